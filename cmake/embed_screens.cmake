@@ -1,0 +1,11 @@
+# Turns every src/screens/*.scr into a raw string in one generated source file.
+file(GLOB files ${DIR}/*.scr)
+list(SORT files)
+set(body "// Generated from src/screens; edit the .scr files instead.\n#include \"platform/screen_library.h\"\n\nconst std::vector<ScreenSource>& ScreenSources() {\n  static const std::vector<ScreenSource> sources = {\n")
+foreach(f ${files})
+  get_filename_component(name ${f} NAME_WE)
+  file(READ ${f} text)
+  string(APPEND body "    {\"${name}\", R\"SCR(${text})SCR\"},\n")
+endforeach()
+string(APPEND body "  };\n  return sources;\n}\n")
+file(WRITE ${OUT} "${body}")

@@ -1,0 +1,39 @@
+#include "kit/getans.h"
+
+#include "kit/wind_rez.h"
+#include "platform/keyboard.h"
+
+namespace {
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+}  // namespace
+
+void GETANS(const std::string& prompt, const std::string& allowed, std::string& answer, int& row, int& col,
+            int attr, int border) {
+  int len = static_cast<int>(prompt.size());
+  int rows = border == 0 ? 1 : 3;
+  int width = border == 0 ? len : len + 4;
+  Kit().context = kitctx::kAnswerPrompt;
+  OPENWIND(21, prompt, row, col, width, rows, attr % 255, border);
+  WINDBELL();
+  std::string upperAllowed;
+  for (char c : allowed) upperAllowed += Upper(c);
+  bool done = false;
+  while (!done) {
+    // An extended key arrives as two characters, each taken as a key.
+    for (char ch : KeyWait()) {
+      char k = Upper(ch);
+      if (k == 27) {
+        answer = std::string(1, '\x1b');
+      } else if (allowed.empty()) {
+        answer = "";
+      } else if (k != '\0' && upperAllowed.find(k) != std::string::npos) {
+        answer = std::string(1, k);
+      } else {
+        continue;
+      }
+      done = true;
+      break;
+    }
+  }
+  CLOSWIND(21, 1);
+}

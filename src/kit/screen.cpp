@@ -1,0 +1,53 @@
+#include "kit/screen.h"
+
+#include "platform/keyboard.h"
+
+namespace {
+int Offset(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+}  // namespace
+
+void SaveRect(int top, int left, int width, int rows, std::vector<Cell>& buffer) {
+  buffer.clear();
+  buffer.reserve(static_cast<size_t>(width * rows));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < width; ++c) buffer.push_back(VideoCell(top + r, left + c));
+}
+
+void RestoreRect(int top, int left, int width, int rows, const std::vector<Cell>& buffer) {
+  size_t i = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < width && i < buffer.size(); ++c) VideoCell(top + r, left + c) = buffer[i++];
+}
+
+void WriteCellRun(int row, int col, const std::vector<Cell>& cells) {
+  int at = Offset(row, col);
+  for (auto& cell : cells) VideoCellAt(at++) = cell;
+}
+
+void WriteTextRun(int row, int col, std::string_view text, uint8_t attr) {
+  int at = Offset(row, col);
+  for (char ch : text) VideoCellAt(at++) = Cell{static_cast<uint8_t>(ch), attr};
+}
+
+std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int width, uint8_t attr) {
+  std::vector<Cell> row;
+  row.reserve(static_cast<size_t>(width));
+  row.push_back(Cell{left, attr});
+  for (int i = 0; i < width - 2; ++i) row.push_back(Cell{fill, attr});
+  row.push_back(Cell{right, attr});
+  return row;
+}
+
+void PaintAttrs(int row, int col, int count, uint8_t attr) {
+  int at = Offset(row, col);
+  for (int i = 0; i < count; ++i) VideoCellAt(at + i).attr = attr;
+}
+
+int KitKeyCode(const std::string& key) {
+  if (key.size() >= 2 && key[0] == '\0') return -static_cast<unsigned char>(key[1]);
+  int c = static_cast<unsigned char>(key[0]);
+  if (c >= 'a' && c <= 'z') c -= 32;
+  return c;
+}
+
+int KitReadKey() { return KitKeyCode(KeyWait()); }

@@ -1,0 +1,4 @@
+#include "league/league_info.h"
+
+// Not built yet: returns to the main menu.
+void ChangeLeagueInfo() {}

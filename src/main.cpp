@@ -1,0 +1,27 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/curses_terminal.h"
+#include "shell/hitbook.h"
+
+int main() {
+  char cwd[4096];
+  std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  RunResult result;
+  {
+    CursesTerminal terminal;
+    SetTerminal(&terminal);
+    try {
+      result = RunHitbook(startDir);
+    } catch (const std::exception& e) {
+      result = {1, std::string("Unexpected failure: ") + e.what()};
+    }
+    terminal.Restore();
+    SetTerminal(nullptr);
+  }
+  if (!result.farewell.empty()) std::fprintf(result.exitCode == 0 ? stdout : stderr, "%s\n", result.farewell.c_str());
+  return result.exitCode;
+}

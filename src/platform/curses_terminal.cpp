@@ -1,0 +1,247 @@
+#include "platform/curses_terminal.h"
+
+#include <curses.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/cp437.h"
+
+namespace {
+
+CursesTerminal* active = nullptr;
+
+void OnFatalSignal(int sig) {
+  if (active) active->Restore();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void DefineKeys() {
+  struct Seq {
+    const char* text;
+    int code;
+  };
+  // Terminals disagree with their own terminfo: accept every common form.
+  static const Seq seqs[] = {
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+      {"\033OP", KEY_F(1)},  {"\033OQ", KEY_F(2)},  {"\033OR", KEY_F(3)},  {"\033OS", KEY_F(4)},
+      {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+      {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)},
+      {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)}, {"\033[[B", KEY_F(2)},
+      {"\033[[C", KEY_F(3)}, {"\033[[D", KEY_F(4)}, {"\033[[E", KEY_F(5)},
+  };
+  for (auto& s : seqs) define_key(s.text, s.code);
+}
+
+}  // namespace
+
+int PcToAnsiColour(int pc) {
+  int low = pc & 7;
+  return ((low & 1) << 2) | (low & 2) | ((low & 4) >> 2) | (pc & 8);
+}
+
+CursesLook LookFor(uint8_t attr, bool mono, bool sixteen) {
+  int fg = attr & 15, bg = (attr >> 4) & 7;
+  unsigned long a = (attr & 0x80) ? A_BLINK : 0;
+  if (mono) {
+    bool light = bg == 2 || bg == 3 || bg == 6 || bg == 7;
+    if (light) a |= A_REVERSE;
+    if (fg >= 8 && !light) a |= A_BOLD;
+    if (fg == 1 && bg == 0) a |= A_UNDERLINE;
+    return {a, 0};
+  }
+  if (sixteen) return {a, static_cast<short>(1 + bg * 16 + fg)};
+  if (fg >= 8) a |= A_BOLD;
+  // Pair 0 is the terminal's own white on black, which is PC 7 on 0.
+  return {a, static_cast<short>(bg * 8 + (7 - (fg & 7)))};
+}
+
+std::string KeyForCursesCode(int code) {
+  auto ext = [](int s) { return ExtKey(s); };
+  switch (code) {
+    case KEY_UP: return ext(scan::kUp);
+    case KEY_DOWN: return ext(scan::kDown);
+    case KEY_LEFT: return ext(scan::kLeft);
+    case KEY_RIGHT: return ext(scan::kRight);
+    case KEY_HOME:
+    case KEY_A1: return ext(scan::kHome);
+    case KEY_END:
+    case KEY_C1: return ext(scan::kEnd);
+    case KEY_PPAGE:
+    case KEY_A3: return ext(scan::kPgUp);
+    case KEY_NPAGE:
+    case KEY_C3: return ext(scan::kPgDn);
+    case KEY_IC: return ext(scan::kIns);
+    case KEY_DC: return ext(scan::kDel);
+    case KEY_BACKSPACE: return "\b";
+    case KEY_ENTER: return "\r";
+    default: break;
+  }
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return ext(scan::kF1 + (code - KEY_F(1)));
+  return "";
+}
+
+std::string KeyForCharacter(unsigned int wch) {
+  if (wch == 127 || wch == 8) return "\b";
+  if (wch == '\n') return "\r";
+  if (wch < 128) return std::string(1, static_cast<char>(wch));
+  int b = UnicodeToCp437(static_cast<char32_t>(wch));
+  if (b < 0 || b == 0xFF) return "";
+  return std::string(1, static_cast<char>(b));
+}
+
+CursesTerminal::CursesTerminal() {
+  std::setlocale(LC_ALL, "");
+  if (!std::getenv("ESCDELAY")) set_escdelay(25);
+  initscr();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  DefineKeys();
+  const char* noColor = std::getenv("NO_COLOR");
+  mono_ = (noColor && *noColor) || !has_colors();
+  if (!mono_) {
+    start_color();
+    sixteen_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+    if (sixteen_) {
+      for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 16; ++fg)
+          init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(PcToAnsiColour(fg)),
+                    static_cast<short>(PcToAnsiColour(bg)));
+    } else {
+      for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < 8; ++fg) {
+          int pair = bg * 8 + (7 - fg);
+          if (pair > 0 && pair < COLOR_PAIRS)
+            init_pair(static_cast<short>(pair), static_cast<short>(PcToAnsiColour(fg)),
+                      static_cast<short>(PcToAnsiColour(bg)));
+        }
+    }
+  }
+  const char* sound = std::getenv("HITBOOK_SOUND");
+  quiet_ = sound && std::strcmp(sound, "off") == 0;
+  active = this;
+  for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGQUIT, SIGINT})
+    std::signal(sig, OnFatalSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+CursesTerminal::~CursesTerminal() { Restore(); }
+
+void CursesTerminal::Restore() {
+  if (active != this) return;
+  active = nullptr;
+  curs_set(1);
+  endwin();
+}
+
+bool CursesTerminal::Fits() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
+
+void CursesTerminal::Repaint() {
+  shownValid_ = false;
+  if (haveLast_) Present(last_, lastCursor_);
+}
+
+void CursesTerminal::Present(const Grid& grid, const CursorState& cursor) {
+  last_ = grid;
+  lastCursor_ = cursor;
+  haveLast_ = true;
+  if (!active) return;
+  if (!Fits()) {
+    if (!tooSmall_) {
+      erase();
+      tooSmall_ = true;
+    }
+    curs_set(0);
+    mvaddstr(0, 0, "Please enlarge this terminal to 80 x 25.");
+    mvprintw(1, 0, "It is now %d x %d.  ", COLS, LINES);
+    refresh();
+    shownValid_ = false;
+    return;
+  }
+  if (tooSmall_) {
+    erase();
+    tooSmall_ = false;
+  }
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+    if (shownValid_ && shown_[i] == grid[i]) continue;
+    CursesLook look = LookFor(grid[i].attr, mono_, sixteen_);
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(grid[i].ch)), 0};
+    cchar_t cc;
+    setcchar(&cc, text, static_cast<attr_t>(look.attrs), look.pair, nullptr);
+    mvadd_wch(i / kScreenCols, i % kScreenCols, &cc);
+  }
+  shown_ = grid;
+  shownValid_ = true;
+  if (cursor.visible) {
+    curs_set(cursor.startLine <= 1 ? 2 : 1);
+    move(cursor.row - 1, cursor.col - 1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+std::optional<std::string> CursesTerminal::Translate(int kind, unsigned int wch) {
+  if (kind == KEY_CODE_YES) {
+    if (static_cast<int>(wch) == KEY_RESIZE) {
+      Repaint();
+      return std::nullopt;
+    }
+    std::string k = KeyForCursesCode(static_cast<int>(wch));
+    if (k.empty()) return std::nullopt;
+    return k;
+  }
+  std::string k = KeyForCharacter(wch);
+  if (k.empty()) return std::nullopt;
+  return k;
+}
+
+std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
+  for (;;) {
+    timeout(wait ? 200 : 0);
+    wint_t wch = 0;
+    int kind = wget_wch(stdscr, &wch);
+    if (kind == ERR) {
+      if (!wait) return std::nullopt;
+      if (tooSmall_ && Fits()) Repaint();
+      continue;
+    }
+    if (auto key = Translate(kind, static_cast<unsigned int>(wch))) {
+      // While the terminal is too small the notice stays and keys wait.
+      if (!tooSmall_) return key;
+    }
+    if (!wait) return std::nullopt;
+  }
+}
+
+double CursesTerminal::SecondsSinceMidnight() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
+}
+
+CalendarDate CursesTerminal::Today() {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void CursesTerminal::Idle() { napms(10); }
+
+void CursesTerminal::Sound(int, double) {
+  if (!quiet_) beep();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/terminal.h"
+
+// The real terminal, through ncursesw. Only cells that changed since the
+// last showing are handed to curses; the terminal is restored on every way
+// out, fatal signals included.
+class CursesTerminal : public Terminal {
+ public:
+  CursesTerminal();
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void Present(const Grid& grid, const CursorState& cursor) override;
+  std::optional<std::string> ReadKey(bool wait) override;
+  double SecondsSinceMidnight() override;
+  CalendarDate Today() override;
+  void Idle() override;
+  void Sound(int hz, double ticks) override;
+  void Restore() override;
+
+ private:
+  bool Fits() const;
+  void Repaint();
+  std::optional<std::string> Translate(int kind, unsigned int wch);
+
+  Grid shown_{};
+  Grid last_{};
+  CursorState lastCursor_{};
+  bool shownValid_ = false;
+  bool haveLast_ = false;
+  bool tooSmall_ = false;
+  bool mono_ = false;
+  bool sixteen_ = false;
+  bool quiet_ = false;
+};
+
+// Turns a PC attribute into curses attributes and a colour pair number.
+struct CursesLook {
+  unsigned long attrs;  // A_BOLD, A_BLINK, A_REVERSE, A_UNDERLINE
+  short pair;
+};
+CursesLook LookFor(uint8_t attr, bool mono, bool sixteen);
+int PcToAnsiColour(int pc);  // BGR to RGB, bright kept in bit 3
+
+// PC key for a curses key code (from wget_wch returning KEY_CODE_YES), or
+// "" when the key means nothing to the program.
+std::string KeyForCursesCode(int code);
+// PC key for a character from wget_wch.
+std::string KeyForCharacter(unsigned int wch);

@@ -1,0 +1,54 @@
+#include "platform/screen_driver.h"
+
+#include <string>
+
+#include "platform/screen_library.h"
+#include "platform/video.h"
+
+namespace {
+std::string pending;
+bool collecting = false;
+bool libraryLoaded = false;
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+  return true;
+}
+
+void Execute() {
+  std::string_view verb = std::string_view(pending).substr(0, 5);
+  std::string name = pending.substr(5, pending.size() - 6);
+  if (verb == "~x:l=") {
+    libraryLoaded = libraryLoaded || SameText(name, "hitbook4");
+  } else if (verb == "~x:s=" || verb == "~X:S=") {
+    const ScreenImage* img = libraryLoaded ? FindScreenImage(name) : nullptr;
+    if (img) VideoGrid() = img->cells;  // an unknown name leaves the screen alone
+  }
+}
+}  // namespace
+
+void ScreenDriverObserve(uint8_t ch) {
+  if (ch == '~') {
+    pending.assign(1, '~');
+    collecting = true;
+    return;
+  }
+  if (!collecting) return;
+  pending.push_back(static_cast<char>(ch));
+  if (ch == '/' && pending.size() >= 6) {
+    collecting = false;
+    Execute();
+  } else if (pending.size() > 64) {
+    collecting = false;
+  }
+}
+
+void ResetScreenDriver() {
+  pending.clear();
+  collecting = false;
+  libraryLoaded = false;
+}
+
+bool ScreenLibraryLoaded() { return libraryLoaded; }

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// The resident background-image driver. It watches every character written
+// through the BIOS video service and, on a complete command, paints the
+// named image from its library:
+//   "~x:l=" library "/"   load a library ("hitbook4" is the one built in)
+//   "~x:s=" screen "/"    show a screen
+//   "~X:S=" screen "/"    show a screen (the form variant)
+void ScreenDriverObserve(uint8_t ch);
+void ResetScreenDriver();
+bool ScreenLibraryLoaded();

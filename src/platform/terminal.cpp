@@ -1,0 +1,44 @@
+#include "platform/terminal.h"
+
+#include <stdexcept>
+
+namespace {
+Terminal* current = nullptr;
+}
+
+Terminal& Term() {
+  if (!current) throw std::logic_error("no terminal set");
+  return *current;
+}
+void SetTerminal(Terminal* terminal) { current = terminal; }
+
+std::string ExtKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+void ScriptedTerminal::Type(const std::string& keys) {
+  for (char c : keys) script_.emplace_back(1, c);
+}
+void ScriptedTerminal::Key(const std::string& key) { script_.push_back(key); }
+void ScriptedTerminal::TypeAhead(const std::string& keys) {
+  for (char c : keys) typeAhead_.emplace_back(1, c);
+}
+
+void ScriptedTerminal::Present(const Grid&, const CursorState&) { ++presents_; }
+
+std::optional<std::string> ScriptedTerminal::ReadKey(bool wait) {
+  if (!typeAhead_.empty()) {
+    auto k = typeAhead_.front();
+    typeAhead_.pop_front();
+    return k;
+  }
+  if (!wait) return std::nullopt;
+  if (script_.empty()) throw ScriptEnded{};
+  auto k = script_.front();
+  script_.pop_front();
+  return k;
+}
+
+int ScriptedTerminal::Bells() const {
+  int n = 0;
+  for (auto& s : sounds_) n += s.hz == 0;
+  return n;
+}

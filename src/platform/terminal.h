@@ -1,0 +1,84 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/video.h"
+
+struct CalendarDate {
+  int year = 2000, month = 1, day = 1;
+};
+
+// The one seam between the program and the outside world's screen, keys,
+// clock and speaker. A key is one character, or character 0 followed by a
+// scan code, as the PC keyboard service gives it.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the grid; called whenever the program is about to wait.
+  virtual void Present(const Grid& grid, const CursorState& cursor) = 0;
+  // The next key, or nothing when `wait` is false and none is waiting.
+  virtual std::optional<std::string> ReadKey(bool wait) = 0;
+  virtual double SecondsSinceMidnight() = 0;
+  virtual CalendarDate Today() = 0;
+  // A short rest inside a loop that polls the clock.
+  virtual void Idle() = 0;
+  // Tone of `hz` for `ticks` of 1/18.2 s; hz 0 is the console bell.
+  virtual void Sound(int hz, double ticks) = 0;
+  // Puts the user's terminal back as it was; safe to call more than once.
+  virtual void Restore() {}
+};
+
+Terminal& Term();
+void SetTerminal(Terminal* terminal);
+
+// Thrown by the scripted terminal when the program waits for a key and the
+// script has none left: the session test then inspects what is there.
+struct ScriptEnded {};
+
+struct SoundEvent {
+  int hz;
+  double ticks;
+};
+
+// Terminal for tests: keys from a script, a clock that jumps ahead whenever
+// the program idles, and a record of every tone and bell.
+class ScriptedTerminal : public Terminal {
+ public:
+  // Keys that arrive one by one as the program waits for them.
+  void Type(const std::string& keys);
+  void Key(const std::string& key);  // one key, e.g. ExtKey(72)
+  // Keys already in the keyboard buffer before the program looks.
+  void TypeAhead(const std::string& keys);
+  size_t KeysLeft() const { return script_.size() + typeAhead_.size(); }
+
+  void Present(const Grid& grid, const CursorState& cursor) override;
+  std::optional<std::string> ReadKey(bool wait) override;
+  double SecondsSinceMidnight() override { return clock_; }
+  CalendarDate Today() override { return today_; }
+  void Idle() override { clock_ += 0.05; }
+  void Sound(int hz, double ticks) override { sounds_.push_back({hz, ticks}); }
+
+  void SetToday(CalendarDate d) { today_ = d; }
+  void SetClock(double s) { clock_ = s; }
+  const std::vector<SoundEvent>& Sounds() const { return sounds_; }
+  int Bells() const;
+  int Presents() const { return presents_; }
+
+ private:
+  std::deque<std::string> script_;
+  std::deque<std::string> typeAhead_;
+  std::vector<SoundEvent> sounds_;
+  double clock_ = 36000;
+  CalendarDate today_{2026, 12, 12};
+  int presents_ = 0;
+};
+
+std::string ExtKey(int scan);  // character 0 and the scan code
+
+// Scan codes of the extended keys the program knows.
+namespace scan {
+constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+              kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+}

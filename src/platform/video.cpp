@@ -1,0 +1,44 @@
+#include "platform/video.h"
+
+#include <string>
+
+#include "platform/screen_driver.h"
+
+namespace {
+Grid grid;
+CursorState cursor;
+Cell scratch;
+std::string rowText;
+}  // namespace
+
+Grid& VideoGrid() { return grid; }
+CursorState& VideoCursor() { return cursor; }
+
+Cell& VideoCellAt(int offset) {
+  if (offset < 0 || offset >= kScreenRows * kScreenCols) {
+    scratch = Cell{};
+    return scratch;
+  }
+  return grid[offset];
+}
+
+Cell& VideoCell(int row, int col) { return VideoCellAt((row - 1) * kScreenCols + (col - 1)); }
+
+void VideoFill(uint8_t ch, uint8_t attr) { grid.fill(Cell{ch, attr}); }
+
+void VideoBiosWriteChar(uint8_t ch, uint8_t attr) {
+  VideoCell(cursor.row, cursor.col) = Cell{ch, attr};
+  ScreenDriverObserve(ch);
+}
+
+std::string_view VideoRowText(int row) {
+  rowText.clear();
+  for (int c = 1; c <= kScreenCols; ++c) rowText += static_cast<char>(VideoCell(row, c).ch);
+  return rowText;
+}
+
+void ResetVideo() {
+  grid.fill(Cell{});
+  cursor = CursorState{};
+  ResetScreenDriver();
+}

@@ -1,0 +1,85 @@
+#include "shell/config.h"
+
+#include <vector>
+
+#include "forms/inptwind.h"
+#include "kit/nscroll.h"
+#include "kit/wind_rez.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+
+namespace {
+const char* const kConfigFile = "hitbook.cfg";
+}
+
+void ReadConfiguration() {
+  if (DosFind(kConfigFile).empty()) {
+    ConsoleColor(7, 0);
+    ConsoleCls();
+    CenterText(12, "Do You Want a Color Display? (Y/N)");
+    bool colour = GetYesNoKey();
+    DosReplaceTextFile(kConfigFile, {colour ? "C" : "M"});
+  }
+  State().colorDisplay = DosReadFirstLine(kConfigFile) == "C";
+}
+
+void ApplyDisplayType() {
+  auto& s = State();
+  s.foreColor = 15;
+  s.backColor = s.colorDisplay ? 1 : 0;
+  s.logoScreen = s.colorDisplay ? "tlxcolor" : "tlxmono";
+  s.titleScreen = s.colorDisplay ? "hitbookc" : "hitbookm";
+  s.menuScreen = s.colorDisplay ? "statmenc" : "statmenm";
+}
+
+bool ProbeDrive() {
+  std::string name = std::string(1, State().dataDrive) + ":z$Gl94$";
+  try {
+    DosReplaceTextFile(name, {"A"});
+    DosDeleteFile(name);
+    return true;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+void SystemSetup() {
+  auto& s = State();
+  const std::vector<std::string> items(kSetupItems.begin(), kSetupItems.end());
+  for (;;) {
+    s.popupAttr = s.colorDisplay ? 79 : 112;
+    int row = 7, col = 44;
+    OPENWIND(2, "@SYSTEM SETUP ", row, col, 30, 7, s.popupAttr, 122);
+    std::string options = "A";
+    int selection = 0;
+    SCRLWIND(items, 3, options, selection, 0);
+    if (selection == 1) {
+      char old = s.dataDrive;
+      std::string answer(1, s.dataDrive), mode = "U", allowed = kDriveLetters;
+      INPTWIND("Drive to use for Data Files? (A-Z): ", mode, 4, 20, 1, 15, allowed, answer, 1);
+      char chosen = answer.empty() ? old : answer[0];
+      if (chosen == old) return;
+      s.dataDrive = chosen;
+      if (ProbeDrive()) {
+        s.leagueLoaded = false;
+        return;
+      }
+      AskYesNo("Drive " + std::string(1, chosen) + " is not Available. Try Again? (Y/N)", 17);
+      s.dataDrive = old;
+      if (Answered('Y')) continue;
+      return;
+    }
+    if (selection == 2) {
+      std::string mode = "U", allowed = "CM";
+      INPTWIND("Do You Have a (C)olor or Monochrome Monitor? (C/M) ", mode, 4, 10, 1, 112, allowed,
+               s.monitorAnswer, 12);
+      s.colorDisplay = s.monitorAnswer == "C";
+      DosReplaceTextFile(kConfigFile, {s.monitorAnswer});
+      ApplyDisplayType();
+    }
+    return;
+  }
+}

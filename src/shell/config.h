@@ -1,0 +1,6 @@
+#pragma once
+
+void ReadConfiguration();
+void ApplyDisplayType();
+void SystemSetup();
+bool ProbeDrive();

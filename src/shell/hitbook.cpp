@@ -1,0 +1,50 @@
+#include "shell/hitbook.h"
+
+#include "kit/dirwind.h"
+#include "kit/wind_rez.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/program_end.h"
+#include "platform/terminal.h"
+#include "shell/config.h"
+#include "shell/failure_stop.h"
+#include "shell/main_menu.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "shell/screen_commands.h"
+
+namespace {
+
+void StartUp() {
+  auto& s = State();
+  int drive = 3;
+  GETDRIVE(drive);
+  s.dataDrive = static_cast<char>('A' + drive - 1);
+  INITWIND(1, 2, 8, 1, 1);
+  ReadConfiguration();
+  ApplyDisplayType();
+  ConsoleColor(7, 0);
+  ConsoleCls();
+  ConsoleLocate(1, 1);
+  ConsoleShowCursor(false);
+  LoadScreenLibrary("hitbook4");
+  ShowScreen(s.logoScreen);
+  Pause(2.0);
+  ShowScreen(s.titleScreen);
+  WaitForKey();
+}
+
+}  // namespace
+
+RunResult RunHitbook(const std::string& startDir) {
+  try {
+    DosInit(startDir);
+    StartUp();
+    for (;;) MainMenuPass();
+  } catch (const ProgramEnd& end) {
+    Term().Present(VideoGrid(), VideoCursor());
+    return {end.exitCode, end.farewell};
+  } catch (const DosError& error) {
+    return FailureStop(error);
+  }
+}

@@ -1,0 +1,89 @@
+#include "shell/main_menu.h"
+
+#include "league/league_info.h"
+#include "league/league_list.h"
+#include "platform/console.h"
+#include "platform/program_end.h"
+#include "platform/sound.h"
+#include "reports/reports_menu.h"
+#include "shell/config.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "shell/run_menu.h"
+#include "shell/screen_commands.h"
+#include "sort/sort_menu.h"
+#include "stats/player_list.h"
+#include "stats/roster.h"
+
+namespace {
+
+const char* const kMainItems[8] = {
+    "Load or Create League", "View/Update Stats", "Add a Player", "Sort Stats",
+    "Reports", "Change League Info", "Set Data Drive/Monitor Type", "Quit",
+};
+
+std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+void DrawMainMenu() {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleCls();
+  ConsoleShowCursor(false);
+  ShowScreen(s.menuScreen);
+  ConsoleColor(s.foreColor, s.backColor);
+  CenterText(5, "Main Menu");
+  if (s.leagueLoaded) {
+    std::string name = RightTrim(s.leagueName);
+    for (auto& c : name)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    CenterText(17, "Current File: " + name + " (Drive " + s.dataDrive + ")");
+    CenterText(18, "Players: " + std::to_string(PlayerCount()) + ". Teams: " + std::to_string(s.teamCount));
+    CenterText(19, "Sorted by" + SortCaption(s.sortKey));
+  } else {
+    CenterText(17, std::string("No League Selected. Data Drive is ") + s.dataDrive + ":");
+  }
+}
+
+}  // namespace
+
+void QuitSequence() {
+  AskYesNo("Do You Want to Quit? (Y/N)", 17);
+  Tone(800, 2);
+  if (!Answered('Y')) return;
+  ConsoleColor(7, 0);
+  ConsoleCls();
+  CenterText(12, "Hope Springs Eternal!");
+  ConsoleLocate(23, 1);
+  throw ProgramEnd{0, "Hope Springs Eternal!"};
+}
+
+void MainMenuPass() {
+  auto& s = State();
+  for (int i = 0; i < 8; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kMainItems[i];
+  s.menuItemCount = 8;
+  DrawMainMenu();
+  RunMenu(s.foreColor, s.backColor, 6, 25);
+  switch (s.menuChoice) {
+    case 7: SystemSetup(); return;
+    case 1: LoadOrCreateLeague(); return;
+    case 8: QuitSequence(); return;
+    default: break;
+  }
+  if (!s.leagueLoaded) {
+    AskYesNo("No League Selected. Select One Now? (Y/N)", 18);
+    if (Answered('Y')) LoadOrCreateLeague();
+    return;
+  }
+  switch (s.menuChoice) {
+    case 2: PlayerListScreen(); break;
+    case 3: AddPlayer(); break;
+    case 4: SortMenu(); break;
+    case 5: ReportsMenu(); break;
+    case 6: ChangeLeagueInfo(); break;
+    default: break;
+  }
+}

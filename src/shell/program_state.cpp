@@ -1,0 +1,8 @@
+#include "shell/program_state.h"
+
+namespace {
+ProgramState state;
+}
+
+ProgramState& State() { return state; }
+void ResetProgramState() { state = ProgramState{}; }

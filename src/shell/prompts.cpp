@@ -1,0 +1,72 @@
+#include "shell/prompts.h"
+
+#include <algorithm>
+
+#include "kit/getans.h"
+#include "kit/wind_rez.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "shell/program_state.h"
+
+void CenterText(int row, const std::string& text) {
+  ConsoleLocate(row, 2);
+  ConsolePrint(std::string(77, ' '));
+  int col = (80 - static_cast<int>(text.size())) / 2;
+  ConsoleLocate(row, std::max(col, 1));
+  ConsolePrint(text);
+}
+
+void AskYesNo(const std::string& prompt, int row, int textColour, int paperColour) {
+  for (;;) {
+    try {
+      int border = row > 22 ? 2 : 11;
+      int col = (80 - static_cast<int>(prompt.size())) / 2;
+      int attr = paperColour * 16 + textColour;
+      int r = row;
+      GETANS(prompt, "YyNn", State().lastAnswer, r, col, attr, border);
+      return;
+    } catch (const DosError&) {
+      if (row <= 1) throw;
+      --row;
+    }
+  }
+}
+
+void AskYesNo(const std::string& prompt, int row) {
+  AskYesNo(prompt, row, State().backColor, State().foreColor);
+}
+
+bool Answered(char c) { return State().lastAnswer == std::string(1, c); }
+
+bool GetYesNoKey() {
+  for (;;) {
+    std::string key = KeyWait();
+    if (key.size() != 1) continue;
+    char c = key[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c == 'Y' || c == 'N') {
+      State().lastAnswer = std::string(1, c);
+      return c == 'Y';
+    }
+  }
+}
+
+void ShowMessage(const std::string& text, int row, int col) {
+  int r = row, c = col;
+  OPENWIND(0, "", r, c, static_cast<int>(text.size()) + 4, 3, 112, row > 21 ? 32 : 12);
+  PRINTW(text, 1, 100);
+}
+
+void WaitForKey() { KeyWait(); }
+
+void Pause(double seconds) {
+  double start = ClockSeconds();
+  for (;;) {
+    double now = ClockSeconds();
+    if (now < start) now += 86400;  // past midnight the clock starts again at 0
+    if (now - start >= seconds) return;
+    ClockIdle();
+  }
+}

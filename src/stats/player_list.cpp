@@ -1,0 +1,4 @@
+#include "stats/player_list.h"
+
+// Not built yet: returns to the main menu.
+void PlayerListScreen() {}

@@ -1,0 +1,6 @@
+#include "stats/roster.h"
+
+// Not built yet: returns to the main menu.
+void AddPlayer() {}
+void ChangeRoster() {}
+void DeletePlayer() {}

@@ -1,0 +1,5 @@
+#pragma once
+
+void AddPlayer();
+void ChangeRoster();
+void DeletePlayer();

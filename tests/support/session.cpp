@@ -1,0 +1,106 @@
+#include "support/session.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "forms/inptwind.h"
+#include "kit/wind_rez.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/printer.h"
+#include "platform/video.h"
+#include "shell/program_state.h"
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/hitbook-test-XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::string cmd = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
+  if (std::system(cmd.c_str()) != 0) {
+  }
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(File(name), std::ios::binary);
+  out << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+  std::ifstream in(File(name), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool TempDir::Exists(const std::string& name) const { return access(File(name).c_str(), F_OK) == 0; }
+
+std::vector<std::string> TempDir::List() const {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(path_.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+void ResetEverything() {
+  ResetVideo();
+  ResetConsole();
+  ResetKit();
+  ResetInput();
+  ResetProgramState();
+}
+
+Session::Session() {
+  ResetEverything();
+  SetTerminal(&term);
+  DosInit(dir.path());
+  PrinterSetDestination(dir.File("printer.out"));
+}
+
+Session::~Session() {
+  PrinterSetDestination("");
+  SetTerminal(nullptr);
+}
+
+RunResult Session::Run() {
+  try {
+    return RunHitbook(dir.path());
+  } catch (const ScriptEnded&) {
+    return {-1, ""};
+  }
+}
+
+void Session::FirstStart(char colour) {
+  term.Type(std::string(1, colour));
+  term.Type(" ");  // past the title
+}
+
+std::string RowBytes(int row) { return std::string(VideoRowText(row)); }
+std::string Row(int row) { return Cp437ToUtf8(VideoRowText(row)); }
+
+std::string Screen() {
+  std::string all;
+  for (int r = 1; r <= kScreenRows; ++r) all += Row(r) + "\n";
+  return all;
+}
+
+bool ScreenHas(const std::string& text) { return Screen().find(text) != std::string::npos; }
+uint8_t AttrAt(int row, int col) { return VideoCell(row, col).attr; }
+
+std::string TextAt(int row, int col, int length) {
+  std::string s;
+  for (int i = 0; i < length; ++i) s += static_cast<char>(VideoCell(row, col + i).ch);
+  return s;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/terminal.h"
+#include "shell/hitbook.h"
+
+// A temporary directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  std::vector<std::string> List() const;
+
+ private:
+  std::string path_;
+};
+
+// Puts every program-wide state back to its start-up values.
+void ResetEverything();
+
+// A whole program, or a piece of it, on a scripted terminal in a temporary
+// directory that is drive C:.
+class Session {
+ public:
+  Session();
+  ~Session();
+  ScriptedTerminal term;
+  TempDir dir;
+
+  // Runs the program until it ends or the script runs out (exit code -1).
+  RunResult Run();
+  // Answers the colour question and passes the logo and the title.
+  void FirstStart(char colour = 'Y');
+};
+
+// Screen reading. Text comes back as UTF-8 of the CP437 glyphs.
+std::string Row(int row);
+std::string RowBytes(int row);  // raw CP437 bytes
+std::string Screen();           // all 25 rows, joined by newlines
+bool ScreenHas(const std::string& text);
+uint8_t AttrAt(int row, int col);
+std::string TextAt(int row, int col, int length);  // raw bytes
