@@ -37,9 +37,9 @@ struct PickList {
     std::string text = std::string(1, marks[static_cast<size_t>(i)]) + Item(i);
     // The "@" after the hot character is not shown and not counted.
     bool hidden = static_cast<int>(text.size()) >= k + 2 && text[static_cast<size_t>(k)] == '@';
-    int visible = width - 2 + (hidden ? 1 : 0);
-    text.resize(static_cast<size_t>(std::max(visible, 0)), ' ');
-    if (hidden && static_cast<int>(text.size()) < k + 2) text += ' ';
+    int extra = hidden ? 1 : 0;
+    if (static_cast<int>(text.size()) > width - 3 + extra) text.resize(static_cast<size_t>(std::max(width - 3 + extra, 1)));
+    text.resize(static_cast<size_t>(std::max(width - 2 + extra, 1)), ' ');
     Kit().printSetting = k;
     PRINTW(text, r, 1);
   }
