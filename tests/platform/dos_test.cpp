@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "kit/dirwind.h"
+#include "platform/dos.h"
+#include "platform/printer.h"
+#include "support/session.h"
+
+namespace {
+
+class Dos : public ::testing::Test {
+ protected:
+  Session session;
+  TempDir& dir = session.dir;
+};
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const DosError& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+TEST_F(Dos, CurDirAnswersInDosForm) {
+  std::string path;
+  CURDIR(path);
+  EXPECT_EQ(path, "C:\\");
+  int drive = 0;
+  GETDRIVE(drive);
+  EXPECT_EQ(drive, 3);
+  mkdir(dir.File("A").c_str(), 0755);
+  mkdir(dir.File("A/B").c_str(), 0755);
+  setenv("HITBOOK_DRIVE_C", dir.path().c_str(), 1);
+  DosInit(dir.File("A/B"));
+  unsetenv("HITBOOK_DRIVE_C");
+  CURDIR(path);
+  EXPECT_EQ(path, "C:\\A\\B\\");
+}
+
+TEST_F(Dos, DrivesAreMappedOrUnavailable) {
+  TempDir other;
+  DosMapDrive('d', other.path());
+  DosReplaceTextFile("D:x.txt", {"hello"});
+  EXPECT_EQ(other.Read("x.txt"), "hello\r\n");
+  EXPECT_EQ(ErrorOf([] { DosReplaceTextFile("Q:x.txt", {"a"}); }), doserr::kDeviceUnavailable);
+  DosMapDrive('E', other.File("missing"));
+  EXPECT_EQ(ErrorOf([] { DosFind("E:*.nam"); }), doserr::kDiskNotReady);
+}
+
+TEST_F(Dos, FindIgnoresCaseAndKnowsDosWildcards) {
+  dir.Write("DEMO.nam", "x");
+  dir.Write("other.NAM", "x");
+  dir.Write("DEMO.dat", "");
+  dir.Write("plain", "");
+  auto found = DosFind("C:*.nam");
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"DEMO.nam", "other.NAM"}));
+  EXPECT_EQ(DosFind("demo.*").size(), 2u);
+  EXPECT_EQ(DosFind("PLAIN.*").size(), 1u);
+  EXPECT_TRUE(DosFileExists("c:demo.NAM"));
+}
+
+TEST_F(Dos, RecordsByNumber) {
+  DosWriteRecord("R.dat", 5, 2, "bbbbb");
+  EXPECT_EQ(dir.Read("R.dat"), std::string(5, '\0') + "bbbbb");
+  EXPECT_EQ(DosReadRecord("R.dat", 5, 2), "bbbbb");
+  EXPECT_EQ(DosReadRecord("R.dat", 5, 3), std::string(5, '\0'));  // past the end
+  EXPECT_EQ(DosAppendRecord("R.dat", 5, "ccccc", 999), 3);
+  EXPECT_EQ(DosAppendRecord("R.dat", 5, "ddddd", 3), 0);  // would need record 4
+  EXPECT_EQ(DosFileLength("R.dat"), 15);
+  dir.Write("odd.dat", std::string(12, 'x'));  // 2.4 records: rounds to 2
+  EXPECT_EQ(DosAppendRecord("odd.dat", 5, "eeeee", 999), 3);
+}
+
+TEST_F(Dos, TextFilesAndTheirFailures) {
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("none.nam"); }), doserr::kFileNotFound);
+  dir.Write("empty.nam", "");
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("empty.nam"); }), doserr::kInputPastEnd);
+  dir.Write("two.nam", "First line\r\nsecond\r\n");
+  EXPECT_EQ(DosReadFirstLine("TWO.NAM"), "First line");
+  dir.Write("bare.nam", "no line end");
+  EXPECT_EQ(DosReadFirstLine("bare.nam"), "no line end");
+  DosReplaceTextFile("two.nam", {"New"});
+  EXPECT_EQ(dir.Read("two.nam"), "New\r\n");
+  EXPECT_EQ(dir.List().size(), 3u);  // no temporary file left behind
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("C:../etc"); }), doserr::kBadFileName);
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("a/b"); }), doserr::kBadFileName);
+}
+
+TEST_F(Dos, ReadOnlyDirectoryRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  chmod(dir.path().c_str(), 0555);
+  EXPECT_EQ(ErrorOf([] { DosReplaceTextFile("x.cfg", {"C"}); }), doserr::kPermissionDenied);
+}
+
+TEST_F(Dos, PrinterAppendsOrPipes) {
+  PrinterSetDestination(dir.File("out.prn"));
+  PrinterSend("one\r\n");
+  PrinterSend("two\f");
+  EXPECT_EQ(dir.Read("out.prn"), "one\r\ntwo\f");
+  PrinterSetDestination("|cat > '" + dir.File("piped.prn") + "'");
+  PrinterSend("three\r\n");
+  EXPECT_EQ(dir.Read("piped.prn"), "three\r\n");
+  PrinterSetDestination("|exit 3");
+  EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+  PrinterSetDestination(dir.File("no/such/dir/out.prn"));
+  EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+}
+
+}  // namespace

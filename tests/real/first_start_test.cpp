@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+#include "support/tmux.h"
+
+namespace {
+
+// After the program: its exit code and whether the terminal is back in
+// cooked mode with echo, then a pause so the pane can be read.
+std::string Wrapped(const std::string& env = "") {
+  return env + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
+         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60";
+}
+
+TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession t(dir.path(), Wrapped());
+  ASSERT_TRUE(t.WaitFor("Do You Want a Color Display? (Y/N)")) << t.Capture();
+  t.Keys("y");
+  ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
+  t.Keys("Space");
+  ASSERT_TRUE(t.WaitFor("Main Menu")) << t.Capture();
+  EXPECT_NE(t.Capture().find("No League Selected. Data Drive is C:"), std::string::npos);
+  t.Keys("Down");
+  t.Keys("Up");
+  t.Keys("Up");  // wraps to Quit
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Do You Want to Quit? (Y/N)")) << t.Capture();
+  t.Keys("y");
+  ASSERT_TRUE(t.WaitFor("EXIT=")) << t.Capture();
+  std::string screen = t.Capture();
+  EXPECT_NE(screen.find("Hope Springs Eternal!"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("icanon echo"), std::string::npos) << screen;
+  EXPECT_EQ(dir.Read("hitbook.cfg"), "C\r\n");
+}
+
+TEST(RealTerminal, SignalRestoresTheTerminal) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("hitbook.cfg", "M\r\n");
+  TmuxSession t(dir.path(), ShellQuote(HITBOOK_BINARY) + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid; " +
+                                "echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60");
+  ASSERT_TRUE(t.WaitFor("EXIT=")) << t.Capture();
+  EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// The real program in a real terminal: a tmux session of its own, 80 x 25.
+class TmuxSession {
+ public:
+  // Runs `command` (a shell command line) in `dir` with `env` prefixed.
+  TmuxSession(const std::string& dir, const std::string& command, const std::string& term = "xterm-256color");
+  ~TmuxSession();
+  static bool Available();
+  void Keys(const std::string& tmuxKeys);  // tmux send-keys arguments, e.g. "y" or "Down"
+  std::string Capture();
+  // Waits until the screen shows `text`; false after a generous deadline.
+  bool WaitFor(const std::string& text);
+
+ private:
+  std::string socket_;
+  std::string Tmux(const std::string& args);
+};
+
+std::string ShellQuote(const std::string& s);
