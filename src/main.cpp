@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/curses_terminal.h"
+#include "platform/dos.h"
 #include "shell/hitbook.h"
 
 int main() {
@@ -15,7 +16,8 @@ int main() {
     CursesTerminal terminal;
     SetTerminal(&terminal);
     try {
-      result = RunHitbook(startDir);
+      DosInit(startDir);
+      result = RunHitbook();
     } catch (const std::exception& e) {
       result = {1, std::string("Unexpected failure: ") + e.what()};
     }

@@ -36,9 +36,8 @@ void StartUp() {
 
 }  // namespace
 
-RunResult RunHitbook(const std::string& startDir) {
+RunResult RunHitbook() {
   try {
-    DosInit(startDir);
     StartUp();
     for (;;) MainMenuPass();
   } catch (const ProgramEnd& end) {

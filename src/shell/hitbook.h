@@ -6,5 +6,5 @@ struct RunResult {
   std::string farewell;  // printed on the restored terminal
 };
 
-// Runs the whole program on the current terminal with `startDir` as drive C:.
-RunResult RunHitbook(const std::string& startDir);
+// Runs the whole program on the current terminal and drives (see DosInit).
+RunResult RunHitbook();

@@ -76,7 +76,7 @@ Session::~Session() {
 
 RunResult Session::Run() {
   try {
-    return RunHitbook(dir.path());
+    return RunHitbook();
   } catch (const ScriptEnded&) {
     return {-1, ""};
   }

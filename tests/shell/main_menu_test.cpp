@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen_library.h"
+#include "kit/wind_rez.h"
+#include "shell/main_menu.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "support/session.h"
+
+namespace {
+
+const std::string kUp = ExtKey(72), kDown = ExtKey(80);
+
+// The highlighted main-menu item: the one drawn reversed (1 on 7).
+int Highlighted() {
+  for (int i = 1; i <= 8; ++i)
+    if (AttrAt(6 + i, 26) == 0x71) return i;
+  return 0;
+}
+
+class MainMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    s.term.Type(" ");  // past the title
+  }
+  Session s;
+};
+
+TEST_F(MainMenu, ArrowsWrapAroundTheItems) {
+  s.term.Key(kUp);
+  s.Run();
+  EXPECT_EQ(Highlighted(), 8);
+}
+
+TEST_F(MainMenu, DownFromTheLastItemGoesToTheFirst) {
+  s.term.Key(kUp);
+  s.term.Key(kDown);
+  s.term.Key(kDown);
+  s.Run();
+  EXPECT_EQ(Highlighted(), 2);
+}
+
+TEST_F(MainMenu, OtherKeysSoundTheBellAndDigitsBeyondTheItemsToo) {
+  s.term.Type("90x");
+  s.term.Key(ExtKey(59));
+  s.Run();
+  EXPECT_EQ(s.term.Bells(), 4);
+  EXPECT_EQ(Highlighted(), 1);
+  EXPECT_TRUE(ScreenHas("Main Menu"));
+}
+
+TEST_F(MainMenu, EightGoesStraightToQuitAndNoKeepsTheMenu) {
+  s.term.Type("8N");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Main Menu"));
+  ASSERT_FALSE(s.term.Sounds().empty());
+  EXPECT_EQ(s.term.Sounds()[0].hz, 0);  // the answer window's signal
+  bool tone = false;
+  for (auto& snd : s.term.Sounds()) tone = tone || (snd.hz == 800 && snd.ticks == 2);
+  EXPECT_TRUE(tone);
+}
+
+TEST_F(MainMenu, EnterChoosesTheHighlightedItem) {
+  s.term.Key(kUp);
+  s.term.Type("\r");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Do You Want to Quit? (Y/N)"));
+}
+
+TEST_F(MainMenu, WithoutALeagueItemsTwoToSixAndEscOfferToSelectOne) {
+  for (std::string key : {"2", "6", "\x1b"}) {
+    ResetEverything();
+    Session t;
+    t.dir.Write("hitbook.cfg", "C\r\n");
+    t.term.Type(" " + key);
+    t.Run();
+    EXPECT_TRUE(ScreenHas("No League Selected. Select One Now? (Y/N)")) << key;
+  }
+}
+
+TEST_F(MainMenu, KeysTypedBeforeTheMenuAreThrownAway) {
+  s.term.TypeAhead("8");
+  s.Run();
+  EXPECT_FALSE(ScreenHas("Do You Want to Quit?"));
+}
+
+TEST(MainMenuStatus, LinesOfALoadedLeague) {
+  Session s;
+  INITWIND(1, 2, 8, 1, 1);
+  auto& st = State();
+  st.leagueLoaded = true;
+  st.leagueName = "City League   ";
+  st.playerLines.assign(12, "x");
+  st.teamCount = 4;
+  st.sortKey = 10;
+  s.term.Type("\x1b");  // with a league loaded Esc only redraws
+  MainMenuPass();
+  EXPECT_NE(Row(17).find("Current File: CITY LEAGUE (Drive C)"), std::string::npos);
+  EXPECT_NE(Row(18).find("Players: 12. Teams: 4"), std::string::npos);
+  EXPECT_NE(Row(19).find("Sorted by Doubles"), std::string::npos);
+  st.sortKey = 0;
+  s.term.Type("\x1b");
+  MainMenuPass();
+  EXPECT_NE(Row(19).find("Sorted by Order of Entry"), std::string::npos);
+}
+
+TEST(Prompts, CenterTextColumns) {
+  Session s;
+  CenterText(3, "123456789");
+  EXPECT_EQ(TextAt(3, 35, 9), "123456789");
+  CenterText(4, std::string(41, 'x'));
+  EXPECT_EQ(TextAt(4, 19, 1), "x");
+  EXPECT_EQ(TextAt(4, 18, 1), " ");
+}
+
+TEST(Prompts, AskYesNoBorderDependsOnTheRow) {
+  {
+    Session s;
+    INITWIND(1, 2, 8, 1, 1);
+    // On row 23 a shadow would not fit: border 2 has none.
+    EXPECT_THROW(AskYesNo("Quit? (Y/N)", 23), ScriptEnded);
+    EXPECT_EQ(TextAt(24, 34, 1), "\xBA");
+  }
+  ResetEverything();
+  Session t;
+  INITWIND(1, 2, 8, 1, 1);
+  EXPECT_THROW(AskYesNo("Quit? (Y/N)", 22), ScriptEnded);
+  EXPECT_EQ(TextAt(23, 34, 1), "\xB3");  // border 11: single frame
+  EXPECT_EQ(AttrAt(25, 36), 8);         // and its shadow below
+}
+
+TEST(Prompts, GetYesNoKeyIgnoresEverythingElse) {
+  Session s;
+  s.term.Type("x");
+  s.term.Key(ExtKey(72));
+  s.term.Key(ExtKey(59));
+  s.term.Type("n");
+  EXPECT_FALSE(GetYesNoKey());
+  EXPECT_EQ(State().lastAnswer, "N");
+  EXPECT_EQ(s.term.Bells(), 0);
+}
+
+TEST(Prompts, ShowMessageWindowWidth) {
+  Session s;
+  INITWIND(1, 2, 8, 1, 1);
+  ShowMessage(std::string(50, 'm'), 10, 10);
+  EXPECT_EQ(TextAt(10, 10, 1), "\xC9");
+  EXPECT_EQ(TextAt(10, 63, 1), "\xBB");  // 54 columns wide
+  EXPECT_EQ(TextAt(11, 12, 50), std::string(50, 'm'));
+}
+
+TEST(Images, EveryImageOfTheLibraryIsThere) {
+  for (const char* name : {"tlxcolor", "tlxmono", "hitbookc", "hitbookm", "statmenc", "statmenm", "BBTEAMC",
+                           "BBTEAMM", "BBDATAC", "BBDATAM", "BBPLAYC", "BBPLAYM"})
+    EXPECT_NE(FindScreenImage(name), nullptr) << name;
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "shell/program_state.h"
+#include "support/session.h"
+
+namespace {
+
+class Setup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    s.term.Type(" 7");  // past the title, then the setup window
+  }
+  Session s;
+};
+
+TEST_F(Setup, WindowListsItsThreeChoices) {
+  s.Run();
+  EXPECT_TRUE(ScreenHas("SYSTEM SETUP"));
+  EXPECT_TRUE(ScreenHas("Change Data Drive"));
+  EXPECT_TRUE(ScreenHas("Set Monitor Type"));
+}
+
+TEST_F(Setup, EscReturnsToTheMainMenu) {
+  s.term.Type("\x1b");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Data Drive is C:"));
+  EXPECT_FALSE(ScreenHas("SYSTEM SETUP"));
+}
+
+TEST_F(Setup, SameDriveKeepsTheLoadedLeague) {
+  State().leagueLoaded = true;
+  State().leagueName = "Kept";
+  s.term.Type("C\r");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Current File: KEPT (Drive C)"));
+}
+
+TEST_F(Setup, MappedDriveIsProbedAndBecomesTheDataDrive) {
+  TempDir d;
+  DosMapDrive('D', d.path());
+  s.term.Type("C");  // hot key of "Change Data Drive"
+  s.term.Type("d\r");
+  State().leagueLoaded = true;
+  s.Run();
+  EXPECT_TRUE(ScreenHas("No League Selected. Data Drive is D:")) << Screen();
+  EXPECT_TRUE(d.List().empty());  // the probe file is gone
+}
+
+TEST_F(Setup, UnavailableDriveAsks) {
+  s.term.Type("Cq\r");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Drive Q is not Available. Try Again? (Y/N)"));
+}
+
+TEST(SetupFlow, UnavailableDriveAnsweredNoKeepsDriveAndLeague) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  s.term.Type(" 7Cq\rN");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("No League Selected. Data Drive is C:"));
+  EXPECT_EQ(State().dataDrive, 'C');
+}
+
+TEST(SetupFlow, UnavailableDriveAnsweredYesStartsTheSetupAgain) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  s.term.Type(" 7Cq\rY");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("SYSTEM SETUP"));
+  EXPECT_EQ(State().dataDrive, 'C');
+}
+
+TEST(SetupFlow, MonitorTypeIsWrittenAndOfferedAgainAsDefault) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  s.term.Type(" 7Sm\r");
+  s.term.Type("7S");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("hitbook.cfg"), "M\r\n");
+  EXPECT_FALSE(State().colorDisplay);
+  EXPECT_EQ(State().backColor, 0);
+  EXPECT_TRUE(ScreenHas("Do You Have a (C)olor or Monochrome Monitor? (C/M) M"));
+}
+
+TEST(SetupFlow, EscOnTheFirstMonitorQuestionWritesAnEmptyLine) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  s.term.Type(" 7S\x1b");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("hitbook.cfg"), "\r\n");
+  EXPECT_FALSE(State().colorDisplay);
+}
+
+TEST(Configuration, OnlyAnUpperCaseCMeansColour) {
+  for (auto [text, colour] : {std::pair{"C\r\n", true}, {"c\r\n", false}, {"CM\r\n", false}, {"\r\n", false}}) {
+    ResetEverything();
+    Session s;
+    s.dir.Write("hitbook.cfg", text);
+    s.Run();
+    EXPECT_EQ(State().colorDisplay, colour) << text;
+  }
+}
+
+TEST(Configuration, AnEmptyFileStopsTheProgramWithAMessage) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "");
+  RunResult r = s.Run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.farewell.find("Input past end of file"), std::string::npos);
+  EXPECT_NE(r.farewell.find("hitbook.cfg"), std::string::npos);
+  EXPECT_TRUE(ScreenHas("hitbook.cfg"));
+}
+
+}  // namespace
