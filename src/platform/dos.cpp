@@ -230,6 +230,22 @@ long DosEnsureFile(const std::string& name) {
   return f.Length();
 }
 
+std::string DosReadFile(const std::string& name) {
+  Fd f(HostPath(name), O_RDONLY, name);
+  std::string data;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(f.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(FromErrno(errno), name);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  return data;
+}
+
 std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
   Fd f(HostPath(name), O_RDONLY, name);
   std::string buf(static_cast<size_t>(recLen), '\0');

@@ -34,6 +34,8 @@ std::vector<std::string> DosFind(const std::string& pattern);  // "C:*.nam"
 bool DosFileExists(const std::string& name);
 long DosFileLength(const std::string& name);  // the file must exist
 long DosEnsureFile(const std::string& name);  // created empty when absent
+// The whole file in one read.
+std::string DosReadFile(const std::string& name);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
 void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::string& data);
 // Appends at record N + 1 (N = length / recLen, rounded) under an exclusive

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// The three files of a league and the only operations that touch them.
+// Each opens its file, reads or writes, and closes it again.
+constexpr int kPlayerRecordLength = 237;
+constexpr int kTeamRecordLength = 190;
+constexpr int kMaxPlayers = 250;
+constexpr int kMaxRecordNumber = 999;  // record numbers are kept in three digits
+
+// DOS name of a league file on the data drive: "C:DEMO.nam".
+std::string LeagueFile(const std::string& baseName, const char* extension);
+
+std::string ReadLeagueName(const std::string& baseName);
+// Fills the league in memory; returns a note for the user when the files
+// hold more than the tables can (empty otherwise).
+std::string LoadLeague(const std::string& baseName);
+void SaveLeagueHeader(const std::string& baseName);
+void SaveLeagueInfo();
+
+// A player record: stat line, last and first name, team number, spare fields.
+std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
+                            const std::string& firstName, int teamNumber);
+std::string ReadPlayerRecord(long recordNumber);
+// Appends at the end of the player file; 0 when the file already holds
+// record 999 and nothing was written.
+long AppendPlayerRecord(const std::string& record);
+void RewritePlayerStatLine(long recordNumber, const std::string& playerLine);
+void RewritePlayerRoster(long recordNumber, const std::string& playerLine, const std::string& lastName,
+                         const std::string& firstName, int teamNumber);
+void MarkPlayerDeleted(long recordNumber);
+
+// The table entry of a player: stat line, three blanks, record number.
+std::string PlayerEntry(const std::string& statLine, long recordNumber);
+long EntryRecordNumber(const std::string& entry);
+std::string RightTrim(std::string s);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Entering one game's figures, and correcting a player's season totals.
+void EnterGameStats();
+void CorrectTotals();

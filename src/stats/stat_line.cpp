@@ -1,0 +1,128 @@
+#include "stats/stat_line.h"
+
+#include "shell/program_state.h"
+
+const std::array<StatField, kStatCount> kCountFields = {{
+    {35, 3}, {39, 3}, {43, 3}, {47, 3}, {51, 2}, {54, 2}, {57, 2}, {60, 3}, {64, 3}, {68, 3}, {72, 2}, {75, 2},
+}};
+
+const char* const kHitsMessage = "Total Hits can't be less than 2b + 3b+ HR.";
+const char* const kAgreeMessage = "At Bats, Hits and Strikeouts Don't Agree.";
+
+namespace {
+const char* const kStatNames[kStatCount] = {"At bats", "Runs", "Hits", "Total bases", "Doubles", "Triples",
+                                            "Home runs", "RBI", "Walks", "Strikeouts", "Stolen bases", "Errors"};
+}
+
+int ReadNumber(std::string_view text) {
+  long value = 0;
+  bool negative = false, started = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (!started && (c == '-' || c == '+')) {
+      negative = c == '-';
+      started = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    started = true;
+    value = value * 10 + (c - '0');
+    if (value > 1000000) break;  // a damaged field cannot grow without bound
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+int ReadField(const std::string& line, StatField f) {
+  if (static_cast<int>(line.size()) < f.pos) return 0;
+  return ReadNumber(std::string_view(line).substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width)));
+}
+
+StatCounts ReadStatCounts(const std::string& line) {
+  StatCounts c;
+  for (int i = 0; i < kStatCount; ++i) c[i] = ReadField(line, kCountFields[static_cast<size_t>(i)]);
+  return c;
+}
+
+int CheckEnteredStats(const StatCounts& e) {
+  int result = 0;
+  if (e[k2B] + e[k3B] + e[kHR] > e[kH]) result = 1;
+  if (e[kSO] + e[kH] > e[kAB]) result = 2;
+  return result;
+}
+
+int Thousandths(long numerator, long denominator) {
+  if (denominator <= 0) return 0;
+  return static_cast<int>((numerator * 2000 + denominator) / (2 * denominator));
+}
+
+std::string FormatAverage(int thousandths) {
+  if (thousandths < 0) thousandths = 0;
+  std::string frac = std::to_string(thousandths % 1000);
+  frac.insert(0, 3 - frac.size(), '0');
+  std::string whole = thousandths >= 1000 ? std::to_string(thousandths / 1000) : " ";
+  return whole + "." + frac;
+}
+
+std::string FormatCount(int value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+StatCounts AddGame(const StatCounts& entered, const StatCounts& stored) {
+  StatCounts t;
+  for (int i = 0; i < kStatCount; ++i) t[i] = entered[i] + stored[i];
+  int singles = entered[kH] - entered[kHR] - entered[k3B] - entered[k2B];
+  int enteredTB = singles + 3 * entered[k3B] + 2 * entered[k2B] + 4 * entered[kHR];
+  t[kTB] = enteredTB + stored[kTB];
+  return t;
+}
+
+std::string TotalsOverflow(const StatCounts& totals) {
+  for (int i = 0; i < kStatCount; ++i) {
+    int width = kCountFields[static_cast<size_t>(i)].width;
+    int max = width == 3 ? 999 : 99;
+    if (totals[i] > max)
+      return std::string(kStatNames[i]) + " would be " + std::to_string(totals[i]) + ", more than " +
+             std::to_string(max) + " fits.";
+    if (totals[i] < 0) return std::string(kStatNames[i]) + " would be below zero.";
+  }
+  return "";
+}
+
+void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::string& line) {
+  StatCounts t = AddGame(entered, stored);
+  if (line.size() < 76) line.resize(76, ' ');
+  auto put = [&](StatField f, const std::string& text) {
+    line.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), text.substr(text.size() - static_cast<size_t>(f.width)));
+  };
+  for (int i = 0; i < kStatCount; ++i) {
+    StatField f = kCountFields[static_cast<size_t>(i)];
+    put(f, FormatCount(t[i], f.width));
+  }
+  int ba = t[kAB] > 0 ? Thousandths(t[kH], t[kAB]) : 0;
+  int slg = t[kAB] > 0 ? Thousandths(t[kTB], t[kAB]) : 0;
+  int obp = t[kH] + t[kBB] > 0 ? Thousandths(t[kH] + t[kBB], t[kAB] + t[kBB]) : 0;
+  put(kBAField, FormatAverage(ba));
+  put(kSLGField, FormatAverage(slg));
+  put(kOBPField, FormatAverage(obp));
+}
+
+TeamTable ComputeTeamTotals() {
+  TeamTable table{};
+  auto& s = State();
+  for (const std::string& line : s.playerLines) {
+    int t = ReadField(line, kTeamField);
+    if (t < 0 || t > 12) continue;  // a damaged team column belongs to no team
+    StatCounts c = ReadStatCounts(line);
+    for (int i = 0; i < kStatCount; ++i) table[static_cast<size_t>(t)].v[static_cast<size_t>(i)] += c[i];
+  }
+  for (int t = 1; t <= s.teamCount; ++t) {
+    auto& tt = table[static_cast<size_t>(t)];
+    long ab = tt.v[kAB], h = tt.v[kH], bb = tt.v[kBB], tb = tt.v[kTB];
+    tt.ba = ab > 0 ? Thousandths(h, ab) : 0;
+    tt.obp = ab + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
+    tt.slg = ab > 0 ? Thousandths(tb, ab) : 0;
+  }
+  return table;
+}
