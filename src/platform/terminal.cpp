@@ -15,9 +15,10 @@ void SetTerminal(Terminal* terminal) { current = terminal; }
 std::string ExtKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 void ScriptedTerminal::Type(const std::string& keys) {
-  for (char c : keys) script_.emplace_back(1, c);
+  for (char c : keys) script_.push_back({std::string(1, c), nullptr});
 }
-void ScriptedTerminal::Key(const std::string& key) { script_.push_back(key); }
+void ScriptedTerminal::Key(const std::string& key) { script_.push_back({key, nullptr}); }
+void ScriptedTerminal::Do(std::function<void()> action) { script_.push_back({"", std::move(action)}); }
 void ScriptedTerminal::TypeAhead(const std::string& keys) {
   for (char c : keys) typeAhead_.emplace_back(1, c);
 }
@@ -31,8 +32,13 @@ std::optional<std::string> ScriptedTerminal::ReadKey(bool wait) {
     return k;
   }
   if (!wait) return std::nullopt;
+  while (!script_.empty() && script_.front().action) {
+    auto action = std::move(script_.front().action);
+    script_.pop_front();
+    action();
+  }
   if (script_.empty()) throw ScriptEnded{};
-  auto k = script_.front();
+  auto k = script_.front().key;
   script_.pop_front();
   return k;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class ScriptedTerminal : public Terminal {
   void Key(const std::string& key);  // one key, e.g. ExtKey(72)
   // Keys already in the keyboard buffer before the program looks.
   void TypeAhead(const std::string& keys);
+  // Something that happens out there when the program next waits for a key.
+  void Do(std::function<void()> action);
   size_t KeysLeft() const { return script_.size() + typeAhead_.size(); }
 
   void Present(const Grid& grid, const CursorState& cursor) override;
@@ -67,7 +70,11 @@ class ScriptedTerminal : public Terminal {
   int Presents() const { return presents_; }
 
  private:
-  std::deque<std::string> script_;
+  struct Step {
+    std::string key;
+    std::function<void()> action;
+  };
+  std::deque<Step> script_;
   std::deque<std::string> typeAhead_;
   std::vector<SoundEvent> sounds_;
   double clock_ = 36000;

@@ -20,7 +20,8 @@ std::string Avg(long n, long d) {
 }  // namespace
 
 std::string FixtureStatLine(const FixturePlayer& p) {
-  const auto& c = p.counts;
+  std::vector<int> c = p.counts;
+  c.resize(12, 0);
   char buf[256];
   std::snprintf(buf, sizeof buf, "%s %c %02d %s %s %s %3d %3d %3d %3d %2d %2d %2d %3d %3d %3d %2d %2d",
                 Pad(p.last, 10).c_str(), p.first.empty() ? ' ' : p.first[0], p.team, Avg(c[2], c[0]).c_str(),

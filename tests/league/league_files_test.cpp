@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "league/league_files.h"
+#include "platform/dos.h"
+#include "shell/program_state.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+class LeagueFiles : public ::testing::Test {
+ protected:
+  Session s;
+  TempDir& dir = s.dir;
+  std::vector<FixturePlayer> players = {
+      {"Smith", "John", 1, {10, 2, 3, 4, 1, 0, 0, 2, 1, 2, 0, 1}},
+      {"Jones", "Al", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+      {"Gone", "Bob", 1, {}, true},
+      {"Brown", "Cy", 0, {}},
+  };
+};
+
+TEST_F(LeagueFiles, LoadSkipsDeletedPlayersAndKeepsRecordNumbers) {
+  WriteLeague(dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", "Smith"}}, players);
+  EXPECT_EQ(LoadLeague("city"), "");
+  auto& st = State();
+  EXPECT_EQ(st.leagueName, "City League");
+  EXPECT_EQ(st.teamCount, 2);
+  EXPECT_EQ(st.teamNames[2], "Bears");
+  EXPECT_EQ(st.coachNames[1], "Jones");
+  ASSERT_EQ(PlayerCount(), 3);
+  EXPECT_EQ(st.playerLines[0], FixtureStatLine(players[0]) + "   001");
+  EXPECT_EQ(st.playerLines[2], FixtureStatLine(players[3]) + "   004");
+}
+
+TEST_F(LeagueFiles, ABlankTeamStopsTheTeamList) {
+  WriteLeague(dir, "CITY", "City", {{"One", "a"}, {"", ""}, {"Three", "c"}}, {});
+  LoadLeague("CITY");
+  EXPECT_EQ(State().teamCount, 1);
+}
+
+TEST_F(LeagueFiles, MissingTeamAndPlayerFilesAreCreatedEmpty) {
+  dir.Write("NEW.nam", "New League\r\n");
+  LoadLeague("NEW");
+  EXPECT_EQ(State().teamCount, 0);
+  EXPECT_EQ(PlayerCount(), 0);
+  EXPECT_TRUE(dir.Exists("NEW.tms"));
+  EXPECT_EQ(dir.Read("NEW.dat"), "");
+}
+
+TEST_F(LeagueFiles, SaveLeagueHeaderWritesTheFilesByteForByte) {
+  auto& st = State();
+  st.leagueName = "Valley League   ";
+  st.teamNames[1] = "Tigers";
+  st.coachNames[1] = std::string(36, 'C');  // longer than the record's 25
+  st.teamNames[3] = "Lions";
+  SaveLeagueHeader("VALLEY");
+  EXPECT_EQ(dir.Read("VALLEY.nam"), "Valley League\r\n");
+  EXPECT_EQ(dir.Read("VALLEY.tms"),
+            FixtureTeams({{"Tigers", std::string(25, 'C')}, {"", ""}, {"Lions", ""}}));
+  EXPECT_EQ(st.teamCount, 3);  // a blank team between named ones still counts
+  EXPECT_TRUE(st.leagueLoaded);
+  EXPECT_EQ(st.leagueFileName, "VALLEY");
+  LoadLeague("VALLEY");
+  EXPECT_EQ(st.coachNames[1], std::string(25, 'C'));
+  EXPECT_EQ(st.teamCount, 1);
+}
+
+TEST_F(LeagueFiles, SaveLeagueInfoKeepsTheSpareBytes) {
+  std::string tms = FixtureTeams({{"Tigers", "Jones"}});
+  tms[62] = 'S';  // something in the spare bytes of record 1
+  dir.Write("CITY.nam", "City\r\n");
+  dir.Write("CITY.tms", tms);
+  State().leagueFileName = "CITY";
+  LoadLeague("CITY");
+  State().teamNames[1] = "Cats";
+  SaveLeagueInfo();
+  std::string expected = FixtureTeams({{"Cats", "Jones"}});
+  expected[62] = 'S';
+  EXPECT_EQ(dir.Read("CITY.tms"), expected);
+}
+
+TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
+  WriteLeague(dir, "CITY", "City", {{"Tigers", "Jones"}}, players);
+  State().leagueFileName = "CITY";
+  std::string before = dir.Read("CITY.dat");
+
+  MarkPlayerDeleted(2);
+  std::string after = dir.Read("CITY.dat");
+  int differences = 0;
+  for (size_t i = 0; i < before.size(); ++i) differences += before[i] != after[i];
+  EXPECT_EQ(differences, 1);
+  EXPECT_EQ(after[kPlayerRecordLength], '*');
+
+  std::string line = std::string(76, 'x') + "   001";
+  RewritePlayerStatLine(1, line);
+  after = dir.Read("CITY.dat");
+  EXPECT_EQ(after.substr(0, 76), std::string(76, 'x'));
+  EXPECT_EQ(after.substr(76, kPlayerRecordLength - 76), before.substr(76, kPlayerRecordLength - 76));
+
+  RewritePlayerRoster(4, line, "Newname", "Ed", 12);
+  after = dir.Read("CITY.dat");
+  std::string rec = after.substr(3 * kPlayerRecordLength, kPlayerRecordLength);
+  EXPECT_EQ(rec.substr(76, 40), "Newname             Ed                  ");
+  EXPECT_EQ(rec.substr(116, 2), std::string("\x0c\x00", 2));
+
+  FixturePlayer added{"Added", "Al", 1, {}};
+  EXPECT_EQ(AppendPlayerRecord(NewPlayerRecord(FixtureStatLine(added), "Added", "Al", 1)), 5);
+  EXPECT_EQ(dir.Read("CITY.dat").substr(4 * kPlayerRecordLength), FixturePlayerRecord(added));
+}
+
+TEST_F(LeagueFiles, RecordNumberOneThousandIsRefused) {
+  dir.Write("BIG.nam", "Big\r\n");
+  dir.Write("BIG.dat", std::string(999 * kPlayerRecordLength, '*'));
+  State().leagueFileName = "BIG";
+  EXPECT_EQ(AppendPlayerRecord(NewPlayerRecord("x", "x", "x", 1)), 0);
+  EXPECT_EQ(DosFileLength("BIG.dat"), 999L * kPlayerRecordLength);
+}
+
+struct DamagedCase {
+  std::string name;
+  std::string tms, dat;
+  int teams, players;
+  bool note;
+};
+
+class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFiles, LoadWithoutACrash) {
+  Session s;
+  const DamagedCase& c = GetParam();
+  s.dir.Write("BAD.nam", "Bad\r\n");
+  s.dir.Write("BAD.tms", c.tms);
+  s.dir.Write("BAD.dat", c.dat);
+  std::string note = LoadLeague("BAD");
+  EXPECT_EQ(State().teamCount, c.teams);
+  EXPECT_EQ(PlayerCount(), c.players);
+  EXPECT_EQ(!note.empty(), c.note) << note;
+  for (auto& line : State().playerLines) EXPECT_EQ(line.size(), 82u);
+}
+
+std::string Records(int n, char fill) { return std::string(static_cast<size_t>(n) * kPlayerRecordLength, fill); }
+std::string ManyTeams(int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += FixtureTeamRecord("Team " + std::to_string(i + 1), "");
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedFiles,
+    ::testing::Values(DamagedCase{"TooManyPlayers", "", Records(260, 'x'), 0, 250, true},
+                      DamagedCase{"TooManyTeams", ManyTeams(15), "", 12, 0, true},
+                      DamagedCase{"PartialRecords", std::string(300, 'T'), Records(2, 'x') + "abc", 2, 2, false},
+                      DamagedCase{"ShortPartialRecord", "", Records(2, 'x') + std::string(200, 'y'), 0, 3, false},
+                      DamagedCase{"BinaryJunk", std::string(190, '\xFF'), Records(3, '\x01'), 1, 3, false},
+                      DamagedCase{"PastRecord999", "", Records(998, '*') + Records(3, 'x'), 0, 1, true},
+                      DamagedCase{"Empty", "", "", 0, 0, false}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
