@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "support/session.h"
 #include "support/tmux.h"
@@ -39,10 +40,13 @@ TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
 TEST(RealTerminal, SignalRestoresTheTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  dir.Write("hitbook.cfg", "M\r\n");
-  TmuxSession t(dir.path(), ShellQuote(HITBOOK_BINARY) + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid; " +
-                                "echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60");
+  TmuxSession t(dir.path(), "sh -c 'echo $$ > pid; exec " + std::string(HITBOOK_BINARY) +
+                                "'; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60");
+  ASSERT_TRUE(t.WaitFor("Do You Want a Color Display?")) << t.Capture();
+  int pid = std::stoi(dir.Read("pid"));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
   ASSERT_TRUE(t.WaitFor("EXIT=")) << t.Capture();
+  EXPECT_NE(t.Capture().find("EXIT=143"), std::string::npos) << t.Capture();
   EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
 }
 
