@@ -1,4 +1,73 @@
 #include "league/create_league.h"
 
-// Not built yet: returns to the main menu.
-void CreateLeague() {}
+#include "forms/field_editor.h"
+#include "forms/inptwind.h"
+#include "kit/wind_rez.h"
+#include "league/league_files.h"
+#include "league/league_header.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "stats/roster.h"
+
+namespace {
+
+// The file name question; false when the user gives up.
+bool AskFileName() {
+  auto& s = State();
+  for (;;) {
+    std::string mode = "U", allowed = kFileNameCharacters;
+    INPTWIND("Enter a FILENAME for this League: ", mode, 19, 10, 8, 15, allowed, s.newFileName, 1);
+    s.newFileName = RightTrim(s.newFileName);
+    if (s.newFileName.empty()) return false;
+    if (DosFind(std::string(1, s.dataDrive) + ":" + s.newFileName + ".*").empty()) return true;
+    AskYesNo(s.newFileName + " already exists. Do you want to try again? (Y/N)", 19);
+    if (!Answered('Y')) return false;
+  }
+}
+
+// The league form until its information is complete and confirmed.
+bool FillLeagueForm() {
+  auto& header = FormVars().league;
+  EditForm(1, true);
+  for (;;) {
+    if (!HeaderComplete(header)) {
+      ConsoleShowCursor(false);
+      AskYesNo("You must enter a League Name and One Team. Continue? (Y/N)", 23);
+      if (!Answered('Y')) return false;
+      EditForm(1, false);
+      continue;
+    }
+    ConsoleShowCursor(false);
+    AskYesNo("Is this information correct? (Y/N)", 23);
+    if (Answered('Y')) return true;
+    AskYesNo("Do you want to correct it now? (Y/N)", 23);
+    if (!Answered('Y')) return false;
+    EditForm(1, false);
+  }
+}
+
+}  // namespace
+
+void CreateLeague() {
+  auto& s = State();
+  int row = 8, col = 10;
+  OPENWIND(7, "@Creating a New League", row, col, 41, 8, s.colorDisplay ? 116 : 112, 142);
+  PRINTW("To Create a League, you must enter a", 1, 2);
+  PRINTW("FILENAME, a LEAGUE NAME, at least ONE", 2, 2);
+  PRINTW("TEAM and at least ONE Player.", 3, 2);
+  PRINTW("Do You Want to Continue? (Y/N)", 4, 2);
+  if (!GetYesNoKey()) return;
+  if (!AskFileName()) return;
+  // The form works on its own copy: the loaded league stays as it is until
+  // the new one is saved.
+  if (!FillLeagueForm()) return;
+  AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor);
+  if (!Answered('Y')) return;
+  TakeHeader(FormVars().league);
+  s.playerLines.clear();
+  SaveLeagueHeader(s.newFileName);
+  AddPlayer();
+}

@@ -1,5 +1,103 @@
 #include "stats/game_entry.h"
 
-// Not built yet: back to the player list.
-void EnterGameStats() {}
-void CorrectTotals() {}
+#include "forms/field_editor.h"
+#include "forms/forms.h"
+#include "league/league_files.h"
+#include "platform/console.h"
+#include "platform/sound.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "stats/stat_line.h"
+
+namespace {
+
+// gameEntry holds the form's order: AB, H, R, 2B, 3B, HR, RBI, BB, SO, SB, E.
+constexpr StatIndex kFormOrder[11] = {kAB, kH, kR, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
+
+StatCounts FromForm() {
+  StatCounts c;
+  for (int i = 0; i < 11; ++i) c[kFormOrder[i]] = FormVars().gameEntry[static_cast<size_t>(i)];
+  return c;
+}
+
+void ToForm(const StatCounts& c) {
+  for (int i = 0; i < 11; ++i) FormVars().gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
+}
+
+std::string& CurrentEntry() { return State().playerLines[static_cast<size_t>(State().currentPlayer - 1)]; }
+std::string ShortName(const std::string& entry) { return entry.substr(11, 1) + ". " + RightTrim(entry.substr(0, 10)); }
+
+void ShowStatError(const std::string& message) {
+  ConsoleShowCursor(false);
+  ConsoleLocate(25, 2);
+  ConsolePrint(std::string(75, ' '));
+  ConsoleColor(15, 0);
+  Tone(1200, 2);
+  CenterText(24, message);
+  CenterText(25, "Do You Want to Fix It? (Y/N)");
+}
+
+// The check, confirm, fix and store dialogue shared by both actions.
+// `edit` shows the form again for fixing; returns after storing or giving up.
+template <typename Edit>
+void ConfirmAndStore(const StatCounts& stored, Edit edit) {
+  auto& s = State();
+  for (;;) {
+    CenterText(25, " ");
+    ConsoleShowCursor(false);
+    StatCounts entered = FromForm();
+    int result = CheckEnteredStats(entered);
+    std::string problem = result == 1 ? kHitsMessage : result == 2 ? kAgreeMessage : "";
+    if (problem.empty()) {
+      AskYesNo("Is This Information Correct? (Y/N)", 23);
+      if (!Answered('Y')) {
+        AskYesNo("Do You Want to Fix It? (Y/N)", 23);
+        if (!Answered('Y')) return;
+        edit();
+        continue;
+      }
+      // Totals that would not fit their columns would corrupt the record.
+      problem = TotalsOverflow(AddGame(entered, stored));
+    }
+    if (!problem.empty()) {
+      ShowStatError(problem);
+      if (!GetYesNoKey()) return;
+      edit();
+      continue;
+    }
+    std::string& entry = CurrentEntry();
+    AskYesNo("Store This Updated Data for " + ShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
+    if (!Answered('Y')) return;
+    ComputeStatLine(entered, stored, entry);
+    RewritePlayerStatLine(EntryRecordNumber(entry), entry);
+    return;
+  }
+}
+
+}  // namespace
+
+void EnterGameStats() {
+  const std::string& entry = CurrentEntry();
+  FormVars().shownLine = entry.substr(0, 76);
+  FormVars().gameAction = 1;
+  StatCounts stored = ReadStatCounts(entry);
+  EditForm(2, true);
+  ConfirmAndStore(stored, [] { EditForm(2, false); });
+}
+
+void CorrectTotals() {
+  const std::string& entry = CurrentEntry();
+  AskYesNo("Change Totals for " + ShortName(entry) + "? (Y/N)", 10);
+  if (!Answered('Y')) return;
+  ToForm(ReadStatCounts(entry));
+  FormVars().shownLine = entry.substr(0, 76);
+  FormVars().gameAction = 2;
+  auto edit = [] {
+    ConsoleColor(7, 0);
+    ConsoleLocate(1, 1);
+    ConsoleShowCursor(false);
+    EditForm(2, false);
+  };
+  edit();
+  ConfirmAndStore(StatCounts{}, edit);
+}

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "forms/field_editor.h"
+#include "forms/forms.h"
 #include "forms/inptwind.h"
 #include "kit/wind_rez.h"
 #include "platform/console.h"
@@ -60,6 +62,8 @@ void ResetEverything() {
   ResetKit();
   ResetInput();
   ResetProgramState();
+  ResetEditor();
+  ResetFormVars();
 }
 
 Session::Session() {

@@ -1,0 +1,366 @@
+#include "forms/field_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "forms/field_tests.h"
+#include "forms/forms.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "shell/program_state.h"
+#include "shell/screen_commands.h"
+
+namespace {
+
+EditorState editor;
+bool refused = false;  // the last typed character was refused
+
+const FieldDef& Field() { return editor.fields[static_cast<size_t>(editor.current - 1)]; }
+std::string& Text() { return editor.texts[static_cast<size_t>(editor.current - 1)]; }
+bool Literal(int pos) {
+  const FieldDef& f = Field();
+  return pos >= 1 && pos <= f.length && IsLiteralCell(f.picture[static_cast<size_t>(pos - 1)]);
+}
+
+void ShowField(const FieldDef& f, const std::string& text) {
+  ConsoleColor(f.foreground, f.background);
+  ConsoleShowCursor(false);
+  ConsoleLocate(f.row, f.column);
+  ConsolePrint(text);
+}
+
+void PlaceCursor() {
+  const FieldDef& f = Field();
+  ConsoleLocate(f.row, f.column + editor.position - 1);
+  ConsoleShowCursor(true);
+}
+
+void BlankMessageRow(int count) {
+  ConsoleColor(7, 0);
+  ConsoleLocate(25, 1);
+  ConsolePrint(std::string(static_cast<size_t>(count), ' '));
+}
+
+void GoTo(int field) {
+  editor.fieldDone = true;
+  int n = static_cast<int>(editor.fields.size());
+  editor.current = field < 1 ? n : field > n ? 1 : field;
+}
+
+void Down() {
+  if (CheckField()) GoTo(editor.current + 1);
+}
+void Up() {
+  if (CheckField()) GoTo(editor.current - 1);
+}
+
+void EnterField() {
+  const FieldDef& f = Field();
+  if (f.kind == 'N') {
+    editor.replace = true;
+    editor.overwrite = false;
+    size_t dot = f.picture.find('.');
+    editor.decimalPos = dot == std::string::npos ? f.length + 1 : static_cast<int>(dot) + 1;
+    editor.position = editor.decimalPos - 1;
+  } else {
+    editor.position = 1;
+  }
+  while (editor.position < f.length && Literal(editor.position)) ++editor.position;
+  PlaceCursor();
+}
+
+void Advance() {
+  const FieldDef& f = Field();
+  std::string& t = Text();
+  if (f.kind == 'N' && !editor.overwrite) {
+    if (t[0] == ' ') {
+      editor.position = editor.decimalPos - 1;
+      return;
+    }
+    editor.overwrite = true;
+  }
+  if (editor.position < f.length) {
+    ++editor.position;
+    while (Literal(editor.position)) {
+      if (editor.position == f.length) {
+        Down();
+        return;
+      }
+      ++editor.position;
+    }
+    return;
+  }
+  Down();
+}
+
+// The run of editable cells from p on: its last cell.
+int RunEnd(int p) {
+  const FieldDef& f = Field();
+  if (f.literalCount == 0) return f.length;
+  int e = p;
+  while (e < f.length && !Literal(e + 1)) ++e;
+  return e;
+}
+
+void Insert() {
+  const FieldDef& f = Field();
+  std::string& t = Text();
+  int p = editor.position;
+  auto at = [&](int i) -> char& { return t[static_cast<size_t>(i - 1)]; };
+  if (f.kind == 'N') {
+    if (p < editor.decimalPos) {
+      for (int i = 1; i < p; ++i) at(i) = at(i + 1);
+      at(p) = '0';
+    } else {
+      for (int i = f.length; i > p; --i) at(i) = at(i - 1);
+      at(p) = '0';
+    }
+    return;
+  }
+  int end = RunEnd(p);
+  for (int i = end; i > p; --i) at(i) = at(i - 1);
+  at(p) = ' ';
+}
+
+void Delete() {
+  const FieldDef& f = Field();
+  std::string& t = Text();
+  int p = editor.position;
+  auto at = [&](int i) -> char& { return t[static_cast<size_t>(i - 1)]; };
+  if (f.kind == 'N') {
+    if (p < editor.decimalPos) {
+      for (int i = p; i > 1; --i) at(i) = at(i - 1);
+      at(1) = ' ';
+    } else {
+      for (int i = p; i < f.length; ++i) at(i) = at(i + 1);
+      at(f.length) = '0';
+    }
+    return;
+  }
+  int end = RunEnd(p);
+  for (int i = p; i < end; ++i) at(i) = at(i + 1);
+  at(end) = ' ';
+}
+
+void LeftOrBackspace() {
+  const FieldDef& f = Field();
+  if (editor.position == 1) {
+    Up();
+    return;
+  }
+  char here = Text()[static_cast<size_t>(editor.position - 1)];
+  if (f.kind == 'N' && (here == ' ' || here == '+' || here == '-')) return;
+  int p = editor.position - 1;
+  while (p >= 1 && Literal(p)) --p;
+  if (p < 1) {
+    Up();
+    return;
+  }
+  editor.position = p;
+}
+
+void TypeCharacter(char ch) {
+  const FieldDef& f = Field();
+  std::string& t = Text();
+  if (f.kind == 'N' && ch == '.') {
+    editor.replace = false;
+    editor.overwrite = true;
+    Advance();
+    return;
+  }
+  if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) return;
+  if (!CheckCharacter(ch)) {
+    refused = true;
+    return;
+  }
+  int p = editor.position;
+  if (f.kind == 'N' && editor.replace) {
+    t = std::string(static_cast<size_t>(p - 1), ' ') + ch + "." + std::string(static_cast<size_t>(f.length), '0');
+    t.resize(static_cast<size_t>(f.length));
+    editor.replace = false;
+  } else if (f.kind != 'N' || editor.overwrite) {
+    t[static_cast<size_t>(p - 1)] = ch;
+  } else if (t[0] == ' ') {
+    for (int i = 1; i < p; ++i) t[static_cast<size_t>(i - 1)] = t[static_cast<size_t>(i)];
+    t[static_cast<size_t>(p - 1)] = ch;
+  } else {
+    editor.overwrite = true;
+    t[static_cast<size_t>(p - 1)] = ch;
+  }
+  ShowField(f, t);
+  Advance();
+}
+
+void HandleKey(const std::string& key) {
+  const FieldDef& f = Field();
+  bool extended = key.size() >= 2 && key[0] == '\0';
+  int code = extended ? static_cast<unsigned char>(key[1]) : static_cast<unsigned char>(key[0]);
+  if (!extended && code != 8 && code != 13 && code != 27) {
+    TypeCharacter(key[0]);
+    return;
+  }
+  if (!extended && code == 27) {
+    editor.exitFlag = editor.fieldDone = true;
+    return;
+  }
+  if (f.kind == 'N') {
+    if (extended && (code == 71 || code == 79)) return;
+    if ((extended && (code == 82 || code == 75 || code == 77)) || (!extended && code == 8)) {
+      editor.overwrite = true;
+      editor.replace = false;
+    }
+  }
+  if (!extended) {
+    if (code == 13) Down();
+    else LeftOrBackspace();
+  } else {
+    switch (code) {
+      case 80: Down(); break;
+      case 72: Up(); break;
+      case 77: Advance(); break;
+      case 75: LeftOrBackspace(); break;
+      case 71:
+        editor.position = 1;
+        while (editor.position < f.length && Literal(editor.position)) ++editor.position;
+        break;
+      case 79:
+        editor.position = f.length;
+        while (editor.position > 1 && Literal(editor.position)) --editor.position;
+        break;
+      case 82:
+      case 83:
+        if (code == 82) Insert();
+        else Delete();
+        ShowField(f, Text());
+        if (f.kind == 'N' && !editor.overwrite) editor.position = editor.decimalPos - 1;
+        break;
+      default: break;
+    }
+  }
+}
+
+void EditCurrentField() {
+  editor.fieldDone = false;
+  EnterField();
+  while (!editor.fieldDone && !editor.exitFlag) {
+    PlaceCursor();
+    std::string key = KeyWait();
+    if (editor.messageFlag) {
+      editor.messageFlag = false;
+      BlankMessageRow(79);
+    }
+    refused = false;
+    HandleKey(key);
+    // A field that failed its test on the way out starts again; a refused
+    // character does not.
+    if (editor.messageFlag && !refused && !editor.fieldDone && !editor.exitFlag) EnterField();
+  }
+}
+
+}  // namespace
+
+EditorState& Editor() { return editor; }
+void ResetEditor() { editor = EditorState{}; }
+
+bool IsLiteralCell(char c) { return std::string("ULX#89").find(c) == std::string::npos; }
+
+std::string NumberText(double value) {
+  char buf[64];
+  if (value == static_cast<long long>(value))
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+  else
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+  std::string s = buf;
+  if (value >= 0) s = " " + s;
+  return s;
+}
+
+double FieldValue(const std::string& text) {
+  std::string digits;
+  bool seenDigit = false, seenDot = false, seenSign = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if ((c == '-' || c == '+') && !seenDigit && !seenDot && !seenSign) {
+      seenSign = true;
+      digits += c;
+    } else if (c >= '0' && c <= '9') {
+      seenDigit = true;
+      digits += c;
+    } else if (c == '.' && !seenDot) {
+      seenDot = true;
+      digits += c;
+    } else {
+      break;
+    }
+  }
+  if (!seenDigit) return 0;
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+void PrepareField(const FieldDef& f, std::string& text) {
+  const size_t len = static_cast<size_t>(f.length);
+  if (f.kind != 'N') {
+    text.resize(len, ' ');
+    if ((f.kind == 'C' || f.kind == 'D') && f.literalCount > 0) {
+      int written = 0;
+      for (size_t i = 0; i < len && written < f.literalCount; ++i)
+        if (IsLiteralCell(f.picture[i])) {
+          text[i] = f.picture[i];
+          ++written;
+        }
+    }
+    return;
+  }
+  size_t dot = f.picture.find('.');
+  int d = dot == std::string::npos ? 0 : static_cast<int>(f.picture.size() - dot - 1);
+  int i = dot == std::string::npos ? f.length : f.length - d - 1;
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  std::string out;
+  if (FieldValue(text) == 0) {
+    out = std::string(static_cast<size_t>(std::max(i - 1, 0)), ' ') + "0." + std::string(static_cast<size_t>(d), '0');
+  } else {
+    size_t p = text.find('.');
+    std::string before = p == std::string::npos ? text : text.substr(0, p);
+    std::string after = p == std::string::npos ? "" : text.substr(p + 1);
+    std::string padded = std::string(static_cast<size_t>(i), ' ') + before;
+    out = padded.substr(padded.size() - static_cast<size_t>(i)) + "." + after + std::string(static_cast<size_t>(d), '0');
+  }
+  out.resize(len, ' ');
+  text = out;
+}
+
+void EditForm(int formNumber, bool clearFirst) {
+  auto& s = State();
+  editor.fields = FormFields(formNumber);
+  ShowFormScreen(FormImage(formNumber, s.colorDisplay));
+  if (clearFirst) FormClear(formNumber);
+  FormLoad(formNumber, editor.texts);
+  for (size_t i = 0; i < editor.fields.size(); ++i) {
+    PrepareField(editor.fields[i], editor.texts[i]);
+    ShowField(editor.fields[i], editor.texts[i]);
+  }
+  FormAfterDisplay(formNumber);
+  editor.current = 1;
+  BlankMessageRow(78);
+  ConsoleCursorShape(0, 13);
+  editor.messageFlag = false;
+  for (;;) {
+    editor.exitFlag = false;
+    while (!editor.exitFlag) EditCurrentField();
+    BlankMessageRow(78);
+    ConsoleLocate(25, 15);
+    ConsolePrint("... Please WAIT A Moment While Checking Fields ...");
+    bool passed = true;
+    for (int f = 1; f <= static_cast<int>(editor.fields.size()); ++f) {
+      editor.current = f;
+      editor.position = 1;
+      if (!CheckField()) {
+        passed = false;
+        break;
+      }
+    }
+    if (passed) break;
+  }
+  FormReadBack(formNumber, editor.texts);
+}
