@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "league/league_files.h"
+#include "shell/program_state.h"
+#include "stats/stat_line.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+const std::string kHome = ExtKey(71);
+
+class Flows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", "Smith"}, {"Lions", "Hall"}}, players);
+    original = s.dir.Read("CITY.dat");
+    s.term.Type(" 1C");  // load the league
+  }
+  void OpenPlayer(int n, char action) {
+    s.term.Type("2");
+    s.term.Key(kHome);
+    for (int i = 1; i < n; ++i) s.term.Key(ExtKey(80));
+    s.term.Type("\r");
+    s.term.Type(std::string(1, action));
+  }
+  std::string Record(int n) { return s.dir.Read("CITY.dat").substr(static_cast<size_t>((n - 1) * kPlayerRecordLength), kPlayerRecordLength); }
+  std::vector<FixturePlayer> players = {
+      {"Smith", "John", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+      {"Jones", "Al", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+  };
+  Session s;
+  std::string original;
+};
+
+// Worked example: AB 4, H 2, 3B 1, SO 1 added to AB 10, H 3, 2B 1, TB 4, BB 1.
+const char* kWorkedGame = "4\r2\r\r\r1\r\r\r\r1\x1b";
+
+TEST_F(Flows, AGameIsAddedToTheTotalsOnScreenAndOnDisk) {
+  OpenPlayer(1, '1');
+  s.term.Type(kWorkedGame);
+  s.term.Type("YY");
+  s.Run();
+  std::string line = State().playerLines[0];
+  EXPECT_EQ(line.substr(0, 76), "Smith      J 01  .357  .571  .400  14   0   5   8  1  1  0   0   1   1  0  0");
+  EXPECT_EQ(Record(1).substr(0, 76), line.substr(0, 76));
+  EXPECT_EQ(Record(1).substr(76), original.substr(76, kPlayerRecordLength - 76));
+  EXPECT_EQ(TextAt(6, 3, 76), line.substr(0, 76));  // back on the list, updated
+}
+
+TEST_F(Flows, TheGameFormShowsTheTitleAndThePlayersLine) {
+  OpenPlayer(1, '1');
+  s.Run();
+  EXPECT_EQ(TextAt(2, 25, 17), "ENTER GAME STATS ");
+  EXPECT_EQ(TextAt(5, 3, 76), FixtureStatLine(players[0]));
+  EXPECT_EQ(TextAt(8, 17, 3), "  0");
+}
+
+TEST_F(Flows, AnInconsistentGameIsRefusedAndNothingStored) {
+  OpenPlayer(1, '1');
+  s.term.Type("3\r2\r\r\r\r\r\r\r2\x1b");  // AB 3, H 2, SO 2
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("At Bats, Hits and Strikeouts Don't Agree."));
+    EXPECT_TRUE(ScreenHas("Do You Want to Fix It? (Y/N)"));
+  });
+  s.term.Type("N");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Stats are sorted by"));
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+}
+
+TEST_F(Flows, FixingKeepsTheTypedFigures) {
+  OpenPlayer(1, '1');
+  s.term.Type("4\r2\r\r3\x1b");  // 2B 3 > H 2
+  s.term.Type("Y");
+  s.Run();
+  EXPECT_EQ(TextAt(8, 17, 3), "  4");
+  EXPECT_EQ(TextAt(14, 14, 3), "  3");
+}
+
+TEST(FlowsFixing, HitsMessageThenFix) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City", {{"T", "C"}}, {{"Smith", "John", 1, {}}});
+  s.term.Type(" 1C2");
+  s.term.Key(kHome);
+  s.term.Type("\r1");
+  s.term.Type("4\r2\r\r3\x1b");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Total Hits can't be less than 2b + 3b+ HR."));
+}
+
+TEST_F(Flows, AnsweringNoTwiceStoresNothing) {
+  OpenPlayer(1, '1');
+  s.term.Type(kWorkedGame);
+  s.term.Type("NN");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_TRUE(ScreenHas("Stats are sorted by"));
+}
+
+TEST_F(Flows, NoToTheStoreQuestionStoresNothing) {
+  OpenPlayer(1, '1');
+  s.term.Type(kWorkedGame);
+  s.term.Type("YN");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_EQ(State().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
+}
+
+TEST_F(Flows, TheStoreQuestionNamesThePlayer) {
+  OpenPlayer(1, '1');
+  s.term.Type(kWorkedGame);
+  s.term.Type("Y");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Store This Updated Data for J. Smith? (Y/N)"));
+}
+
+TEST_F(Flows, ACorrectionRecomputesTotalBases) {
+  OpenPlayer(2, '2');
+  s.term.Type("Y");  // Change Totals for A. Jones?
+  // The form shows the totals; change hits to 3 and home runs to 1.
+  s.term.Type("\r3\r\r\r\r1\x1b");
+  s.term.Type("YY");
+  s.Run();
+  StatCounts c = ReadStatCounts(State().playerLines[1]);
+  EXPECT_EQ(c[kH], 3);
+  EXPECT_EQ(c[kHR], 1);
+  EXPECT_EQ(c[kTB], 6);  // two singles and a home run, whatever TB was
+  EXPECT_EQ(c[kAB], 8);
+  EXPECT_EQ(Record(2).substr(0, 76), State().playerLines[1].substr(0, 76));
+}
+
+TEST_F(Flows, TotalsThatWouldOverflowAreRefused) {
+  OpenPlayer(2, '2');
+  s.term.Type("Y");
+  s.term.Type("\r\r\r\r\r\r999\x1b");  // RBI field: 999 fits; fine
+  s.term.Type("YY");
+  s.Run();
+  EXPECT_EQ(ReadStatCounts(State().playerLines[1])[kRBI], 999);
+}
+
+TEST(Overflow, AGameThatWouldPassTheColumnsIsRefusedWithAMessage) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City", {{"T", "C"}}, {{"Smith", "John", 1, {990, 0, 90, 90, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  std::string before = s.dir.Read("CITY.dat");
+  s.term.Type(" 1C2");
+  s.term.Key(kHome);
+  s.term.Type("\r1");
+  s.term.Type("20\x1b");  // AB 990 + 20
+  s.term.Type("Y");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("At bats would be 1010, more than 999 fits.")) << Screen(); });
+  s.term.Type("N");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Stats are sorted by"));
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+}
+
+TEST_F(Flows, AddingAPlayerAppendsHisRecord) {
+  s.term.Type("3");
+  s.term.Type("o'neil-smithson\rbob\r\x1b");  // team stays 1
+  s.term.Type("YN");
+  s.Run();
+  ASSERT_EQ(PlayerCount(), 3);
+  EXPECT_EQ(State().playerLines[2],
+            "O'NEIL-SMI B 01  .000  .000  .000   0   0   0   0  0  0  0   0   0   0  0  0   003");
+  std::string rec = Record(3);
+  EXPECT_EQ(rec.substr(76, 40), "O'NEIL-SMITHSON     BOB                 ");
+  EXPECT_EQ(rec.substr(116, 2), std::string("\x01\x00", 2));
+  EXPECT_EQ(rec.substr(118, 107), std::string(107, ' '));
+  EXPECT_EQ(rec.substr(225), std::string(12, '\0'));
+  EXPECT_TRUE(ScreenHas("Players: 3. Teams: 3"));
+}
+
+TEST_F(Flows, RosterRules) {
+  s.term.Type("3");
+  s.term.Type("\x1b");  // empty names
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("You must enter LAST name and FIRST name. Try again? (Y/N)")); });
+  s.term.Type("Ysmith\rjo\r4\x1b");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Maximum team number is 3. Try again? (Y/N)")) << Screen(); });
+  s.term.Type("Y");
+  s.term.Do([] { EXPECT_EQ(TextAt(11, 48, 2), " 0"); });  // the team number was set to 0
+  s.term.Type("\x1bYN");
+  s.Run();
+  EXPECT_EQ(State().playerLines.back().substr(13, 2), "00");  // team 0 is accepted
+}
+
+TEST(RosterLimit, TheFullLeagueRefusesBeforeAnyForm) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  std::vector<FixturePlayer> many(249, FixturePlayer{"P", "Q", 1, {}});
+  WriteLeague(s.dir, "BIG", "Big", {{"T", "C"}}, many);
+  s.term.Type(" 1B3");
+  s.term.Type("last\rfirst\r\x1bYY");  // the 250th, then "Add Another Player?" Yes
+  s.Run();
+  EXPECT_EQ(PlayerCount(), 250);
+  EXPECT_TRUE(ScreenHas("League is Full (250 Players). Strike Any Key"));
+}
+
+TEST_F(Flows, ChangingRosterInfoRewritesNameAndTeam) {
+  OpenPlayer(2, '3');
+  s.term.Type("Y");
+  s.term.Key(ExtKey(83));  // Del: "JONES" becomes "ONES"
+  s.term.Type("\r\r3\x1bY");
+  s.Run();
+  EXPECT_EQ(State().playerLines[1].substr(0, 16), "ones       A 03 ");
+  std::string rec = Record(2);
+  EXPECT_EQ(rec.substr(0, 16), "ones       A 03 ");
+  EXPECT_EQ(rec.substr(76, 20), "ones                ");
+  EXPECT_EQ(rec.substr(116, 2), std::string("\x03\x00", 2));
+  EXPECT_EQ(rec.substr(16, 60), original.substr(kPlayerRecordLength + 16, 60));
+}
+
+TEST_F(Flows, ARenamedPlayerMarkedForDeletionIsKept) {
+  OpenPlayer(1, '4');
+  s.term.Type("Y\r3Y\x1bY\x1b");  // delete, then change roster and store
+  s.Run();
+  EXPECT_EQ(PlayerCount(), 2);
+  EXPECT_EQ(s.dir.Read("CITY.dat")[0], 'S');
+}
+
+}  // namespace
