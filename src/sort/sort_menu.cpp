@@ -1,4 +1,53 @@
 #include "sort/sort_menu.h"
 
-// Not built yet: returns to the main menu.
-void SortMenu() {}
+#include <vector>
+
+#include "kit/getans.h"
+#include "kit/nscroll.h"
+#include "kit/wind_rez.h"
+#include "platform/console.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+#include "shell/screen_commands.h"
+#include "sort/sort_players.h"
+
+void SortMenu() {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleLocate(1, 1);
+  ConsoleShowCursor(false);
+  ShowScreen(s.menuScreen);
+  ConsoleColor(s.foreColor, s.backColor);
+  CenterText(5, "Sort Your Stats");
+  const char* help[4] = {"This will allow you to sort players", "By 17 different stats. Use the",
+                         "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."};
+  for (int i = 0; i < 4; ++i) {
+    ConsoleLocate(9 + i, 4);
+    ConsolePrint(help[i]);
+  }
+  s.popupAttr = s.colorDisplay ? 79 : 112;
+  int row = 3, col = 44;
+  OPENWIND(5, " SORT BY       ", row, col, 22, 21, s.popupAttr, 122);
+  std::vector<std::string> items(kSortKeyNames.begin() + 1, kSortKeyNames.end());
+  std::string options = "A";
+  int key = 1;
+  SCRLWIND(items, 17, options, key, 0);
+  if (key <= 0) return;
+  if (key <= 2) {
+    ShowMessage("Sorting Stats", 15, 10);
+    std::vector<std::string> keys;
+    for (auto& line : s.playerLines) keys.push_back(TextSortKey(line, key));
+    SortText(s.playerLines, keys);
+  } else {
+    int r = 15, c = 4;
+    GETANS("Ascending or Descending? (A/D)", "AaDd", s.lastAnswer, r, c, 112, 2);
+    if (s.lastAnswer != "A" && s.lastAnswer != "D") return;
+    ShowMessage("Sorting Stats", 15, 10);
+    std::vector<int> keys;
+    for (auto& line : s.playerLines) keys.push_back(NumberSortKey(line, key));
+    if (s.lastAnswer == "D") SortDescending(s.playerLines, keys);
+    else SortAscending(s.playerLines, keys);
+  }
+  s.sortKey = key;
+}

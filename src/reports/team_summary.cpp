@@ -1,0 +1,95 @@
+#include "reports/team_summary.h"
+
+#include <algorithm>
+
+#include "kit/wind_rez.h"
+#include "league/league_files.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "reports/report_text.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "shell/prompts.h"
+
+namespace {
+
+// A number right-aligned in `digits` places and a blank; a value that does
+// not fit fills its places with "*" so that every column stays in place.
+std::string Number(long value, int digits) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) > digits || value < 0) s = std::string(static_cast<size_t>(digits), '*');
+  return std::string(static_cast<size_t>(digits) - s.size(), ' ') + s + " ";
+}
+
+std::string Average(int thousandths) {
+  if (thousandths < 0 || thousandths > 9999) return "*.*** ";
+  return FormatAverage(thousandths) + " ";
+}
+
+std::string Rule77() { return std::string(77, '='); }
+
+}  // namespace
+
+std::string TeamSummaryLine(int team, const TeamTotals& t) {
+  std::string line = Number(team, 2) + " ";
+  line += Average(t.ba) + Average(t.obp) + Average(t.slg);
+  const auto& v = t.v;
+  for (int i : {kAB, kR, kH, kTB}) line += Number(v[static_cast<size_t>(i)], 4);
+  for (int i : {k2B, k3B, kHR, kRBI}) line += Number(v[static_cast<size_t>(i)], 3);
+  for (int i : {kBB, kSO, kSB}) line += Number(v[static_cast<size_t>(i)], 4);
+  line += Number(v[kE], 3);
+  return line;
+}
+
+std::string TeamSummaryReport(const TeamTable& table) {
+  auto& s = State();
+  std::string out;
+  for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
+  out += Centred(RightTrim(s.leagueName));
+  out += Centred("TEAM SUMMARY");
+  out += Centred(ReportDate());
+  for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
+  out += FromColumn(2, Rule77());
+  out += FromColumn(2, kTeamHeader);
+  out += FromColumn(2, Rule77());
+  for (int t = 1; t <= s.teamCount; ++t) out += FromColumn(2, TeamSummaryLine(t, table[static_cast<size_t>(t)]));
+  out += PrinterLine(" ");
+  out += FromColumn(2, Rule77());
+  out += Centred("These Are Your Teams");
+  out += FromColumn(2, Rule77());
+  out += PrinterLine(" ");
+  for (int t = 1; t <= s.teamCount; ++t) {
+    std::string num = std::to_string(t);
+    if (num.size() < 2) num = " " + num;
+    out += FromColumn(30, num + ". " + RightTrim(s.teamNames[static_cast<size_t>(t)]));
+  }
+  for (int i = 0; i < 8; ++i) out += PrinterLine(" ");
+  out += FromColumn(2, kRuleLine);
+  out += FromColumn(2, "Baseball Hitbook");
+  out += FromColumn(2, kRuleLine);
+  out += "\f";
+  return out;
+}
+
+void TeamSummary(const TeamTable& table) {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleCls();
+  ConsoleShowCursor(false);
+  CenterText(2, "TEAM SUMMARY - " + RightTrim(s.leagueName));
+  int row = 4, col = 1;
+  // A title line needs five rows: a league without teams still gets its (empty) window.
+  OPENWIND(2, kTeamHeader, row, col, 80, std::max(s.teamCount + 4, 5), s.colorDisplay ? 32 : 15, 101);
+  for (int t = 1; t <= s.teamCount; ++t) {
+    if (!s.colorDisplay) ConsoleColor(s.backColor, s.foreColor);
+    ConsoleLocate(t + 6, 2);
+    ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
+  }
+  AskYesNo("Do You Want a Printout? (Y/N)", 21);
+  if (!Answered('Y')) return;
+  ConsoleColor(7, 0);
+  ConsoleShowCursor(false);
+  ConsoleCls();
+  ShowMessage("Printing Team Summary Now...", 10, 25);
+  PrinterSend(TeamSummaryReport(table));
+}

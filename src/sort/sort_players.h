@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Sort keys of the player table and the one shell sort that orders it.
+std::string TextSortKey(const std::string& entry, int key);  // keys 1 and 2
+int NumberSortKey(const std::string& entry, int key);        // keys 3-17; averages in thousandths
+
+// The three sorts over playerLines and a key table that moves with them.
+void SortText(std::vector<std::string>& lines, std::vector<std::string>& keys);
+void SortAscending(std::vector<std::string>& lines, std::vector<int>& keys);
+void SortDescending(std::vector<std::string>& lines, std::vector<int>& keys);
