@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "league/league_files.h"
+#include "reports/statistical_report.h"
+#include "reports/team_summary.h"
+#include "reports/teams_coaches.h"
+#include "platform/printer.h"
+#include "shell/program_state.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// The layout rules, written out again for the expected streams.
+std::string L(const std::string& t) { return t + "\r\n"; }
+std::string C(const std::string& t) { return L(std::string((80 - t.size()) / 2 - 1, ' ') + t); }
+const std::string kRule(76, '=');
+const std::string kHeader = "PLAYER       TM    BA   SLG   OBP  AB   R   H  TB 2B 3B HR RBI  BB  SO SB  E";
+
+std::string Heading(const std::string& team, int page) {
+  std::string h = L(" ") + L(" ") + L(" ") + C("City League") + C("Statistical Report") + C("Sorted By Order of Entry");
+  if (!team.empty()) h += C(team);
+  return h + C("12-05-2026") + C("Page " + std::to_string(page)) + L(" ") + L("  " + kRule) + L("  " + kHeader) +
+         L("  " + kRule);
+}
+
+class Reports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.term.SetToday({2026, 12, 5});
+    auto& st = State();
+    st.leagueName = "City League";
+    st.teamCount = 3;
+    st.teamNames[1] = "Tigers";
+    st.teamNames[2] = "Bears";
+    st.teamNames[3] = "Lions";
+    st.coachNames[1] = "Jones";
+    st.coachNames[3] = "Hall";
+  }
+  void AddPlayers(int n, int team = 1) {
+    for (int i = 0; i < n; ++i) {
+      FixturePlayer p{"P" + std::to_string(PlayerCount()), "X", team, {}};
+      State().playerLines.push_back(PlayerEntry(FixtureStatLine(p), PlayerCount() + 1));
+    }
+  }
+  std::string Lines(int from, int to) {
+    std::string out;
+    for (int i = from; i < to; ++i) out += L("  " + State().playerLines[static_cast<size_t>(i)].substr(0, 76));
+    return out;
+  }
+  Session s;
+};
+
+TEST_F(Reports, NoPlayersPrintOneHeadingOnly) {
+  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + "\f");
+}
+
+TEST_F(Reports, FortySixPlayersFillOnePageAndLeaveAnEmptySecond) {
+  AddPlayers(46);
+  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + "\f");
+}
+
+TEST_F(Reports, FortySevenPlayersPutOneOnThePageTwo) {
+  AddPlayers(47);
+  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+}
+
+TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
+  AddPlayers(2, 1);
+  AddPlayers(1, 3);
+  AddPlayers(1, 0);  // team 0 is in no team's report
+  std::string all;
+  for (int t = 1; t <= 3; ++t) all += TeamReport(t);
+  EXPECT_EQ(all, Heading("TEAM 1: Tigers", 1) + Lines(0, 2) + "\f" + Heading("TEAM 2: Bears", 1) + "\f" +
+                     Heading("TEAM 3: Lions", 1) + Lines(2, 3) + "\f");
+}
+
+TEST_F(Reports, OnlyTheFirstPageOfATeamCarriesTheTeamLine) {
+  AddPlayers(47, 2);
+  EXPECT_EQ(TeamReport(2), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+}
+
+TEST_F(Reports, TeamSummaryLinesAndPrintout) {
+  auto& st = State();
+  for (FixturePlayer p : {FixturePlayer{"A", "A", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+                          FixturePlayer{"W", "W", 2, {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}}})
+    st.playerLines.push_back(PlayerEntry(FixtureStatLine(p), 1));
+  TeamTable table = ComputeTeamTotals();
+  std::string one = " 1   .333  .333  .333    3    1    1    1   0   0   0   0    0    0    0   0 ";
+  std::string two = " 2   .000 1.000  .000    0    0    0    0   0   0   0   0    4    0    0   0 ";
+  std::string three = " 3   .000  .000  .000    0    0    0    0   0   0   0   0    0    0    0   0 ";
+  EXPECT_EQ(TeamSummaryLine(1, table[1]), one);
+  EXPECT_EQ(TeamSummaryLine(2, table[2]), two);
+  EXPECT_EQ(one.size(), 77u);
+  const std::string r77(77, '=');
+  std::string expected = L(" ") + L(" ") + L(" ") + C("City League") + C("TEAM SUMMARY") + C("12-05-2026") + L(" ") +
+                         L(" ") + L(" ") + L(" " + r77) +
+                         L(" TM    AVG   OBP   SLG   AB RUNS HITS   TB  2B  3B  HR RBI   BB   SO   SB ERR") +
+                         L(" " + r77) + L(" " + one) + L(" " + two) + L(" " + three) + L(" ") + L(" " + r77) +
+                         C("These Are Your Teams") + L(" " + r77) + L(" ") + L(std::string(29, ' ') + " 1. Tigers") +
+                         L(std::string(29, ' ') + " 2. Bears") + L(std::string(29, ' ') + " 3. Lions");
+  for (int i = 0; i < 8; ++i) expected += L(" ");
+  expected += L(" " + kRule) + L(" Baseball Hitbook") + L(" " + kRule) + "\f";
+  EXPECT_EQ(TeamSummaryReport(table), expected);
+}
+
+TEST_F(Reports, TeamValuesThatDoNotFitKeepTheirColumns) {
+  TeamTotals t;
+  t.v[kAB] = 12345;
+  t.v[k2B] = 1000;
+  t.ba = 1000;
+  std::string line = TeamSummaryLine(12, t);
+  EXPECT_EQ(line.size(), 77u);
+  EXPECT_EQ(line.substr(0, 10), "12  1.000 ");
+  EXPECT_EQ(line.substr(22, 5), "**** ");
+  EXPECT_EQ(line.substr(42, 4), "*** ");
+}
+
+TEST_F(Reports, TeamsAndCoaches) {
+  State().teamNames[10] = "Hawks";
+  State().coachNames[10] = "Ng";
+  State().teamCount = 10;
+  std::string expected;
+  for (int i = 0; i < 6; ++i) expected += L(" ");
+  expected += C("City League") + C("Teams and Coaches") + C("12-05-2026") + L(" ") + L("") + L("  " + kRule) +
+              L("      Team                             Coach") + L("  " + kRule) + L("");
+  auto row = [](const std::string& team, const std::string& coach) {
+    std::string line = team;
+    if (!coach.empty()) line += std::string(39 - team.size(), ' ') + coach;
+    return L(line) + L(" ");
+  };
+  expected += row("   1. Tigers", "Jones") + row("   2. Bears", "") + row("   3. Lions", "Hall");
+  for (int t = 4; t <= 9; ++t) expected += row("   " + std::to_string(t) + ". ", "");
+  expected += row("  10. Hawks", "Ng") + "\f";
+  EXPECT_EQ(TeamsAndCoachesReport(), expected);
+}
+
+TEST_F(Reports, ALeagueWithoutTeamsPrintsItsHeadings) {
+  State().teamCount = 0;
+  std::string r = TeamsAndCoachesReport();
+  EXPECT_NE(r.find("      Team                             Coach\r\n"), std::string::npos);
+  EXPECT_EQ(r.back(), '\f');
+  std::string summary = TeamSummaryReport(ComputeTeamTotals());
+  EXPECT_EQ(summary.find(" 1. "), std::string::npos);
+}
+
+class ReportsMenuFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.term.SetToday({2026, 12, 5});
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", ""}},
+                {{"Smith", "John", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"Jones", "Al", 2, {}}});
+    s.term.Type(" 1C5");
+  }
+  std::string Printed() { return s.dir.Read("printer.out"); }
+  Session s;
+};
+
+TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
+  s.term.Type("1Y");
+  s.Run();
+  EXPECT_EQ(Printed(), AllPlayersReport());
+  EXPECT_TRUE(ScreenHas("Printed Reports"));
+}
+
+TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
+  s.term.Type("3");
+  s.term.Key(ExtKey(80));
+  s.term.Type("\r");
+  s.Run();
+  EXPECT_EQ(Printed(), TeamReport(2));
+}
+
+TEST_F(ReportsMenuFlow, EscInTheTeamListPrintsNothing) {
+  s.term.Type("3\x1b");
+  s.Run();
+  EXPECT_FALSE(s.dir.Exists("printer.out"));
+  EXPECT_TRUE(ScreenHas("Printed Reports"));
+}
+
+TEST_F(ReportsMenuFlow, TeamSummaryOnScreenThenPrinted) {
+  s.term.Type("4");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("TEAM SUMMARY - City League"));
+    EXPECT_EQ(TextAt(7, 2, 10), " 1   .333 ");
+    EXPECT_EQ(TextAt(8, 2, 3), " 2 ");
+  });
+  s.term.Type("Y");
+  s.Run();
+  EXPECT_EQ(Printed(), TeamSummaryReport(ComputeTeamTotals()));
+}
+
+TEST_F(ReportsMenuFlow, TeamsAndCoachesEndsAtTheMainMenu) {
+  s.term.Type("5Y");
+  s.Run();
+  EXPECT_EQ(Printed(), TeamsAndCoachesReport());
+  EXPECT_TRUE(ScreenHas("Main Menu"));
+}
+
+TEST_F(ReportsMenuFlow, AFailingPrinterStopsTheProgramNamingIt) {
+  PrinterSetDestination(s.dir.File("no-such-dir/printer.out"));
+  s.term.Type("1Y");
+  RunResult r = s.Run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.farewell.find("Device fault"), std::string::npos);
+  EXPECT_NE(r.farewell.find("no-such-dir/printer.out"), std::string::npos);
+}
+
+TEST(ReportsNoTeams, OneTeamSaysSoAndReturns) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City League", {}, {});
+  s.term.Type(" 1C53");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("This league has no teams.")); });
+  s.term.Type(" ");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Printed Reports"));
+}
+
+TEST(ReportsNoTeams, TeamSummaryShowsAnEmptyWindow) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City League", {}, {});
+  s.term.Type(" 1C54");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Do You Want a Printout? (Y/N)"));
+}
+
+}  // namespace
