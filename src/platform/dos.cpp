@@ -226,7 +226,11 @@ long DosFileLength(const std::string& name) {
 }
 
 long DosEnsureFile(const std::string& name) {
-  Fd f(HostPath(name), O_RDWR | O_CREAT, name);
+  // Reading must not need write access: a league on a read-only disk still loads.
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) return static_cast<long>(st.st_size);
+  Fd f(path, O_RDWR | O_CREAT, name);
   return f.Length();
 }
 

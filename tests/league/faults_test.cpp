@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "league/league_files.h"
+#include "platform/dos.h"
+#include "shell/program_state.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// Runs `body` in a child process and returns its exit status: faults such as
+// a size limit or lost write permission must not leak into the test runner.
+int InChild(const std::function<int()>& body) {
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+      code = 99;  // never let the child run on into the rest of the tests
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Root ignores permission bits: the child gives them up first.
+void BecomeNobody() {
+  if (geteuid() == 0 && setgid(65534) == 0 && setuid(65534) == 0) {
+  }
+}
+
+struct Fault {
+  std::string name;
+  std::function<void(TempDir&)> arrange;  // in the parent
+  std::function<void()> inChild;          // in the child, before the session
+  std::vector<std::string> keys;          // after loading the league
+  int code;                               // DOS error the failure stop names
+  std::string file;                       // and the file it names
+};
+
+class StoringFaults : public ::testing::TestWithParam<Fault> {};
+
+// A game is stored while the fault is in force: the program ends through the
+// failure stop naming the failure and the file, and the other files stay whole.
+TEST_P(StoringFaults, EndThroughTheFailureStop) {
+  TempDir dir;
+  WriteLeague(dir, "CITY", "City League", {{"Tigers", "Jones"}}, {{"Smith", "John", 1, {}}});
+  dir.Write("hitbook.cfg", "C\r\n");
+  chmod(dir.path().c_str(), 0755);
+  std::string before = dir.Read("CITY.nam") + dir.Read("CITY.tms");
+  std::string dat = dir.Read("CITY.dat");
+  GetParam().arrange(dir);
+  int status = InChild([&] {
+    GetParam().inChild();
+    Session s;
+    DosInit(dir.path());
+    s.term.Type(" 1C");
+    for (auto& k : GetParam().keys) s.term.Key(k);
+    RunResult r = RunHitbook();
+    bool named = r.farewell.find(DosErrorText(GetParam().code)) != std::string::npos &&
+                 r.farewell.find(GetParam().file) != std::string::npos;
+    if (!named) fprintf(stderr, "farewell: %s\n", r.farewell.c_str());
+    return r.exitCode == 1 && named ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("CITY.nam") + dir.Read("CITY.tms"), before);
+  EXPECT_EQ(dir.Read("CITY.dat").substr(76), dat.substr(76));  // at most the stat line was being written
+  chmod(dir.path().c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoringFaults,
+    ::testing::Values(
+        // Storing the league information needs the directory for the new name file.
+        Fault{"ReadOnlyDirectory", [](TempDir& d) { chmod(d.path().c_str(), 0555); }, [] { BecomeNobody(); },
+              {"6", "\x1b", "Y"}, doserr::kPermissionDenied, "CITY.nam"},
+        Fault{"ReadOnlyPlayerFile", [](TempDir& d) { chmod(d.File("CITY.dat").c_str(), 0444); },
+              [] { BecomeNobody(); }, {"2", ExtKey(71), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"},
+              doserr::kPermissionDenied, "CITY.dat"},
+        // A game stored when the disk has no room for the player's record.
+        Fault{"DiskFull", [](TempDir&) {},
+              [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                limit.rlim_cur = limit.rlim_max = 50;
+                setrlimit(RLIMIT_FSIZE, &limit);
+              },
+              {"2", ExtKey(71), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.dat"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
+  TempDir dir;
+  dir.Write("CITY.nam", "City\r\n");
+  dir.Write("CITY.dat", "");
+  constexpr int kEach = 60;
+  auto adder = [&](char who) {
+    return [&, who] {
+      DosInit(dir.path());
+      State().leagueFileName = "CITY";
+      for (int i = 0; i < kEach; ++i) {
+        std::string name = std::string(1, who) + std::to_string(i);
+        if (AppendPlayerRecord(NewPlayerRecord(name, name, name, 1)) == 0) return 1;
+      }
+      return 0;
+    };
+  };
+  fflush(nullptr);
+  pid_t a = fork();
+  if (a == 0) _exit(adder('A')());
+  pid_t b = fork();
+  if (b == 0) _exit(adder('B')());
+  int sa = 0, sb = 0;
+  waitpid(a, &sa, 0);
+  waitpid(b, &sb, 0);
+  EXPECT_EQ(WEXITSTATUS(sa), 0);
+  EXPECT_EQ(WEXITSTATUS(sb), 0);
+  std::string dat = dir.Read("CITY.dat");
+  ASSERT_EQ(dat.size(), static_cast<size_t>(2 * kEach * kPlayerRecordLength));
+  std::set<std::string> names;
+  for (size_t r = 0; r < dat.size() / kPlayerRecordLength; ++r) names.insert(dat.substr(r * kPlayerRecordLength, 4));
+  EXPECT_EQ(names.size(), static_cast<size_t>(2 * kEach));
+}
+
+}  // namespace
