@@ -10,7 +10,7 @@ namespace {
 // cooked mode with echo, then a pause so the pane can be read.
 std::string Wrapped(const std::string& env = "") {
   return env + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
-         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60";
+         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60";
 }
 
 TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
@@ -29,7 +29,7 @@ TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
   t.Keys("Enter");
   ASSERT_TRUE(t.WaitFor("Do You Want to Quit? (Y/N)")) << t.Capture();
   t.Keys("y");
-  ASSERT_TRUE(t.WaitFor("EXIT=")) << t.Capture();
+  ASSERT_TRUE(t.WaitFor("DONE")) << t.Capture();
   std::string screen = t.Capture();
   EXPECT_NE(screen.find("Hope Springs Eternal!"), std::string::npos) << screen;
   EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
@@ -41,11 +41,11 @@ TEST(RealTerminal, SignalRestoresTheTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   TmuxSession t(dir.path(), "sh -c 'echo $$ > pid; exec " + std::string(HITBOOK_BINARY) +
-                                "'; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60");
+                                "'; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60");
   ASSERT_TRUE(t.WaitFor("Do You Want a Color Display?")) << t.Capture();
   int pid = std::stoi(dir.Read("pid"));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(t.WaitFor("EXIT=")) << t.Capture();
+  ASSERT_TRUE(t.WaitFor("DONE")) << t.Capture();
   EXPECT_NE(t.Capture().find("EXIT=143"), std::string::npos) << t.Capture();
   EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
 }

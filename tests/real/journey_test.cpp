@@ -18,7 +18,7 @@ void CopyDemo(const TempDir& dir) {
 
 std::string Program(const std::string& env) {
   return env + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
-         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; sleep 60";
+         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60";
 }
 
 #define STEP(t, text) ASSERT_TRUE((t).WaitFor(text)) << "waiting for: " << (text) << "\n" << (t).Capture()
@@ -129,7 +129,7 @@ TEST(Journey, ANewcomersSeason) {
   t.Keys("8");
   STEP(t, "Do You Want to Quit? (Y/N)");
   t.Keys("y");
-  STEP(t, "EXIT=");
+  STEP(t, "DONE");
   std::string screen = t.Capture();
   EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
   EXPECT_NE(screen.find("icanon echo"), std::string::npos) << screen;
@@ -166,7 +166,8 @@ void ShortJourney(const std::string& env, const std::string& term) {
   STEP(t, "8  Quit");
   t.Keys("8");
   t.Keys("y");
-  STEP(t, "EXIT=0");
+  STEP(t, "DONE");
+  EXPECT_NE(t.Capture().find("EXIT=0"), std::string::npos);
   EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
 }
 
