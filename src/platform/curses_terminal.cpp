@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <stdexcept>
 
 #include "platform/cp437.h"
 
@@ -102,6 +103,19 @@ CursesTerminal::CursesTerminal() {
   std::setlocale(LC_ALL, "");
   if (!std::getenv("ESCDELAY")) set_escdelay(25);
   initscr();
+  Setup();
+}
+
+CursesTerminal::CursesTerminal(const char* termType, FILE* out, FILE* in) {
+  std::setlocale(LC_ALL, "");
+  SCREEN* screen = newterm(termType, out, in);
+  if (!screen) throw std::runtime_error("unknown terminal type");
+  screen_ = screen;
+  set_term(screen);
+  Setup();
+}
+
+void CursesTerminal::Setup() {
   raw();
   noecho();
   nonl();
@@ -143,6 +157,10 @@ void CursesTerminal::Restore() {
   active = nullptr;
   curs_set(1);
   endwin();
+  if (screen_) {
+    delscreen(static_cast<SCREEN*>(screen_));
+    screen_ = nullptr;
+  }
 }
 
 bool CursesTerminal::Fits() const { return LINES >= kScreenRows && COLS >= kScreenCols; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+
 #include "platform/terminal.h"
 
 // The real terminal, through ncursesw. Only cells that changed since the
@@ -7,6 +9,8 @@
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal();
+  // A terminal of the given type writing to `out`, for measuring what is sent.
+  CursesTerminal(const char* termType, FILE* out, FILE* in);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -20,6 +24,7 @@ class CursesTerminal : public Terminal {
   void Restore() override;
 
  private:
+  void Setup();
   bool Fits() const;
   void Repaint();
   std::optional<std::string> Translate(int kind, unsigned int wch);
@@ -33,6 +38,7 @@ class CursesTerminal : public Terminal {
   bool mono_ = false;
   bool sixteen_ = false;
   bool quiet_ = false;
+  void* screen_ = nullptr;  // the curses SCREEN of newterm, when one was made
 };
 
 // Turns a PC attribute into curses attributes and a colour pair number.

@@ -1,0 +1,210 @@
+// Figures that matter: the largest league's actions, what the terminal is
+// sent, and the memory of the running program.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "kit/nscroll.h"
+#include "kit/wind_rez.h"
+#include "league/league_files.h"
+#include "platform/curses_terminal.h"
+#include "reports/statistical_report.h"
+#include "reports/team_summary.h"
+#include "reports/teams_coaches.h"
+#include "shell/fixed_texts.h"
+#include "shell/program_state.h"
+#include "sort/sort_players.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// 999 records, every fourth live: 250 players on 12 teams.
+void WriteLargestLeague(const TempDir& dir) {
+  std::vector<std::pair<std::string, std::string>> teams;
+  for (int t = 1; t <= 12; ++t) teams.push_back({"Team " + std::to_string(t), "Coach " + std::to_string(t)});
+  std::vector<FixturePlayer> players;
+  int live = 0;
+  for (int r = 1; r <= 999; ++r) {
+    bool alive = r % 4 == 1 && live < 250;
+    live += alive;
+    int ab = 20 + r % 480, h = ab / 3, d = h / 6, t3 = h / 20, hr = h / 12;
+    players.push_back({"Player" + std::to_string(r), "F", 1 + r % 12,
+                       {ab, r % 90, h, h + d + 2 * t3 + 3 * hr, d, t3, hr, r % 120, r % 70, ab / 5, r % 40, r % 15},
+                       !alive});
+  }
+  WriteLeague(dir, "BIG", "The Largest League", teams, players);
+}
+
+struct Largest {
+  Session session;
+  Largest() {
+    WriteLargestLeague(session.dir);
+    LoadLeague("BIG");
+  }
+};
+
+void LoadLargestLeague(benchmark::State& state) {
+  Largest l;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadLeague("BIG"));
+  state.counters["players"] = PlayerCount();
+}
+BENCHMARK(LoadLargestLeague)->Unit(benchmark::kMicrosecond);
+
+void SortByKey(benchmark::State& state) {
+  Largest l;
+  const int key = static_cast<int>(state.range(0));
+  const std::vector<std::string> original = State().playerLines;
+  for (auto _ : state) {
+    auto lines = original;
+    if (key <= 2) {
+      std::vector<std::string> keys;
+      for (auto& line : lines) keys.push_back(TextSortKey(line, key));
+      SortText(lines, keys);
+    } else {
+      std::vector<int> keys;
+      for (auto& line : lines) keys.push_back(NumberSortKey(line, key));
+      SortDescending(lines, keys);
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetLabel(kSortKeyNames[static_cast<size_t>(key)].substr(4));
+}
+BENCHMARK(SortByKey)->DenseRange(1, 17)->Unit(benchmark::kMicrosecond);
+
+void EveryReport(benchmark::State& state) {
+  Largest l;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string all = AllPlayersReport();
+    for (int t = 1; t <= State().teamCount; ++t) all += TeamReport(t);
+    all += TeamSummaryReport(ComputeTeamTotals());
+    all += TeamsAndCoachesReport();
+    bytes = all.size();
+    benchmark::DoNotOptimize(all);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EveryReport)->Unit(benchmark::kMicrosecond);
+
+// The grids the player list shows before and after one move down.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  std::vector<Grid> shown;
+  void Present(const Grid& grid, const CursorState& c) override {
+    shown.push_back(grid);
+    ScriptedTerminal::Present(grid, c);
+  }
+};
+
+long FileSize(int fd) {
+  struct stat st {};
+  fstat(fd, &st);
+  return static_cast<long>(st.st_size);
+}
+
+void TerminalBytesForOneMove(benchmark::State& state) {
+  Largest l;
+  RecordingTerminal rec;
+  SetTerminal(&rec);
+  INITWIND(1, 2, 8, 1, 1);
+  int row = 3, col = 1;
+  OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
+  rec.Key(ExtKey(80));
+  std::string options = "S";
+  int selection = 1;
+  try {
+    SCRLWIND(State().playerLines, PlayerCount(), options, selection, 0);
+  } catch (const ScriptEnded&) {
+  }
+  const Grid before = rec.shown.front(), after = rec.shown.back();
+  long full = 0, move = 0;
+  setenv("LINES", "25", 1);  // a file has no size of its own
+  setenv("COLUMNS", "80", 1);
+  for (auto _ : state) {
+    FILE* out = std::tmpfile();
+    FILE* in = std::fopen("/dev/null", "r");
+    {
+      CursesTerminal term("xterm-256color", out, in);
+      CursorState hidden;
+      hidden.visible = false;
+      std::fflush(out);
+      long start = FileSize(fileno(out));
+      term.Present(before, hidden);
+      std::fflush(out);
+      long afterFull = FileSize(fileno(out));
+      term.Present(after, hidden);
+      std::fflush(out);
+      full = afterFull - start;
+      move = FileSize(fileno(out)) - afterFull;
+      term.Restore();
+    }
+    std::fclose(out);
+    std::fclose(in);
+  }
+  state.counters["full_repaint_bytes"] = static_cast<double>(full);
+  state.counters["one_move_bytes"] = static_cast<double>(move);
+  state.counters["move_percent"] = 100.0 * static_cast<double>(move) / static_cast<double>(full);
+}
+BENCHMARK(TerminalBytesForOneMove)->Iterations(1);
+
+// The real program on a pseudo-terminal, the largest league on its player list.
+void ResidentMemory(benchmark::State& state) {
+  TempDir dir;
+  WriteLargestLeague(dir);
+  dir.Write("hitbook.cfg", "C\r\n");
+  long rss = 0, hwm = 0;
+  for (auto _ : state) {
+    winsize ws{25, 80, 0, 0};
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("HITBOOK_SOUND", "off", 1);
+      execl(HITBOOK_BINARY, HITBOOK_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto drain = [&](int ms) {
+      char buf[4096];
+      for (int waited = 0; waited < ms; waited += 20) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0 && read(master, buf, sizeof buf) <= 0) return;
+      }
+    };
+    auto type = [&](const char* keys) {
+      if (write(master, keys, std::strlen(keys)) < 0) return;
+      drain(400);
+    };
+    drain(2600);  // the logo's two seconds
+    type(" ");
+    type("1");
+    type("B");
+    type("2");
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) rss = std::stol(line.substr(6));
+      if (line.rfind("VmHWM:", 0) == 0) hwm = std::stol(line.substr(6));
+    }
+    type("\x1b");
+    type("8");
+    type("y");
+    kill(pid, SIGTERM);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    close(master);
+  }
+  state.counters["rss_kib"] = static_cast<double>(rss);
+  state.counters["peak_rss_kib"] = static_cast<double>(hwm);
+}
+BENCHMARK(ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
