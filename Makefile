@@ -4,7 +4,11 @@ ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux
 
-.PHONY: all build run test test-asan deps bench clean
+FUZZ_BUILD   := build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := league_files config field_editor input_window pick_list
+
+.PHONY: all build run test test-asan deps bench fuzz clean
 
 all: build
 
@@ -42,5 +46,16 @@ test-asan: deps
 bench: build
 	$(BUILD)/hitbook_bench
 
+# Each fuzz target for FUZZ_SECONDS, from seeds made out of the test fixtures.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	$(FUZZ_BUILD)/fuzz_make_seeds $(FUZZ_BUILD)/corpus
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t"; mkdir -p $(FUZZ_BUILD)/findings/$$t; \
+	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "platform/video.h"
 #include "shell/program_state.h"
 
 void CenterText(int row, const std::string& text) {
@@ -15,7 +16,7 @@ void CenterText(int row, const std::string& text) {
   ConsolePrint(std::string(77, ' '));
   int col = (80 - static_cast<int>(text.size())) / 2;
   ConsoleLocate(row, std::max(col, 1));
-  ConsolePrint(text);
+  ConsolePrint(text.substr(0, 80));  // never on into the next row
 }
 
 void AskYesNo(const std::string& prompt, int row, int textColour, int paperColour) {
@@ -54,9 +55,12 @@ bool GetYesNoKey() {
 }
 
 void ShowMessage(const std::string& text, int row, int col) {
+  // Names from the league files can be longer than any form lets one type:
+  // the message is cut to what fits, shadow included, right of its column.
+  std::string shown = text.substr(0, static_cast<size_t>(std::max(kScreenCols - col - 5, 1)));
   int r = row, c = col;
-  OPENWIND(0, "", r, c, static_cast<int>(text.size()) + 4, 3, 112, row > 21 ? 32 : 12);
-  PRINTW(text, 1, 100);
+  OPENWIND(0, "", r, c, static_cast<int>(shown.size()) + 4, 3, 112, row > 21 ? 32 : 12);
+  PRINTW(shown, 1, 100);
 }
 
 void WaitForKey() { KeyWait(); }

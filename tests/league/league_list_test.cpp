@@ -97,3 +97,20 @@ TEST_F(LeagueList, ANameFileRemovedAfterTheListWasBuiltStopsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by fuzzing: names longer than the forms allow came from the files
+// straight into message windows that could not hold them.
+TEST(LongNamesFromFiles, LoadingMessageAndTeamPrintoutFitTheScreen) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "LONG", std::string(70, 'N'), {{std::string(37, 'T'), "Coach"}}, {{"Smith", "John", 1, {}}});
+  s.term.Type(" 1L");
+  s.term.Type("53\r");
+  RunResult r = s.Run();
+  EXPECT_EQ(r.exitCode, -1) << r.farewell;
+  EXPECT_NE(s.dir.Read("printer.out").find("TEAM 1: " + std::string(37, 'T')), std::string::npos);
+}
+
+}  // namespace

@@ -150,6 +150,15 @@ TEST(Prompts, ShowMessageWindowWidth) {
   EXPECT_EQ(TextAt(11, 12, 50), std::string(50, 'm'));
 }
 
+TEST(Prompts, ShowMessageCutsWhatWouldNotFit) {
+  Session s;
+  INITWIND(1, 2, 8, 1, 1);
+  ShowMessage("Loading " + std::string(80, 'N'), 15, 10);
+  EXPECT_EQ(TextAt(15, 10, 1), "\xC9");
+  EXPECT_EQ(TextAt(15, 78, 1), "\xBB");  // the shadow takes the last two columns
+  EXPECT_EQ(AttrAt(16, 80), 8);
+}
+
 TEST(Images, EveryImageOfTheLibraryIsThere) {
   for (const char* name : {"tlxcolor", "tlxmono", "hitbookc", "hitbookm", "statmenc", "statmenm", "BBTEAMC",
                            "BBTEAMM", "BBDATAC", "BBDATAM", "BBPLAYC", "BBPLAYM"})

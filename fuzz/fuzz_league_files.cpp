@@ -1,0 +1,43 @@
+// The three league files, whatever they hold, through the league list,
+// loading, the player list, sorting, team totals and every report.
+#include "fuzz/fuzz_support.h"
+#include "league/league_files.h"
+#include "reports/statistical_report.h"
+#include "reports/team_summary.h"
+#include "reports/teams_coaches.h"
+#include "shell/program_state.h"
+#include "sort/sort_players.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto parts = Parts(data, size, 3);
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  s.dir.Write("FUZZ.nam", parts[0]);
+  if (parts.size() > 1) s.dir.Write("FUZZ.tms", parts[1]);
+  if (parts.size() > 2) s.dir.Write("FUZZ.dat", parts[2]);
+  // Load it, open the list, page to the end, pick the last player, back out.
+  s.term.Type(" 1F2");
+  s.term.Key(ExtKey(81));
+  s.term.Key(ExtKey(79));
+  s.term.Type("\r5\x1b");
+  RunResult r = s.Run();
+  if (r.exitCode == 2) KitFault(ProgramEnd{r.exitCode, r.farewell});
+  if (State().leagueLoaded) {
+    for (int key = 1; key <= 17; ++key) {
+      auto lines = State().playerLines;
+      if (key <= 2) {
+        std::vector<std::string> keys;
+        for (auto& l : lines) keys.push_back(TextSortKey(l, key));
+        SortText(lines, keys);
+      } else {
+        std::vector<int> keys;
+        for (auto& l : lines) keys.push_back(NumberSortKey(l, key));
+        SortAscending(lines, keys);
+      }
+    }
+    std::string all = AllPlayersReport();
+    for (int t = 1; t <= State().teamCount; ++t) all += TeamReport(t);
+    all += TeamSummaryReport(ComputeTeamTotals()) + TeamsAndCoachesReport();
+  }
+  return 0;
+}
