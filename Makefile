@@ -53,8 +53,10 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz_make_seeds $(FUZZ_BUILD)/corpus
 	@for t in $(FUZZ_TARGETS); do \
 	  echo "== $$t"; mkdir -p $(FUZZ_BUILD)/findings/$$t; \
-	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t 2>&1 | tail -n 3 || exit 1; \
+	  if $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t >$(FUZZ_BUILD)/$$t.log 2>&1; \
+	  then tail -n 1 $(FUZZ_BUILD)/$$t.log; \
+	  else tail -n 30 $(FUZZ_BUILD)/$$t.log; echo "fuzz_$$t found a fault: see $(FUZZ_BUILD)/findings/$$t"; exit 1; fi; \
 	done
 
 clean:

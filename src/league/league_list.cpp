@@ -53,11 +53,7 @@ bool BuildLeagueList(LeagueList& list) {
 
 void LoadOrCreateLeague() {
   auto& s = State();
-  ConsoleColor(s.foreColor, s.backColor);
-  ConsoleLocate(1, 1);
-  ConsoleShowCursor(false);
-  ShowScreen(s.menuScreen);
-  ConsoleColor(s.foreColor, s.backColor);
+  ShowMenuBackdrop();
   CenterText(5, "Load or Create a League File");
   LeagueList list;
   if (!BuildLeagueList(list)) {
@@ -65,12 +61,8 @@ void LoadOrCreateLeague() {
     if (Answered('Y')) CreateLeague();
     return;
   }
-  const char* help[4] = {"This will allow you to load a League", "File or create a New League. Use the",
-                         "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."};
-  for (int i = 0; i < 4; ++i) {
-    ConsoleLocate(9 + i, 4);
-    ConsolePrint(help[i]);
-  }
+  PrintLines(9, 4, {"This will allow you to load a League", "File or create a New League. Use the",
+                    "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."});
   s.popupAttr = s.colorDisplay ? 79 : 112;
   int row = 7, col = 44;
   OPENWIND(2, " FILE    LEAGUE", row, col, 34, 10, s.popupAttr, 122);

@@ -20,18 +20,9 @@ namespace {
 const char* const kReportItems[6] = {"All Players (Sort Order)", "Players by Team", "One Team",
                                      "Team Summaries", "Teams and Coaches", "Main Menu"};
 
-void DrawBackground() {
-  auto& s = State();
-  ConsoleColor(s.foreColor, s.backColor);
-  ConsoleLocate(1, 1);
-  ConsoleShowCursor(false);
-  ShowScreen(s.menuScreen);
-  ConsoleColor(s.foreColor, s.backColor);
-}
-
 void OneTeam() {
   auto& s = State();
-  DrawBackground();
+  ShowMenuBackdrop();
   CenterText(6, "Print a Single Team");
   if (s.teamCount == 0) {
     ShowMessage("This league has no teams. Hit any key.", 12, 20);
@@ -60,7 +51,7 @@ void ReportsMenu() {
   for (;;) {
     for (int i = 0; i < 6; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kReportItems[i];
     s.menuItemCount = 6;
-    DrawBackground();
+    ShowMenuBackdrop();
     CenterText(6, "Printed Reports");
     CenterText(7, "In Order of Current Sort");
     RunMenu(s.foreColor, s.backColor, 8, 25);

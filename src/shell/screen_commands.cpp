@@ -1,6 +1,8 @@
 #include "shell/screen_commands.h"
 
+#include "platform/console.h"
 #include "platform/video.h"
+#include "shell/program_state.h"
 
 void SendScreenCommand(const std::string& text) {
   for (char ch : text) VideoBiosWriteChar(static_cast<uint8_t>(ch), 7);
@@ -12,4 +14,20 @@ void LoadScreenLibrary(const std::string& library) { SendScreenCommand("~x:l=" +
 void ShowFormScreen(std::string name) {
   if (!name.empty() && name.back() == '/') name.pop_back();
   SendScreenCommand("~X:S=" + name + "/");
+}
+
+void ShowMenuBackdrop() {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleLocate(1, 1);
+  ConsoleShowCursor(false);
+  ShowScreen(s.menuScreen);
+  ConsoleColor(s.foreColor, s.backColor);
+}
+
+void PrintLines(int row, int col, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) {
+    ConsoleLocate(row++, col);
+    ConsolePrint(line);
+  }
 }

@@ -14,18 +14,10 @@
 
 void SortMenu() {
   auto& s = State();
-  ConsoleColor(s.foreColor, s.backColor);
-  ConsoleLocate(1, 1);
-  ConsoleShowCursor(false);
-  ShowScreen(s.menuScreen);
-  ConsoleColor(s.foreColor, s.backColor);
+  ShowMenuBackdrop();
   CenterText(5, "Sort Your Stats");
-  const char* help[4] = {"This will allow you to sort players", "By 17 different stats. Use the",
-                         "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."};
-  for (int i = 0; i < 4; ++i) {
-    ConsoleLocate(9 + i, 4);
-    ConsolePrint(help[i]);
-  }
+  PrintLines(9, 4, {"This will allow you to sort players", "By 17 different stats. Use the",
+                    "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."});
   s.popupAttr = s.colorDisplay ? 79 : 112;
   int row = 3, col = 44;
   OPENWIND(5, " SORT BY       ", row, col, 22, 21, s.popupAttr, 122);

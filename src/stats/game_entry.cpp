@@ -25,7 +25,6 @@ void ToForm(const StatCounts& c) {
 }
 
 std::string& CurrentEntry() { return State().playerLines[static_cast<size_t>(State().currentPlayer - 1)]; }
-std::string ShortName(const std::string& entry) { return entry.substr(11, 1) + ". " + RightTrim(entry.substr(0, 10)); }
 
 void ShowStatError(const std::string& message) {
   ConsoleShowCursor(false);
@@ -66,7 +65,7 @@ void ConfirmAndStore(const StatCounts& stored, Edit edit) {
       continue;
     }
     std::string& entry = CurrentEntry();
-    AskYesNo("Store This Updated Data for " + ShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
+    AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
     if (!Answered('Y')) return;
     ComputeStatLine(entered, stored, entry);
     RewritePlayerStatLine(EntryRecordNumber(entry), entry);
@@ -87,7 +86,7 @@ void EnterGameStats() {
 
 void CorrectTotals() {
   const std::string& entry = CurrentEntry();
-  AskYesNo("Change Totals for " + ShortName(entry) + "? (Y/N)", 10);
+  AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   ToForm(ReadStatCounts(entry));
   FormVars().shownLine = entry.substr(0, 76);

@@ -14,7 +14,6 @@
 
 namespace {
 
-std::string ShortName(const std::string& entry) { return entry.substr(11, 1) + ". " + RightTrim(entry.substr(0, 10)); }
 
 bool Starts(const std::string& name) { return !name.empty() && static_cast<unsigned char>(name[0]) >= 33; }
 
@@ -101,7 +100,7 @@ void ChangeRoster() {
   auto& s = State();
   auto& v = FormVars();
   std::string& entry = s.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
-  AskYesNo("Change Roster Information for " + ShortName(entry) + "? (Y/N)", 10);
+  AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   long record = EntryRecordNumber(entry);
   std::string rec = ReadPlayerRecord(record);
@@ -117,7 +116,7 @@ void ChangeRoster() {
 void DeletePlayer() {
   auto& s = State();
   std::string& entry = s.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
-  AskYesNo("Do You Want to Delete " + ShortName(entry) + "? (Y/N)", 10);
+  AskYesNo("Do You Want to Delete " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   entry[0] = '*';
   ++s.deletionMarks;

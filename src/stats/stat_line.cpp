@@ -14,6 +14,12 @@ const char* const kStatNames[kStatCount] = {"At bats", "Runs", "Hits", "Total ba
                                             "Home runs", "RBI", "Walks", "Strikeouts", "Stolen bases", "Errors"};
 }
 
+std::string PlayerShortName(const std::string& entry) {
+  std::string last = entry.substr(0, 10);
+  while (!last.empty() && last.back() == ' ') last.pop_back();
+  return entry.substr(11, 1) + ". " + last;
+}
+
 int ReadNumber(std::string_view text) {
   long value = 0;
   bool negative = false, started = false;

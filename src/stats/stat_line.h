@@ -46,5 +46,8 @@ struct TeamTotals {
 using TeamTable = std::array<TeamTotals, 13>;
 TeamTable ComputeTeamTotals();
 
+// "J. Smith": first initial and the last-name column of a player's line.
+std::string PlayerShortName(const std::string& entry);
+
 extern const char* const kHitsMessage;
 extern const char* const kAgreeMessage;
