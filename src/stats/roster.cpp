@@ -85,7 +85,7 @@ void AddPlayer() {
     long record = AppendPlayerRecord(NewPlayerRecord(line, v.lastName, v.firstName, Team()));
     if (record == 0) {
       Tone(1000, 2);
-      ShowMessage("The player file is full (999 records): no player can be added. Strike Any Key", 12, 1);
+      ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
       WaitForKey();
       return;
     }

@@ -37,6 +37,21 @@ TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
   EXPECT_EQ(dir.Read("hitbook.cfg"), "C\r\n");
 }
 
+TEST(RealTerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("hitbook.cfg", "C\r\n");
+  TmuxSession t(dir.path(), Wrapped());
+  ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
+  t.Resize(60, 20);
+  ASSERT_TRUE(t.WaitFor("Please enlarge this terminal to 80 x 25.")) << t.Capture();
+  t.Keys("Space");  // keys wait while the notice is up
+  t.Resize(80, 25);
+  ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
+  t.Keys("Space");
+  ASSERT_TRUE(t.WaitFor("8  Quit")) << t.Capture();
+}
+
 TEST(RealTerminal, SignalRestoresTheTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;

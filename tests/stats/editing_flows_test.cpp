@@ -198,6 +198,22 @@ TEST(RosterLimit, TheFullLeagueRefusesBeforeAnyForm) {
   EXPECT_TRUE(ScreenHas("League is Full (250 Players). Strike Any Key"));
 }
 
+TEST(RosterLimit, APlayerFileAtRecord999RefusesWithAMessage) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  std::vector<FixturePlayer> many(999, FixturePlayer{"Gone", "Q", 1, {}, true});
+  many[0].deleted = false;
+  WriteLeague(s.dir, "BIG", "Big", {{"T", "C"}}, many);
+  std::string before = s.dir.Read("BIG.dat");
+  s.term.Type(" 1B3");
+  s.term.Type("last\rfirst\r\x1bY");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Player File is Full (999 Records). Strike Any Key")); });
+  s.term.Type(" ");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Players: 1. Teams: 1"));
+  EXPECT_EQ(s.dir.Read("BIG.dat"), before);
+}
+
 TEST_F(Flows, ChangingRosterInfoRewritesNameAndTeam) {
   OpenPlayer(2, '3');
   s.term.Type("Y");

@@ -37,6 +37,10 @@ std::string TmuxSession::Tmux(const std::string& args) {
 }
 
 void TmuxSession::Keys(const std::string& tmuxKeys) { Tmux("send-keys -t main " + tmuxKeys); }
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux("resize-window -t main -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
 std::string TmuxSession::Capture() { return Tmux("capture-pane -p -t main"); }
 
 bool TmuxSession::WaitFor(const std::string& text) {

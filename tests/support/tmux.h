@@ -10,6 +10,7 @@ class TmuxSession {
   static bool Available();
   void Keys(const std::string& tmuxKeys);  // tmux send-keys arguments, e.g. "y" or "Down"
   std::string Capture();
+  void Resize(int cols, int rows);
   // Waits until the screen shows `text`; false after a generous deadline.
   bool WaitFor(const std::string& text);
 
