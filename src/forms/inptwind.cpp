@@ -133,7 +133,6 @@ std::string LineEdit(const std::string& defaultText, const std::string& allowed)
 }
 
 [[noreturn]] void InputError(int sub) {
-  input.errorSub = sub;
   Kit().errorNumber = sub;
   WINDERR(40);
 }

@@ -9,7 +9,6 @@ struct InputState {
   int caseRule = 0;  // +1 upper, -1 lower, 0 as typed
   bool zeroFill = false;
   int length = 0;
-  int errorSub = 0;
 };
 InputState& Input();
 void ResetInput();

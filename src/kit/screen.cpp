@@ -24,11 +24,6 @@ void WriteCellRun(int row, int col, const std::vector<Cell>& cells) {
   for (auto& cell : cells) VideoCellAt(at++) = cell;
 }
 
-void WriteTextRun(int row, int col, std::string_view text, uint8_t attr) {
-  int at = Offset(row, col);
-  for (char ch : text) VideoCellAt(at++) = Cell{static_cast<uint8_t>(ch), attr};
-}
-
 std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int width, uint8_t attr) {
   std::vector<Cell> row;
   row.reserve(static_cast<size_t>(width));
@@ -36,11 +31,6 @@ std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int w
   for (int i = 0; i < width - 2; ++i) row.push_back(Cell{fill, attr});
   row.push_back(Cell{right, attr});
   return row;
-}
-
-void PaintAttrs(int row, int col, int count, uint8_t attr) {
-  int at = Offset(row, col);
-  for (int i = 0; i < count; ++i) VideoCellAt(at + i).attr = attr;
 }
 
 int KitKeyCode(const std::string& key) {

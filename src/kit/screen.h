@@ -10,9 +10,7 @@ void RestoreRect(int top, int left, int width, int rows, const std::vector<Cell>
 // Writes from (row, col) to the right; a run past the last column goes on
 // in the next row, as contiguous screen memory does.
 void WriteCellRun(int row, int col, const std::vector<Cell>& cells);
-void WriteTextRun(int row, int col, std::string_view text, uint8_t attr);
 std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int width, uint8_t attr);
-void PaintAttrs(int row, int col, int count, uint8_t attr);
 
 // Kit key code: characters as their code with a-z upper-cased, extended
 // keys as the negative scan code.

@@ -50,5 +50,3 @@ void ResetScreenDriver() {
   collecting = false;
   libraryLoaded = false;
 }
-
-bool ScreenLibraryLoaded() { return libraryLoaded; }

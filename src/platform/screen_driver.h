@@ -9,4 +9,3 @@
 //   "~X:S=" screen "/"    show a screen (the form variant)
 void ScreenDriverObserve(uint8_t ch);
 void ResetScreenDriver();
-bool ScreenLibraryLoaded();

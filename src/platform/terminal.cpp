@@ -23,7 +23,7 @@ void ScriptedTerminal::TypeAhead(const std::string& keys) {
   for (char c : keys) typeAhead_.emplace_back(1, c);
 }
 
-void ScriptedTerminal::Present(const Grid&, const CursorState&) { ++presents_; }
+void ScriptedTerminal::Present(const Grid&, const CursorState&) {}
 
 std::optional<std::string> ScriptedTerminal::ReadKey(bool wait) {
   if (!typeAhead_.empty()) {

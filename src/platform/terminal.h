@@ -64,10 +64,8 @@ class ScriptedTerminal : public Terminal {
   void Sound(int hz, double ticks) override { sounds_.push_back({hz, ticks}); }
 
   void SetToday(CalendarDate d) { today_ = d; }
-  void SetClock(double s) { clock_ = s; }
   const std::vector<SoundEvent>& Sounds() const { return sounds_; }
   int Bells() const;
-  int Presents() const { return presents_; }
 
  private:
   struct Step {
@@ -79,7 +77,6 @@ class ScriptedTerminal : public Terminal {
   std::vector<SoundEvent> sounds_;
   double clock_ = 36000;
   CalendarDate today_{2026, 12, 12};
-  int presents_ = 0;
 };
 
 std::string ExtKey(int scan);  // character 0 and the scan code

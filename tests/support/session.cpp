@@ -91,7 +91,6 @@ void Session::FirstStart(char colour) {
   term.Type(" ");  // past the title
 }
 
-std::string RowBytes(int row) { return std::string(VideoRowText(row)); }
 std::string Row(int row) { return Cp437ToUtf8(VideoRowText(row)); }
 
 std::string Screen() {

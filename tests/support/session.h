@@ -43,7 +43,6 @@ class Session {
 
 // Screen reading. Text comes back as UTF-8 of the CP437 glyphs.
 std::string Row(int row);
-std::string RowBytes(int row);  // raw CP437 bytes
 std::string Screen();           // all 25 rows, joined by newlines
 bool ScreenHas(const std::string& text);
 uint8_t AttrAt(int row, int col);
