@@ -3,18 +3,25 @@ BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 FUZZ_BUILD   := build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := league_files config field_editor input_window pick_list
 
-.PHONY: all build run test test-asan deps bench fuzz clean
+.PHONY: all build run test test-asan deps fuzz-deps install-packages bench fuzz clean
 
 all: build
 
 # Installs what the build and the real-terminal tests need, when it is missing.
 deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES) $(FUZZ_PACKAGES)"
+
+install-packages:
+	@missing=""; for p in $(WANTED); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
@@ -47,7 +54,7 @@ bench: build
 	$(BUILD)/hitbook_bench
 
 # Each fuzz target for FUZZ_SECONDS, from seeds made out of the test fixtures.
-fuzz: deps
+fuzz: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	$(FUZZ_BUILD)/fuzz_make_seeds $(FUZZ_BUILD)/corpus
