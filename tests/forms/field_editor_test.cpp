@@ -31,6 +31,8 @@ struct KeysCase {
   int current;       // the field being edited
 };
 
+void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.keys.size() << " keys to \"" << c.text << "\""; }
+
 class NumberField : public FieldEditor, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(NumberField, KeysGiveTheText) {

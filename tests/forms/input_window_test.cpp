@@ -15,6 +15,10 @@ struct InputCase {
   int bells;
 };
 
+void PrintTo(const InputCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " width " << c.width << " default \"" << c.defaultAnswer << "\"";
+}
+
 class InputWindowTable : public KitTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(InputWindowTable, Answers) {

@@ -32,6 +32,10 @@ struct MoveCase {
   int bells;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.count << " items, page " << c.pageRows << ", from " << c.start << ", " << c.keys.size() << " keys";
+}
+
 class PickListMoves : public PickList, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(PickListMoves, EndsOnTheRightItemAndPage) {
@@ -216,6 +220,8 @@ struct AnswerCase {
   std::vector<std::string> keys;
   std::string answer;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "allowed \"" << c.allowed << "\""; }
 
 class GetAnsTable : public KitTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -12,6 +12,11 @@ struct OpenCase {
   std::string error;     // expected error line, when it does not
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << "window " << c.window << " at " << c.row << "," << c.col << " size " << c.width << "x" << c.rows
+      << " border " << c.border;
+}
+
 class OpenWindTable : public KitTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenWindTable, PlacesOrRefuses) {

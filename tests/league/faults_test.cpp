@@ -50,6 +50,8 @@ struct Fault {
   std::string file;                       // and the file it names
 };
 
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
 class StoringFaults : public ::testing::TestWithParam<Fault> {};
 
 // A game is stored while the fault is in force: the program ends through the

@@ -123,6 +123,8 @@ struct DamagedCase {
   bool note;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedFiles : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFiles, LoadWithoutACrash) {
