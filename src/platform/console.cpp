@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "platform/terminal.h"
 #include "platform/video.h"
 
 namespace {
@@ -47,3 +48,5 @@ void ConsoleCursorShape(int startLine, int endLine) {
 }
 
 void ResetConsole() { attr = 7; }
+
+void ConsoleShow() { Term().Present(VideoGrid(), VideoCursor()); }

@@ -11,4 +11,6 @@ void ConsolePrint(std::string_view text);  // at the cursor; the cursor follows
 void ConsoleCls();
 void ConsoleShowCursor(bool visible);
 void ConsoleCursorShape(int startLine, int endLine);
+// Shows the grid on the terminal now, without waiting for a key.
+void ConsoleShow();
 void ResetConsole();

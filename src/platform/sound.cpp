@@ -4,8 +4,3 @@
 
 void Tone(int hz, double ticks) { Term().Sound(hz, ticks); }
 void Bell() { Term().Sound(0, 0); }
-double ClockSeconds() { return Term().SecondsSinceMidnight(); }
-void ClockIdle() {
-  Term().Present(VideoGrid(), VideoCursor());
-  Term().Idle();
-}

@@ -3,6 +3,3 @@
 // PC speaker tone: frequency in Hz, duration in clock ticks of 1/18.2 s.
 void Tone(int hz, double ticks);
 void Bell();  // the console bell character
-// Time of day in seconds, and a short rest for loops that watch it.
-double ClockSeconds();
-void ClockIdle();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/terminal.h"
+#include "platform/clock.h"
 
 std::string PrinterLine(const std::string& text) { return text + "\r\n"; }
 
@@ -16,7 +16,7 @@ std::string FromColumn(int column, const std::string& text) {
 }
 
 std::string ReportDate() {
-  CalendarDate d = Term().Today();
+  CalendarDate d = ClockToday();
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
   return buf;

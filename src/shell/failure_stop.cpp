@@ -1,7 +1,6 @@
 #include "shell/failure_stop.h"
 
 #include "platform/console.h"
-#include "platform/terminal.h"
 
 RunResult FailureStop(const DosError& error) {
   std::string line1 = "The program has to stop: " + DosErrorText(error.code) + " (error " +
@@ -16,6 +15,6 @@ RunResult FailureStop(const DosError& error) {
   ConsolePrint(line1.substr(0, 78));
   ConsoleLocate(25, 2);
   ConsolePrint(line2.substr(0, 78));
-  Term().Present(VideoGrid(), VideoCursor());
+  ConsoleShow();
   return {1, line1 + (line2.empty() ? "" : "\n" + line2)};
 }

@@ -5,7 +5,6 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
-#include "platform/terminal.h"
 #include "shell/config.h"
 #include "shell/failure_stop.h"
 #include "shell/main_menu.h"
@@ -41,7 +40,7 @@ RunResult RunHitbook() {
     StartUp();
     for (;;) MainMenuPass();
   } catch (const ProgramEnd& end) {
-    Term().Present(VideoGrid(), VideoCursor());
+    ConsoleShow();
     return {end.exitCode, end.farewell};
   } catch (const DosError& error) {
     return FailureStop(error);

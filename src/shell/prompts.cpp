@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "platform/sound.h"
+#include "platform/clock.h"
 #include "platform/video.h"
 #include "shell/program_state.h"
 

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/terminal.h"
+
+// The clock of the day, and a short rest for loops that watch it.
+double ClockSeconds();
+void ClockIdle();
+CalendarDate ClockToday();
