@@ -1,9 +1,11 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,10 +27,14 @@ void PrinterSend(const std::string& bytes) {
   std::string dest = PrinterDestination();
   if (dest[0] == '|') {
     // The command is the user's own setting, run as they wrote it.
+    // A command that stops reading must give a printer failure, not kill us.
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old);
     FILE* p = popen(dest.c_str() + 1, "w");
-    if (!p) throw DosError(doserr::kDeviceFault, dest);
-    size_t n = fwrite(bytes.data(), 1, bytes.size(), p);
-    int status = pclose(p);
+    size_t n = p ? fwrite(bytes.data(), 1, bytes.size(), p) : 0;
+    int status = p ? pclose(p) : -1;
+    sigaction(SIGPIPE, &old, nullptr);
     if (n != bytes.size() || status != 0) throw DosError(doserr::kDeviceFault, dest);
     return;
   }

@@ -105,6 +105,8 @@ TEST_F(Dos, PrinterAppendsOrPipes) {
   EXPECT_EQ(dir.Read("piped.prn"), "three\r\n");
   PrinterSetDestination("|exit 3");
   EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+  // A command that reads nothing, with more than a pipe holds: no SIGPIPE.
+  EXPECT_EQ(ErrorOf([] { PrinterSend(std::string(1 << 20, 'x')); }), doserr::kDeviceFault);
   PrinterSetDestination(dir.File("no/such/dir/out.prn"));
   EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
 }
