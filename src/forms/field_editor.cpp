@@ -169,7 +169,8 @@ void TypeCharacter(char ch) {
     Advance();
     return;
   }
-  if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) return;
+  // Control bytes are not characters; letters of the PC's set above 127 are.
+  if (static_cast<unsigned char>(ch) < 32 || ch == 127) return;
   if (!CheckCharacter(ch)) {
     refused = true;
     return;

@@ -5,6 +5,7 @@
 
 #include "forms/field_editor.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -64,7 +65,7 @@ bool CheckCharacter(char& ch) {
   char pic = f.picture.size() >= static_cast<size_t>(Editor().position)
                  ? f.picture[static_cast<size_t>(Editor().position - 1)] : 'X';
   switch (pic) {
-    case 'U': ch = upper(ch); return true;
+    case 'U': ch = Cp437Upper(ch); return true;
     case 'L':
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
       return true;

@@ -33,7 +33,7 @@ std::vector<FieldDef> FormFields(int form) {
     f.push_back(TextField(19, 2, 43));
     for (int k = 1; k <= 12; ++k) {
       f.push_back(TextField(14, 5 + k, 25));
-      f.push_back(TextField(42, 5 + k, 36));
+      f.push_back(TextField(42, 5 + k, 25));  // all the team file keeps
     }
   } else if (form == 2) {
     const int cols[11] = {17, 14, 14, 14, 14, 14, 27, 27, 27, 27, 27};

@@ -102,3 +102,19 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   for (unsigned char b : bytes) AppendUtf8(out, Cp437ToUnicode(b));
   return out;
 }
+
+char Cp437Upper(char c) {
+  auto b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+  switch (b) {
+    case 0x81: return static_cast<char>(0x9A);  // ü
+    case 0x82: return static_cast<char>(0x90);  // é
+    case 0x84: return static_cast<char>(0x8E);  // ä
+    case 0x86: return static_cast<char>(0x8F);  // å
+    case 0x87: return static_cast<char>(0x80);  // ç
+    case 0x91: return static_cast<char>(0x92);  // æ
+    case 0x94: return static_cast<char>(0x99);  // ö
+    case 0xA4: return static_cast<char>(0xA5);  // ñ
+    default: return c;
+  }
+}

@@ -10,3 +10,6 @@ int UnicodeToCp437(char32_t cp);
 // UTF-8 text to CP437 bytes; characters without a glyph become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 std::string Cp437ToUtf8(std::string_view bytes);
+// The capital of a letter where code page 437 has one (a-z, ü, é, ñ ...);
+// every other byte as it is.
+char Cp437Upper(char c);

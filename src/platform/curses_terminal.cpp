@@ -156,6 +156,7 @@ void CursesTerminal::Restore() {
   if (active != this) return;
   active = nullptr;
   curs_set(1);
+  cursorMode_ = 1;
   endwin();
   if (screen_) {
     delscreen(static_cast<SCREEN*>(screen_));
@@ -180,7 +181,7 @@ void CursesTerminal::Present(const Grid& grid, const CursorState& cursor) {
       erase();
       tooSmall_ = true;
     }
-    curs_set(0);
+    SetCursorMode(0);
     mvaddstr(0, 0, "Please enlarge this terminal to 80 x 25.");
     mvprintw(1, 0, "It is now %d x %d.  ", COLS, LINES);
     refresh();
@@ -202,12 +203,21 @@ void CursesTerminal::Present(const Grid& grid, const CursorState& cursor) {
   shown_ = grid;
   shownValid_ = true;
   if (cursor.visible) {
-    curs_set(cursor.startLine <= 1 ? 2 : 1);
+    SetCursorMode(cursor.startLine <= 1 ? 2 : 1);
     move(cursor.row - 1, cursor.col - 1);
   } else {
-    curs_set(0);
+    SetCursorMode(0);
   }
   refresh();
+}
+
+void CursesTerminal::SetCursorMode(int mode) {
+  if (mode == cursorMode_) return;
+  // Under tmux and screen "very visible" only changes the blink and leaves a
+  // hidden cursor hidden: show it the normal way first.
+  if (mode == 2 && cursorMode_ != 1) curs_set(1);
+  curs_set(mode);
+  cursorMode_ = mode;
 }
 
 std::optional<std::string> CursesTerminal::Translate(int kind, unsigned int wch) {
@@ -221,12 +231,21 @@ std::optional<std::string> CursesTerminal::Translate(int kind, unsigned int wch)
     return k;
   }
   std::string k = KeyForCharacter(wch);
-  if (k.empty()) return std::nullopt;
+  if (k.empty()) {
+    // A character the PC's set cannot hold is refused like any other.
+    Sound(0, 0);
+    return std::nullopt;
+  }
   return k;
 }
 
 std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
   for (;;) {
+    if (!tooSmall_ && !heldKeys_.empty()) {
+      std::string key = heldKeys_.front();
+      heldKeys_.pop_front();
+      return key;
+    }
     timeout(wait ? 200 : 0);
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
@@ -236,10 +255,11 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
       continue;
     }
     if (auto key = Translate(kind, static_cast<unsigned int>(wch))) {
-      // While the terminal is too small the notice stays and keys wait.
       if (!tooSmall_) return key;
+      // While the notice is up keys wait in the buffer, as typed-ahead keys do.
+      heldKeys_.push_back(*key);
     }
-    if (!wait) return std::nullopt;
+    if (!wait && tooSmall_) return std::nullopt;
   }
 }
 

@@ -27,6 +27,7 @@ class CursesTerminal : public Terminal {
   void Setup();
   bool Fits() const;
   void Repaint();
+  void SetCursorMode(int mode);  // 0 hidden, 1 normal, 2 block
   std::optional<std::string> Translate(int kind, unsigned int wch);
 
   Grid shown_{};
@@ -38,6 +39,8 @@ class CursesTerminal : public Terminal {
   bool mono_ = false;
   bool sixteen_ = false;
   bool quiet_ = false;
+  int cursorMode_ = -1;     // what curs_set last asked for
+  std::deque<std::string> heldKeys_;  // typed while the terminal was too small
   void* screen_ = nullptr;  // the curses SCREEN of newterm, when one was made
 };
 
@@ -52,5 +55,6 @@ int PcToAnsiColour(int pc);  // BGR to RGB, bright kept in bit 3
 // PC key for a curses key code (from wget_wch returning KEY_CODE_YES), or
 // "" when the key means nothing to the program.
 std::string KeyForCursesCode(int code);
-// PC key for a character from wget_wch.
+// PC key for a character from wget_wch, or "" when code page 437 has no
+// such character.
 std::string KeyForCharacter(unsigned int wch);

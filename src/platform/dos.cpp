@@ -149,8 +149,9 @@ class Fd {
 
 }  // namespace
 
-DosError::DosError(int c, std::string f) : code(c), file(std::move(f)) {
-  message = DosErrorText(code) + (file.empty() ? "" : ": " + file);
+DosError::DosError(int c, std::string f, std::string why)
+    : code(c), file(std::move(f)), cause(why.empty() ? DosErrorText(c) : std::move(why)) {
+  message = cause + (file.empty() ? "" : ": " + file);
 }
 
 std::string DosErrorText(int code) {

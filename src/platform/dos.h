@@ -7,9 +7,11 @@
 // DOS names: an optional drive ("C:") and a plain file name; lookups ignore
 // case. Every failure is a DosError with the DOS error number.
 struct DosError : std::exception {
-  DosError(int code, std::string file);
+  // `cause` words what really went wrong; without one, the DOS text.
+  DosError(int code, std::string file, std::string cause = "");
   int code;
   std::string file;
+  std::string cause;
   std::string message;
   const char* what() const noexcept override { return message.c_str(); }
 };

@@ -1,5 +1,6 @@
 #include "platform/screen_library.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -68,6 +69,9 @@ std::vector<ScreenImage> ParseScreenFile(std::string_view text) {
   ScreenImage color{Upper(colorName), {}}, mono{Upper(monoName), {}};
   for (int r = 0; r < kScreenRows; ++r) {
     std::string row = Utf8ToCp437(chars[r]);
+    // A character without a PC glyph would show as a bare '?'.
+    if (std::count(row.begin(), row.end(), '?') != std::count(chars[r].begin(), chars[r].end(), '?'))
+      throw std::runtime_error(colorName + ": a character code page 437 cannot show: " + chars[r]);
     if (row.size() > kScreenCols) throw std::runtime_error(colorName + ": row too long: " + chars[r]);
     row.resize(kScreenCols, ' ');
     for (int c = 0; c < kScreenCols; ++c) {

@@ -23,7 +23,13 @@ void ReadConfiguration() {
     bool colour = GetYesNoKey();
     DosReplaceTextFile(kConfigFile, {colour ? "C" : "M"});
   }
-  State().colorDisplay = DosReadFirstLine(kConfigFile) == "C";
+  try {
+    State().colorDisplay = DosReadFirstLine(kConfigFile) == "C";
+  } catch (const DosError& e) {
+    if (e.code != doserr::kInputPastEnd) throw;
+    throw DosError(e.code, kConfigFile,
+                   "hitbook.cfg is empty or damaged: delete it and start again to be asked for the display type");
+  }
 }
 
 void ApplyDisplayType() {

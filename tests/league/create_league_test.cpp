@@ -130,6 +130,17 @@ TEST_F(LeagueInfo, ABlankFirstTeamIsRefusedWithAMessage) {
   EXPECT_TRUE(ScreenHas("Main Menu"));
 }
 
+TEST_F(LeagueInfo, ACoachNameIsAsLongAsTheTeamFileKeeps) {
+  s.term.Key(ExtKey(80));
+  s.term.Key(ExtKey(80));  // team 1's coach
+  s.term.Type(std::string(25, 'k'));
+  s.term.Do([] { EXPECT_EQ(TextAt(6, 42, 26), std::string(25, 'K') + " "); });
+  s.term.Type("\x1bY");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("CITY.tms").substr(37, 25), std::string(25, 'K'));
+  EXPECT_EQ(State().coachNames[1], std::string(25, 'K'));
+}
+
 TEST_F(LeagueInfo, NoShowsTheFormAgainWithTheValuesAsTyped) {
   s.term.Type("town\x1bN");
   s.term.Do([] { EXPECT_EQ(TextAt(2, 19, 11), "TOWN League"); });

@@ -111,4 +111,38 @@ TEST_F(Dos, PrinterAppendsOrPipes) {
   EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
 }
 
+// Every printer failure is error 25 as before, worded from its real cause.
+struct PrinterFailure {
+  const char* name;
+  std::string destination;  // "@" stands for the test's directory
+  const char* cause;
+};
+
+class PrinterFailures : public ::testing::TestWithParam<PrinterFailure> {};
+
+TEST_P(PrinterFailures, NameTheCauseAndKeepTheErrorNumber) {
+  Session session;
+  std::string dest = GetParam().destination;
+  if (auto at = dest.find('@'); at != std::string::npos) dest.replace(at, 1, session.dir.path());
+  PrinterSetDestination(dest);
+  try {
+    PrinterSend(std::string(1 << 17, 'x'));
+    FAIL() << "the printer did not fail";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.code, doserr::kDeviceFault);
+    EXPECT_EQ(e.cause, GetParam().cause);
+    EXPECT_EQ(e.file, dest);
+  }
+  PrinterSetDestination("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PrinterFailures,
+    ::testing::Values(PrinterFailure{"MissingFolder", "@/no/such/dir/out.prn", "No such folder"},
+                      PrinterFailure{"FullDevice", "/dev/full", "Disk full"},
+                      PrinterFailure{"UnknownCommand", "|no-such-printer-command-xyz", "Printer command not found"},
+                      PrinterFailure{"CommandFails", "|exit 3", "Printer command failed (exit 3)"},
+                      PrinterFailure{"Folder", "@", "Printer destination is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

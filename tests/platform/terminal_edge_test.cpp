@@ -1,5 +1,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "kit/screen.h"
 #include "platform/curses_terminal.h"
@@ -29,6 +33,45 @@ TEST(KeyTranslation, CharactersBecomePcCharacters) {
                         Case{27, "\x1b"}, Case{'q', "q"}, Case{0x00FC, "\x81"}, Case{0x00D1, "\xA5"},
                         Case{0x20AC, ""}})
     EXPECT_EQ(KeyForCharacter(c.wch), c.key) << c.wch;
+}
+
+// The real curses terminal reading the given bytes; `sent` collects what it writes.
+struct PipedTerminal {
+  explicit PipedTerminal(const std::string& bytes) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fds[1]);
+    in = fdopen(fds[0], "r");
+    out = std::tmpfile();
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    unsetenv("HITBOOK_SOUND");
+    term = new CursesTerminal("xterm-256color", out, in);
+  }
+  ~PipedTerminal() {
+    delete term;
+    std::fclose(in);
+    std::fclose(out);
+  }
+  std::string Sent() {
+    std::fflush(out);
+    std::string all;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) all += static_cast<char>(c);
+    return all;
+  }
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  CursesTerminal* term = nullptr;
+};
+
+TEST(KeyTranslation, ACharacterThePcSetCannotHoldRingsTheBellAndIsDropped) {
+  PipedTerminal t("\xE2\x82\xAC" "a" "\xC3\xBC");  // euro sign, a, u-umlaut
+  std::string before = t.Sent();
+  EXPECT_EQ(t.term->ReadKey(false), std::optional<std::string>("a"));
+  EXPECT_NE(t.Sent().substr(before.size()).find('\a'), std::string::npos);
+  EXPECT_EQ(t.term->ReadKey(false), std::optional<std::string>("\x81"));
 }
 
 TEST(KeyTranslation, KitKeyCodes) {

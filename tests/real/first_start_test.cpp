@@ -45,10 +45,8 @@ TEST(RealTerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
   ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
   t.Resize(60, 20);
   ASSERT_TRUE(t.WaitFor("Please enlarge this terminal to 80 x 25.")) << t.Capture();
-  t.Keys("Space");  // keys wait while the notice is up
+  t.Keys("Space");  // kept while the notice is up, and taken once it is gone
   t.Resize(80, 25);
-  ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
-  t.Keys("Space");
   ASSERT_TRUE(t.WaitFor("8  Quit")) << t.Capture();
 }
 

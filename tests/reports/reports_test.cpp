@@ -202,7 +202,7 @@ TEST_F(ReportsMenuFlow, AFailingPrinterStopsTheProgramNamingIt) {
   s.term.Type("1Y");
   RunResult r = s.Run();
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.farewell.find("Device fault"), std::string::npos);
+  EXPECT_NE(r.farewell.find("No such folder (error 25)"), std::string::npos) << r.farewell;
   EXPECT_NE(r.farewell.find("no-such-dir/printer.out"), std::string::npos);
 }
 

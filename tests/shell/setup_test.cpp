@@ -108,9 +108,18 @@ TEST(Configuration, AnEmptyFileStopsTheProgramWithAMessage) {
   s.dir.Write("hitbook.cfg", "");
   RunResult r = s.Run();
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.farewell.find("Input past end of file"), std::string::npos);
-  EXPECT_NE(r.farewell.find("hitbook.cfg"), std::string::npos);
-  EXPECT_TRUE(ScreenHas("hitbook.cfg"));
+  EXPECT_NE(r.farewell.find("hitbook.cfg is empty or damaged: delete it and start again to be asked for the "
+                            "display type (error 62)"),
+            std::string::npos)
+      << r.farewell;
+  // The whole advice is on screen, above the file's name on the last row.
+  auto Row = [](int r) {
+    std::string t = ::Row(r);
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(Row(23), " The program has to stop: hitbook.cfg is empty or damaged: delete it and start");
+  EXPECT_EQ(Row(24), " again to be asked for the display type (error 62)");
+  EXPECT_EQ(Row(25), " File: hitbook.cfg");
 }
 
 }  // namespace

@@ -173,6 +173,37 @@ TEST_F(Flows, AddingAPlayerAppendsHisRecord) {
   EXPECT_TRUE(ScreenHas("Players: 3. Teams: 3"));
 }
 
+TEST_F(Flows, LettersOfThePcSetAreStoredInCapitals) {
+  s.term.Type("3");
+  s.term.Type("m\x81ller\rjos\x82\r\x1b");  // "müller", "josé" as the terminal hands them over
+  s.term.Do([] { EXPECT_EQ(TextAt(7, 54, 6), "M\x9aLLER"); });
+  s.term.Type("YN");
+  s.Run();
+  EXPECT_EQ(Record(3).substr(76, 40), "M\x9aLLER              JOS\x90                ");
+  EXPECT_EQ(State().playerLines[2].substr(0, 12), "M\x9aLLER     J");
+}
+
+TEST_F(Flows, QuestionsOnTheFormsLeaveNoFragmentOfTheHintLine) {
+  const std::string hint = "Enter or arrows: next field    Esc: done";
+  auto clean = [&](const char* question) {
+    EXPECT_NE(Row(24).find(question), std::string::npos) << Screen();
+    for (int r = 22; r <= 25; ++r) {
+      EXPECT_EQ(Row(r).find("En"), std::string::npos) << r << ": " << Row(r);
+      EXPECT_EQ(Row(r).find("one"), std::string::npos) << r << ": " << Row(r);
+    }
+    EXPECT_NE(Row(21).find(hint), std::string::npos);
+  };
+  OpenPlayer(1, '1');
+  s.term.Type("4\r2\x1b");
+  s.term.Do([&] { clean("Is This Information Correct? (Y/N)"); });
+  s.term.Type("Y");
+  s.term.Do([&] { clean("Store This Updated Data for J. Smith? (Y/N)"); });
+  s.term.Type("N\x1b" "3\x1b");
+  s.term.Do([&] { clean("You must enter LAST name and FIRST name. Try again? (Y/N)"); });
+  s.term.Type("N");
+  EXPECT_EQ(s.Run().exitCode, -1);
+}
+
 TEST_F(Flows, RosterRules) {
   s.term.Type("3");
   s.term.Type("\x1b");  // empty names

@@ -51,3 +51,12 @@ bool TmuxSession::WaitFor(const std::string& text) {
   }
   return false;
 }
+
+bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Tmux("display-message -p -t main " + ShellQuote(format)) == value + "\n") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}

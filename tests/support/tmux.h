@@ -13,6 +13,8 @@ class TmuxSession {
   void Resize(int cols, int rows);
   // Waits until the screen shows `text`; false after a generous deadline.
   bool WaitFor(const std::string& text);
+  // Waits until tmux's format (e.g. "#{cursor_flag}") expands to `value`.
+  bool WaitForFormat(const std::string& format, const std::string& value);
 
  private:
   std::string socket_;

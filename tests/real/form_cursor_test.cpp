@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+#include "support/tmux.h"
+
+namespace {
+
+#define STEP(t, text) ASSERT_TRUE((t).WaitFor(text)) << "waiting for: " << (text) << "\n" << (t).Capture()
+#define CURSOR_SHOWN(t, where) \
+  EXPECT_TRUE((t).WaitForFormat("#{cursor_flag}", "1")) << "no cursor in " << (where) << "\n" << (t).Capture()
+
+class FormCursor : public ::testing::TestWithParam<const char*> {};
+
+// Each of the three forms shows where typing goes, whatever the terminal type.
+TEST_P(FormCursor, IsVisibleInEveryForm) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("hitbook.cfg", "C\r\n");
+  for (const char* f : {"DEMO.nam", "DEMO.tms", "DEMO.dat"}) {
+    std::string cmd = "cp " + ShellQuote(std::string(HITBOOK_SOURCE_DIR) + "/demo/" + f) + " " + ShellQuote(dir.File(f));
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  TmuxSession t(dir.path(), "HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) + "; sleep 60", GetParam());
+  STEP(t, "Press any key to continue");
+  t.Keys("Space");
+  STEP(t, "8  Quit");
+  t.Keys("1");
+  t.Keys("D");
+  STEP(t, "Players: 40. Teams: 4");
+
+  t.Keys("6");
+  STEP(t, "TEAM NAME");
+  CURSOR_SHOWN(t, "the league form");
+  t.Keys("Escape");
+  STEP(t, "Is This Information Correct? (Y/N)");
+  t.Keys("y");
+  STEP(t, "8  Quit");
+
+  t.Keys("3");
+  STEP(t, "FIRST NAME");
+  CURSOR_SHOWN(t, "the player form");
+  t.Keys("Escape");
+  STEP(t, "You must enter LAST name and FIRST name. Try again? (Y/N)");
+  t.Keys("n");
+  STEP(t, "8  Quit");
+
+  t.Keys("2");
+  STEP(t, "Statistics for Valley Senior Baseball League");
+  t.Keys("Enter");
+  t.Keys("1");
+  STEP(t, "ENTER GAME STATS");
+  CURSOR_SHOWN(t, "the game form");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FormCursor,
+                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (auto& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+}  // namespace
