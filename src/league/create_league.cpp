@@ -22,7 +22,8 @@ bool AskFileName() {
     INPTWIND("Enter a FILENAME for this League: ", mode, 19, 10, 8, 15, allowed, s.newFileName, 1);
     s.newFileName = RightTrim(s.newFileName);
     if (s.newFileName.empty()) return false;
-    if (DosFind(std::string(1, s.dataDrive) + ":" + s.newFileName + ".*").empty()) return true;
+    // Anything at all under the name, even a folder or a broken link, takes it.
+    if (!DosNameTaken(std::string(1, s.dataDrive) + ":" + s.newFileName)) return true;
     AskYesNo(s.newFileName + " already exists. Do you want to try again? (Y/N)", 19);
     if (!Answered('Y')) return false;
   }

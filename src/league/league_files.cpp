@@ -2,12 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "platform/dos.h"
 #include "shell/program_state.h"
 #include "stats/stat_line.h"
 
 namespace {
+
+// More than the formats can hold is never read: one byte past the last record
+// tells that there is more.
+constexpr long kTeamFileBytes = 12L * kTeamRecordLength;
+constexpr long kPlayerFileBytes = static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength;
+constexpr size_t kLeagueNameWidth = 43;
+constexpr size_t kCheckedBytes = 118;
 
 std::string Field(const std::string& text, size_t width, char pad = ' ') {
   std::string s = text.substr(0, width);
@@ -43,11 +51,30 @@ void SaveHeader(const std::string& baseName, bool keepSpare) {
     const std::string& name = s.teamNames[static_cast<size_t>(k)];
     if (!name.empty() && static_cast<unsigned char>(name[0]) > 32) s.teamCount = k;
   }
+  // The whole file at once, renamed over the old: a hang-up cannot leave
+  // half a name, and every spare byte is kept.
   std::string tms = LeagueFile(baseName, ".tms");
-  for (int k = 1; k <= 12; ++k) {
-    std::string base = keepSpare ? DosReadRecord(tms, kTeamRecordLength, k) : std::string();
-    DosWriteRecord(tms, kTeamRecordLength, k, TeamRecord(base, k));
-  }
+  std::string old = keepSpare ? DosReadFile(tms, kTeamFileBytes) : std::string();
+  old.resize(kTeamFileBytes, '\0');
+  std::string all;
+  for (int k = 1; k <= 12; ++k)
+    all += TeamRecord(old.substr(static_cast<size_t>(k - 1) * kTeamRecordLength, kTeamRecordLength), k);
+  DosReplaceFile(tms, all);
+}
+
+// The first 118 bytes of a record: stat line, names and team.
+std::string Identity(const std::string& record) { return record.substr(0, kCheckedBytes); }
+
+// Rewrites a record whose file copy must still be the one loaded.
+void UpdateRecord(long recordNumber, const std::function<void(std::string&)>& change) {
+  auto& loaded = State().loadedRecords;
+  auto it = loaded.find(recordNumber);
+  bool done = DosUpdateRecord(DatFile(), kPlayerRecordLength, recordNumber, [&](std::string& rec, bool whole) {
+    if (!whole || it == loaded.end() || Identity(rec) != it->second) return false;
+    change(rec);
+    return true;
+  });
+  if (!done) throw LeagueChanged{};
 }
 
 }  // namespace
@@ -61,7 +88,9 @@ std::string LeagueFile(const std::string& baseName, const char* extension) {
   return std::string(1, State().dataDrive) + ":" + baseName + extension;
 }
 
-std::string ReadLeagueName(const std::string& baseName) { return DosReadFirstLine(LeagueFile(baseName, ".nam")); }
+std::string ReadLeagueName(const std::string& baseName) {
+  return DosReadFirstLine(LeagueFile(baseName, ".nam"), kLeagueNameWidth);
+}
 
 std::string PlayerEntry(const std::string& statLine, long recordNumber) {
   char num[8];
@@ -81,12 +110,14 @@ std::string LoadLeague(const std::string& baseName) {
   s.leagueName = ReadLeagueName(baseName);
   s.teamCount = 0;
   s.playerLines.clear();
+  s.loadedRecords.clear();
   std::string note;
 
   std::string tms = LeagueFile(baseName, ".tms");
   DosEnsureFile(tms);
-  std::string teams = DosReadFile(tms);
+  std::string teams = DosReadFile(tms, kTeamFileBytes + 1);
   long n = RecordCount(static_cast<long>(teams.size()), kTeamRecordLength);
+  if (static_cast<long>(teams.size()) > kTeamFileBytes) n = 13;  // its first byte tells
   teams.resize(static_cast<size_t>(n) * kTeamRecordLength, '\0');
   for (long k = 1; k <= n; ++k) {
     std::string rec = teams.substr(static_cast<size_t>(k - 1) * kTeamRecordLength, kTeamRecordLength);
@@ -102,8 +133,9 @@ std::string LoadLeague(const std::string& baseName) {
 
   std::string dat = LeagueFile(baseName, ".dat");
   DosEnsureFile(dat);
-  std::string players = DosReadFile(dat);
+  std::string players = DosReadFile(dat, kPlayerFileBytes + 1);
   n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
+  if (static_cast<long>(players.size()) > kPlayerFileBytes) n = kMaxRecordNumber + 1;
   players.resize(static_cast<size_t>(n) * kPlayerRecordLength, '\0');
   for (long r = 1; r <= n; ++r) {
     const char first = players[static_cast<size_t>(r - 1) * kPlayerRecordLength];
@@ -114,7 +146,9 @@ std::string LoadLeague(const std::string& baseName) {
                  : "The player file holds more than 250 players; only the first 250 were loaded.";
       break;
     }
-    s.playerLines.push_back(PlayerEntry(players.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, 76), r));
+    std::string rec = players.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength);
+    s.playerLines.push_back(PlayerEntry(rec.substr(0, 76), r));
+    s.loadedRecords[r] = Identity(rec);
   }
   return note;
 }
@@ -138,27 +172,24 @@ std::string NewPlayerRecord(const std::string& statLine, const std::string& last
 std::string ReadPlayerRecord(long recordNumber) { return DosReadRecord(DatFile(), kPlayerRecordLength, recordNumber); }
 
 long AppendPlayerRecord(const std::string& record) {
-  return DosAppendRecord(DatFile(), kPlayerRecordLength, record, kMaxRecordNumber);
+  long number = DosAppendRecord(DatFile(), kPlayerRecordLength, record, kMaxRecordNumber);
+  if (number > 0) State().loadedRecords[number] = Identity(record);
+  return number;
 }
 
 void RewritePlayerStatLine(long recordNumber, const std::string& playerLine) {
-  std::string rec = ReadPlayerRecord(recordNumber);
-  rec.replace(0, 76, Field(playerLine, 76));
-  DosWriteRecord(DatFile(), kPlayerRecordLength, recordNumber, rec);
+  UpdateRecord(recordNumber, [&](std::string& rec) { rec.replace(0, 76, Field(playerLine, 76)); });
+  State().loadedRecords[recordNumber].replace(0, 76, Field(playerLine, 76));
 }
 
 void RewritePlayerRoster(long recordNumber, const std::string& playerLine, const std::string& lastName,
                          const std::string& firstName, int teamNumber) {
-  std::string rec = ReadPlayerRecord(recordNumber);
-  rec.replace(0, 76, Field(playerLine, 76));
-  rec.replace(76, 20, Field(lastName, 20));
-  rec.replace(96, 20, Field(firstName, 20));
-  rec.replace(116, 2, Int16(teamNumber));
-  DosWriteRecord(DatFile(), kPlayerRecordLength, recordNumber, rec);
+  std::string identity = Field(playerLine, 76) + Field(lastName, 20) + Field(firstName, 20) + Int16(teamNumber);
+  UpdateRecord(recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); });
+  State().loadedRecords[recordNumber] = identity;
 }
 
 void MarkPlayerDeleted(long recordNumber) {
-  std::string rec = ReadPlayerRecord(recordNumber);
-  rec[0] = '*';
-  DosWriteRecord(DatFile(), kPlayerRecordLength, recordNumber, rec);
+  UpdateRecord(recordNumber, [](std::string& rec) { rec[0] = '*'; });
+  State().loadedRecords.erase(recordNumber);
 }

@@ -22,6 +22,9 @@ void SaveLeagueInfo();
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
                             const std::string& firstName, int teamNumber);
 std::string ReadPlayerRecord(long recordNumber);
+// Thrown when a record to be rewritten is no longer the one loaded: another
+// copy of the program (or anything else) changed the player file meanwhile.
+struct LeagueChanged {};
 // Appends at the end of the player file; 0 when the file already holds
 // record 999 and nothing was written.
 long AppendPlayerRecord(const std::string& record);

@@ -1,6 +1,8 @@
 #include "league/league_list.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <vector>
 
 #include "kit/getans.h"
@@ -23,18 +25,42 @@ struct LeagueList {
   std::vector<std::string> lines;
 };
 
+bool LoadableBaseName(const std::string& base) {
+  if (base.empty() || base.size() > 8) return false;
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string UpperAscii(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Files of two leagues whose names differ only in case: neither is loaded.
+bool Clashes(const std::string& base) {
+  for (const char* ext : {".nam", ".tms", ".dat"})
+    if (DosCaseTwins(LeagueFile(base, ext)) > 1) return true;
+  return false;
+}
+
 // False when the data drive holds no league.
 bool BuildLeagueList(LeagueList& list) {
-  std::vector<std::string> found = DosFind(std::string(1, State().dataDrive) + ":*.nam");
+  std::vector<std::string> found;
+  std::set<std::string> seen;
+  for (const std::string& name : DosFind(std::string(1, State().dataDrive) + ":*.nam")) {
+    std::string base = name.substr(0, name.size() - 4);
+    // Only names the program can load; leagues that differ only in case once.
+    if (!LoadableBaseName(base) || !seen.insert(UpperAscii(base)).second) continue;
+    found.push_back(base);
+  }
   if (found.empty()) return false;
   // More than the list can hold: the first 99 by name.
   std::sort(found.begin(), found.end());
   if (found.size() > kMaxLeagues) found.resize(kMaxLeagues);
   list.files = {"NEW LEAGUE"};
   list.lines = {"-------- CREATE NEW LEAGUE"};
-  for (std::string name : found) {
-    size_t dot = name.find('.', 1);
-    if (dot != std::string::npos) name.resize(dot);
+  for (const std::string& name : found) {
     std::string shown = name;
     shown.resize(8, ' ');
     std::string leagueName;
@@ -76,7 +102,13 @@ void LoadOrCreateLeague() {
     if (Answered('Y')) CreateLeague();
     return;
   }
-  s.leagueFileName = RightTrim(list.lines[static_cast<size_t>(k - 1)].substr(0, 8));
+  std::string chosen = list.files[static_cast<size_t>(k - 1)];
+  if (Clashes(chosen)) {
+    ShowMessage("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one. Hit any key.", 15, 6);
+    WaitForKey();
+    return;
+  }
+  s.leagueFileName = chosen;
   ShowMessage("Loading " + RightTrim(ReadLeagueName(s.leagueFileName)), 15, 10);
   s.leagueLoaded = true;
   std::string note = LoadLeague(s.leagueFileName);

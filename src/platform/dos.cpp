@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -42,7 +43,20 @@ int FromErrno(int e) {
   }
 }
 
-[[noreturn]] void Fail(int code, const std::string& name) { throw DosError(code, name); }
+// Causes the DOS numbers cannot tell apart, in the user's words.
+std::string CauseOf(int e) {
+  switch (e) {
+    case ELOOP: return "A link the program will not write through";
+    case EEXIST: return "Something else already has this name";
+    case EISDIR: return "A folder has this name";
+    default: return "";
+  }
+}
+
+[[noreturn]] void Fail(int code, const std::string& name, const std::string& cause = "") {
+  throw DosError(code, name, cause);
+}
+[[noreturn]] void FailErrno(int e, const std::string& name) { Fail(FromErrno(e), name, CauseOf(e)); }
 
 struct Split {
   char drive;
@@ -56,7 +70,7 @@ Split SplitName(const std::string& name) {
     s.file = name.substr(2);
   }
   // Only plain names in the drive's current directory: no path can be smuggled in.
-  if (s.file.find('/') != std::string::npos || s.file.find('\\') != std::string::npos ||
+  if (s.file.empty() || s.file.find('/') != std::string::npos || s.file.find('\\') != std::string::npos ||
       s.file == "." || s.file == ".." || s.file.find('\0') != std::string::npos)
     Fail(doserr::kBadFileName, name);
   return s;
@@ -71,32 +85,40 @@ std::string DirOf(char drive, const std::string& dosName) {
     if (c == '\\') c = '/';
   if (!sub.empty()) dir += "/" + sub;
   struct stat st {};
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) Fail(doserr::kDiskNotReady, dosName);
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    Fail(doserr::kDiskNotReady, dosName, "Data folder not found: " + dir);
   return dir;
 }
 
-std::vector<std::string> ListDir(const std::string& dir, const std::string& dosName) {
-  std::vector<std::string> names;
+struct Entry {
+  std::string name;
+  bool regular;  // a regular file, or a link to one
+};
+
+std::vector<Entry> ListDir(const std::string& dir, const std::string& dosName) {
+  std::vector<Entry> names;
   DIR* d = opendir(dir.c_str());
-  if (!d) Fail(FromErrno(errno), dosName);
+  if (!d) FailErrno(errno, dosName);
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
     if (n == "." || n == "..") continue;
     struct stat st {};
-    if (stat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(n);
+    bool regular = stat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    names.push_back({n, regular});
   }
   closedir(d);
   return names;
 }
 
-// Host path of a DOS name: an existing file is found whatever its case.
+// Host path of a DOS name: an existing entry is found whatever its case.
 std::string HostPath(const std::string& name) {
   Split s = SplitName(name);
   std::string dir = DirOf(s.drive, name);
   std::string exact = dir + "/" + s.file;
-  if (access(exact.c_str(), F_OK) == 0) return exact;
-  for (auto& n : ListDir(dir, name))
-    if (SameName(n, s.file)) return dir + "/" + n;
+  struct stat st {};
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  for (auto& e : ListDir(dir, name))
+    if (SameName(e.name, s.file)) return dir + "/" + e.name;
   return exact;
 }
 
@@ -108,22 +130,62 @@ bool Match(const char* p, const char* s) {
   return false;
 }
 
+std::function<bool(const std::string&)> retryQuestion;
+
+// An open file. Opening never blocks (a pipe with no writer would wait for
+// ever) and only a regular file is kept open; writes never follow a link
+// and a new file is only ever created new.
 class Fd {
  public:
-  Fd(const std::string& path, int flags, const std::string& name) : name_(name) {
-    fd_ = open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd_ < 0) Fail(FromErrno(errno), name);
+  enum Mode { kRead, kWrite, kCreate };
+  Fd(const std::string& path, Mode mode, const std::string& name) : name_(name) {
+    int flags = O_CLOEXEC | O_NONBLOCK;
+    if (mode == kRead) flags |= O_RDONLY;
+    if (mode == kWrite) flags |= O_RDWR | O_NOFOLLOW;
+    if (mode == kCreate) flags |= O_RDWR | O_NOFOLLOW | O_CREAT | O_EXCL;
+    fd_ = open(path.c_str(), flags, 0644);
+    if (fd_ < 0) FailErrno(errno, name);
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) FailErrno(errno, name);
+    if (!S_ISREG(st.st_mode)) {
+      close(fd_);
+      fd_ = -1;
+      Fail(doserr::kPathFileAccess, name, S_ISDIR(st.st_mode) ? "A folder has this name" : "Not a regular file");
+    }
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  }
+  // An existing file for writing, or a new one where there is none.
+  static Fd ForWriting(const std::string& path, const std::string& name) {
+    struct stat st {};
+    return Fd(path, lstat(path.c_str(), &st) == 0 ? kWrite : kCreate, name);
   }
   ~Fd() {
     if (fd_ >= 0) close(fd_);
   }
+  Fd(Fd&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)) { other.fd_ = -1; }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
   long Length() const {
     struct stat st {};
-    if (fstat(fd_, &st) != 0) Fail(FromErrno(errno), name_);
+    if (fstat(fd_, &st) != 0) FailErrno(errno, name_);
     return static_cast<long>(st.st_size);
+  }
+  // Up to `size` bytes from `offset`; fewer at the end of the file.
+  std::string ReadAt(long offset, size_t size) const {
+    std::string buf(size, '\0');
+    size_t done = 0;
+    while (done < size) {
+      ssize_t n = pread(fd_, buf.data() + done, size - done, offset + static_cast<long>(done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        FailErrno(errno, name_);
+      }
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    buf.resize(done);
+    return buf;
   }
   void WriteAt(const std::string& data, long offset) const {
     size_t done = 0;
@@ -131,15 +193,26 @@ class Fd {
       ssize_t n = pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<long>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
-        Fail(FromErrno(errno), name_);
+        FailErrno(errno, name_);
       }
       done += static_cast<size_t>(n);
+    }
+  }
+  // Waits a little for another copy's lock, then asks whether to go on waiting.
+  void Lock() const {
+    for (;;) {
+      for (int tries = 0; tries < 20; ++tries) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) FailErrno(errno, name_);
+        usleep(50000);
+      }
+      if (!DosAskRetry("League in use by another copy. Try Again? (Y/N)")) throw DosBusy(name_);
     }
   }
   void Close() {
     int r = close(fd_);
     fd_ = -1;
-    if (r != 0) Fail(FromErrno(errno), name_);
+    if (r != 0) FailErrno(errno, name_);
   }
 
  private:
@@ -147,12 +220,61 @@ class Fd {
   std::string name_;
 };
 
+// Writes `bytes` to a new file beside `path` and renames it over `path`. The
+// temporary's name is unique, so two copies saving at once both succeed.
+void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name) {
+  std::string tmpl = path + ".XXXXXX";
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) FailErrno(errno, name);
+  std::string tmp = tmpl;
+  try {
+    struct stat st {};
+    mode_t mode = 0644;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 0777;
+    fchmod(fd, mode);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) FailErrno(errno, name);
+      done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0) FailErrno(errno, name);
+    int r = close(fd);
+    fd = -1;
+    if (r != 0) FailErrno(errno, name);
+    if (rename(tmp.c_str(), path.c_str()) != 0) FailErrno(errno, name);
+  } catch (...) {
+    if (fd >= 0) close(fd);
+    unlink(tmp.c_str());
+    throw;
+  }
+}
+
+std::string FirstLineAt(const std::string& path, const std::string& name, size_t maxChars) {
+  Fd f(path, Fd::kRead, name);
+  // A line ends at CR or LF; one longer than the field is cut.
+  std::string head = f.ReadAt(0, maxChars + 1);
+  if (head.empty()) Fail(doserr::kInputPastEnd, name);
+  size_t end = head.find_first_of("\r\n");
+  if (end == std::string::npos) end = std::min(head.size(), maxChars);
+  return head.substr(0, end);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
 }  // namespace
 
 DosError::DosError(int c, std::string f, std::string why)
     : code(c), file(std::move(f)), cause(why.empty() ? DosErrorText(c) : std::move(why)) {
   message = cause + (file.empty() ? "" : ": " + file);
 }
+
+DosBusy::DosBusy(std::string f) : DosError(doserr::kPermissionDenied, std::move(f), "In use by another copy") {}
 
 std::string DosErrorText(int code) {
   switch (code) {
@@ -200,12 +322,17 @@ int DosCurrentDriveNumber() { return 3; }
 std::string DosCurrentSubdir(char drive) { return driveSubdirs[UpperChar(drive)]; }
 std::string DosStartDir() { return startDir; }
 
+void DosSetRetryQuestion(std::function<bool(const std::string&)> ask) { retryQuestion = std::move(ask); }
+bool DosAskRetry(const std::string& question) { return retryQuestion && retryQuestion(question); }
+
 std::vector<std::string> DosFind(const std::string& pattern) {
   Split s = SplitName(pattern);
   std::string dir = DirOf(s.drive, pattern);
   std::string pat = s.file;
   std::vector<std::string> found;
-  for (auto& n : ListDir(dir, pattern)) {
+  for (auto& e : ListDir(dir, pattern)) {
+    if (!e.regular) continue;
+    const std::string& n = e.name;
     bool ok = Match(pat.c_str(), n.c_str());
     // "NAME.*" also finds a bare NAME, as DOS does.
     if (!ok && pat.size() > 2 && pat.compare(pat.size() - 2, 2, ".*") == 0 &&
@@ -216,71 +343,74 @@ std::vector<std::string> DosFind(const std::string& pattern) {
   return found;
 }
 
+bool DosNameTaken(const std::string& base) {
+  Split s = SplitName(base);
+  for (auto& e : ListDir(DirOf(s.drive, base), base)) {
+    size_t dot = e.name.find('.');
+    if (SameName(e.name.substr(0, dot), s.file)) return true;
+  }
+  return false;
+}
+
+int DosCaseTwins(const std::string& name) {
+  Split s = SplitName(name);
+  int n = 0;
+  for (auto& e : ListDir(DirOf(s.drive, name), name))
+    if (e.regular && SameName(e.name, s.file)) ++n;
+  return n;
+}
+
 bool DosFileExists(const std::string& name) {
   struct stat st {};
   return stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-long DosFileLength(const std::string& name) {
-  Fd f(HostPath(name), O_RDONLY, name);
-  return f.Length();
 }
 
 long DosEnsureFile(const std::string& name) {
   // Reading must not need write access: a league on a read-only disk still loads.
   std::string path = HostPath(name);
   struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return static_cast<long>(st.st_size);
-  Fd f(path, O_RDWR | O_CREAT, name);
+  if (lstat(path.c_str(), &st) == 0) return static_cast<long>(st.st_size);
+  Fd f(path, Fd::kCreate, name);
   return f.Length();
 }
 
-std::string DosReadFile(const std::string& name) {
-  Fd f(HostPath(name), O_RDONLY, name);
-  std::string data;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(f.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(FromErrno(errno), name);
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  return data;
+std::string DosReadFile(const std::string& name, long maxBytes) {
+  Fd f(HostPath(name), Fd::kRead, name);
+  return f.ReadAt(0, static_cast<size_t>(maxBytes));
 }
 
 std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
-  Fd f(HostPath(name), O_RDONLY, name);
-  std::string buf(static_cast<size_t>(recLen), '\0');
-  long offset = (recNo - 1) * recLen;
-  size_t done = 0;
-  while (done < buf.size()) {
-    ssize_t n = pread(f.get(), buf.data() + done, buf.size() - done, offset + static_cast<long>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(FromErrno(errno), name);
-    }
-    if (n == 0) break;  // past the end the record reads as zero bytes
-    done += static_cast<size_t>(n);
-  }
-  return buf;
+  Fd f(HostPath(name), Fd::kRead, name);
+  std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
+  rec.resize(static_cast<size_t>(recLen), '\0');  // past the end a record reads as zero bytes
+  return rec;
 }
 
 void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::string& data) {
-  Fd f(HostPath(name), O_RDWR | O_CREAT, name);
+  Fd f = Fd::ForWriting(HostPath(name), name);
   std::string rec = data;
   rec.resize(static_cast<size_t>(recLen), '\0');
   f.WriteAt(rec, (recNo - 1) * recLen);
   f.Close();
 }
 
+bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
+                     const std::function<bool(std::string& record, bool whole)>& change) {
+  Fd f(HostPath(name), Fd::kWrite, name);
+  f.Lock();
+  std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
+  bool whole = rec.size() == static_cast<size_t>(recLen);
+  rec.resize(static_cast<size_t>(recLen), '\0');
+  if (!change(rec, whole)) return false;
+  rec.resize(static_cast<size_t>(recLen), '\0');
+  f.WriteAt(rec, (recNo - 1) * recLen);
+  f.Close();  // releases the lock
+  return true;
+}
+
 long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord) {
-  Fd f(HostPath(name), O_RDWR | O_CREAT, name);
-  while (flock(f.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) Fail(FromErrno(errno), name);
-  }
+  Fd f = Fd::ForWriting(HostPath(name), name);
+  f.Lock();
   long n = std::lround(static_cast<double>(f.Length()) / recLen);
   if (n + 1 > maxRecord) return 0;
   std::string rec = data;
@@ -290,55 +420,29 @@ long DosAppendRecord(const std::string& name, int recLen, const std::string& dat
   return n + 1;
 }
 
-std::string DosReadFirstLine(const std::string& name) {
-  Fd f(HostPath(name), O_RDONLY, name);
-  std::string line;
-  char buf[512];
-  bool any = false;
-  for (;;) {
-    ssize_t n = read(f.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(FromErrno(errno), name);
-    }
-    if (n == 0) break;
-    any = true;
-    std::string_view chunk(buf, static_cast<size_t>(n));
-    auto end = chunk.find_first_of("\r\n");
-    if (end != std::string_view::npos) {
-      line.append(chunk.substr(0, end));
-      return line;
-    }
-    line.append(chunk);
-    if (line.size() > 65536) break;  // a "line" this long is not one; take what came
-  }
-  if (!any) Fail(doserr::kInputPastEnd, name);
-  return line;
+std::string DosReadFirstLine(const std::string& name, size_t maxChars) {
+  return FirstLineAt(HostPath(name), name, maxChars);
 }
 
+void DosReplaceFile(const std::string& name, const std::string& bytes) { ReplaceAt(HostPath(name), bytes, name); }
+
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines) {
-  std::string path = HostPath(name);
-  std::string tmp = path + ".new~";
-  std::string text;
-  for (auto& l : lines) text += l + "\r\n";
-  {
-    Fd f(tmp, O_WRONLY | O_CREAT | O_TRUNC, name);
-    try {
-      f.WriteAt(text, 0);
-      if (fsync(f.get()) != 0) Fail(FromErrno(errno), name);
-      f.Close();
-    } catch (...) {
-      unlink(tmp.c_str());
-      throw;
-    }
-  }
-  if (rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    unlink(tmp.c_str());
-    Fail(FromErrno(e), name);
-  }
+  DosReplaceFile(name, Lines(lines));
 }
 
 void DosDeleteFile(const std::string& name) {
-  if (unlink(HostPath(name).c_str()) != 0) Fail(FromErrno(errno), name);
+  if (unlink(HostPath(name).c_str()) != 0) FailErrno(errno, name);
+}
+
+bool StartDirFileExists(const std::string& file) {
+  struct stat st {};
+  return lstat((startDir + "/" + file).c_str(), &st) == 0;
+}
+
+std::string StartDirReadFirstLine(const std::string& file, size_t maxChars) {
+  return FirstLineAt(startDir + "/" + file, file, maxChars);
+}
+
+void StartDirReplaceTextFile(const std::string& file, const std::vector<std::string>& lines) {
+  ReplaceAt(startDir + "/" + file, Lines(lines), file);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct DosError : std::exception {
   std::string cause;
   std::string message;
   const char* what() const noexcept override { return message.c_str(); }
+};
+// Another process held a file's lock and the user chose not to wait longer.
+struct DosBusy : DosError {
+  explicit DosBusy(std::string file);
 };
 std::string DosErrorText(int code);
 
@@ -32,19 +37,43 @@ int DosCurrentDriveNumber();                            // 1 = A:
 std::string DosCurrentSubdir(char drive);  // "" for the root, "A\B" below it
 std::string DosStartDir();
 
-std::vector<std::string> DosFind(const std::string& pattern);  // "C:*.nam"
+// Asked when something outside keeps an operation waiting (a lock held by
+// another copy, a printer with no reader): true to try again. Without one,
+// the operation gives up.
+void DosSetRetryQuestion(std::function<bool(const std::string& question)> ask);
+bool DosAskRetry(const std::string& question);
+
+std::vector<std::string> DosFind(const std::string& pattern);  // "C:*.nam": regular files
+// Whether any directory entry at all (file, folder, link, even a dangling
+// one) is named `base` or `base.anything`, whatever the case: "C:NEWLG".
+bool DosNameTaken(const std::string& base);
+// How many regular files' names equal `name` but for case.
+int DosCaseTwins(const std::string& name);
 bool DosFileExists(const std::string& name);
-long DosFileLength(const std::string& name);  // the file must exist
 long DosEnsureFile(const std::string& name);  // created empty when absent
-// The whole file in one read.
-std::string DosReadFile(const std::string& name);
+// The file in one read, at most `maxBytes` of it, whatever its size. Only a
+// regular file is read: anything else (a device, a pipe) is refused at once.
+std::string DosReadFile(const std::string& name, long maxBytes);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
 void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::string& data);
+// Reads record recNo under the file's exclusive lock and hands it to
+// `change`, together with whether the file reaches its end; writes it back
+// when `change` says so. Returns what `change` returned.
+bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
+                     const std::function<bool(std::string& record, bool whole)>& change);
 // Appends at record N + 1 (N = length / recLen, rounded) under an exclusive
 // lock and returns that number; returns 0 and writes nothing when the new
 // number would exceed maxRecord.
 long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord);
-std::string DosReadFirstLine(const std::string& name);
-// Writes the lines, each ended by CR LF, to a new file renamed over the old.
+// The first line, cut at `maxChars`.
+std::string DosReadFirstLine(const std::string& name, size_t maxChars);
+// Writes the bytes to a new file of a unique name, renamed over the old.
+void DosReplaceFile(const std::string& name, const std::string& bytes);
+// The lines, each ended by CR LF, as DosReplaceFile.
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines);
 void DosDeleteFile(const std::string& name);
+
+// Files of the start directory itself, whatever drive C: is mapped to.
+bool StartDirFileExists(const std::string& file);
+std::string StartDirReadFirstLine(const std::string& file, size_t maxChars);
+void StartDirReplaceTextFile(const std::string& file, const std::vector<std::string>& lines);

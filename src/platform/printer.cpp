@@ -37,22 +37,77 @@ std::string FileCause(int e) {
   }
 }
 
+// The first line the command wrote on its standard error, if any.
+std::string FirstLine(int fd) {
+  char buf[256];
+  ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+  if (n <= 0) return "";
+  std::string text(buf, static_cast<size_t>(n));
+  text = text.substr(0, text.find_first_of("\r\n"));
+  for (auto& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return text;
+}
+
 void SendToCommand(const std::string& dest, const std::string& bytes) {
-  // The command is the user's own setting, run as they wrote it.
+  // The command is the user's own setting, run as they wrote it. Its own
+  // messages are collected, never let onto the screen.
+  FILE* errors = std::tmpfile();
+  int in[2];
+  if (!errors || pipe2(in, O_CLOEXEC) != 0) {
+    if (errors) std::fclose(errors);
+    Fault(dest, "Printer command could not be started");
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(fileno(errors), 2);
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, 1);
+    execl("/bin/sh", "sh", "-c", dest.c_str() + 1, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
   // A command that stops reading must give a printer failure, not kill us.
   struct sigaction ignore {}, old {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
-  FILE* p = popen(dest.c_str() + 1, "w");
-  size_t n = p ? fwrite(bytes.data(), 1, bytes.size(), p) : 0;
-  int status = p ? pclose(p) : -1;
+  size_t done = 0;
+  while (pid > 0 && done < bytes.size()) {
+    ssize_t n = write(in[1], bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(in[1]);
+  int status = -1;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   sigaction(SIGPIPE, &old, nullptr);
-  if (status == -1) Fault(dest, "Printer command could not be started");
+  std::string said = FirstLine(fileno(errors));
+  std::fclose(errors);
+  auto with = [&](std::string cause) { return said.empty() ? cause : cause + ": " + said; };
+  if (pid < 0) Fault(dest, "Printer command could not be started");
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) Fault(dest, "Printer command not found");
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    Fault(dest, "Printer command failed (exit " + std::to_string(WEXITSTATUS(status)) + ")");
-  if (WIFSIGNALED(status)) Fault(dest, "Printer command was killed");
-  if (n != bytes.size()) Fault(dest, "Printer command stopped reading");
+    Fault(dest, with("Printer command failed (exit " + std::to_string(WEXITSTATUS(status)) + ")"));
+  if (WIFSIGNALED(status)) Fault(dest, with("Printer command was killed"));
+  if (done != bytes.size()) Fault(dest, with("Printer command stopped reading"));
+}
+
+// Opens the destination without waiting: a pipe nobody reads is a printer
+// that is not ready, and the user is asked whether to try again. -1 when
+// the user gives up.
+int OpenDestination(const std::string& dest) {
+  for (;;) {
+    int fd = open(dest.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != ENXIO) Fault(dest, FileCause(errno));
+    if (!DosAskRetry("Printer not Ready. Try Again? (Y/N)")) return -1;
+  }
 }
 
 }  // namespace
@@ -71,8 +126,8 @@ void PrinterSend(const std::string& bytes) {
     SendToCommand(dest, bytes);
     return;
   }
-  int fd = open(dest.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fault(dest, FileCause(errno));
+  int fd = OpenDestination(dest);
+  if (fd < 0) return;
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

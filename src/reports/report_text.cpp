@@ -4,7 +4,14 @@
 
 #include "platform/clock.h"
 
-std::string PrinterLine(const std::string& text) { return text + "\r\n"; }
+std::string PrinterLine(const std::string& text) {
+  // Text from damaged files may hold control bytes: an ESC would reprogram a
+  // real printer. They print as blanks, as the screen shows them harmlessly.
+  std::string line = text;
+  for (auto& c : line)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return line + "\r\n";
+}
 
 std::string Centred(const std::string& text) {
   int column = (80 - static_cast<int>(text.size())) / 2;

@@ -16,15 +16,16 @@ const char* const kConfigFile = "hitbook.cfg";
 }
 
 void ReadConfiguration() {
-  if (DosFind(kConfigFile).empty()) {
+  // Kept beside the program's start, whatever drive C: is mapped to.
+  if (!StartDirFileExists(kConfigFile)) {
     ConsoleColor(7, 0);
     ConsoleCls();
     CenterText(12, "Do You Want a Color Display? (Y/N)");
     bool colour = GetYesNoKey();
-    DosReplaceTextFile(kConfigFile, {colour ? "C" : "M"});
+    StartDirReplaceTextFile(kConfigFile, {colour ? "C" : "M"});
   }
   try {
-    State().colorDisplay = DosReadFirstLine(kConfigFile) == "C";
+    State().colorDisplay = StartDirReadFirstLine(kConfigFile, 80) == "C";
   } catch (const DosError& e) {
     if (e.code != doserr::kInputPastEnd) throw;
     throw DosError(e.code, kConfigFile,
@@ -83,7 +84,7 @@ void SystemSetup() {
       INPTWIND("Do You Have a (C)olor or Monochrome Monitor? (C/M) ", mode, 4, 10, 1, 112, allowed,
                s.monitorAnswer, 12);
       s.colorDisplay = s.monitorAnswer == "C";
-      DosReplaceTextFile(kConfigFile, {s.monitorAnswer});
+      StartDirReplaceTextFile(kConfigFile, {s.monitorAnswer});
       ApplyDisplayType();
     }
     return;

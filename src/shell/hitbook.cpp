@@ -20,6 +20,10 @@ void StartUp() {
   GETDRIVE(drive);
   s.dataDrive = static_cast<char>('A' + drive - 1);
   INITWIND(1, 2, 8, 1, 1);
+  DosSetRetryQuestion([](const std::string& question) {
+    AskYesNo(question, 12);
+    return Answered('Y');
+  });
   ReadConfiguration();
   ApplyDisplayType();
   ConsoleColor(7, 0);

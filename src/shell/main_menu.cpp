@@ -1,8 +1,10 @@
 #include "shell/main_menu.h"
 
+#include "league/league_files.h"
 #include "league/league_info.h"
 #include "league/league_list.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/sound.h"
 #include "reports/reports_menu.h"
@@ -48,6 +50,29 @@ void DrawMainMenu() {
   }
 }
 
+void RunMainChoice() {
+  auto& s = State();
+  switch (s.menuChoice) {
+    case 7: SystemSetup(); return;
+    case 1: LoadOrCreateLeague(); return;
+    case 8: QuitSequence(); return;
+    default: break;
+  }
+  if (!s.leagueLoaded) {
+    AskYesNo("No League Selected. Select One Now? (Y/N)", 18);
+    if (Answered('Y')) LoadOrCreateLeague();
+    return;
+  }
+  switch (s.menuChoice) {
+    case 2: PlayerListScreen(); break;
+    case 3: AddPlayer(); break;
+    case 4: SortMenu(); break;
+    case 5: ReportsMenu(); break;
+    case 6: ChangeLeagueInfo(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void QuitSequence() {
@@ -67,23 +92,15 @@ void MainMenuPass() {
   s.menuItemCount = 8;
   DrawMainMenu();
   RunMenu(s.foreColor, s.backColor, 6, 25);
-  switch (s.menuChoice) {
-    case 7: SystemSetup(); return;
-    case 1: LoadOrCreateLeague(); return;
-    case 8: QuitSequence(); return;
-    default: break;
-  }
-  if (!s.leagueLoaded) {
-    AskYesNo("No League Selected. Select One Now? (Y/N)", 18);
-    if (Answered('Y')) LoadOrCreateLeague();
-    return;
-  }
-  switch (s.menuChoice) {
-    case 2: PlayerListScreen(); break;
-    case 3: AddPlayer(); break;
-    case 4: SortMenu(); break;
-    case 5: ReportsMenu(); break;
-    case 6: ChangeLeagueInfo(); break;
-    default: break;
+  try {
+    RunMainChoice();
+  } catch (const LeagueChanged&) {
+    // What this copy holds is out of date: nothing was stored.
+    ShowMessage("The league was changed by another copy. Load it again. Hit any key.", 12, 5);
+    WaitForKey();
+    s.leagueLoaded = false;
+  } catch (const DosBusy&) {
+    ShowMessage("The league is in use by another copy. Nothing was stored. Hit any key.", 12, 3);
+    WaitForKey();
   }
 }

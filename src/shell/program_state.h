@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ProgramState {
   int teamCount = 0;
   // Entry i-1 is playerLines(i): the stat line, three blanks, the record number.
   std::vector<std::string> playerLines;
+  // Stat line, names and team of each live record as loaded or last written.
+  std::map<long, std::string> loadedRecords;
 
   int sortKey = 0;
   int currentPlayer = 0;

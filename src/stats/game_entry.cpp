@@ -67,8 +67,11 @@ void ConfirmAndStore(const StatCounts& stored, Edit edit) {
     std::string& entry = CurrentEntry();
     AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
     if (!Answered('Y')) return;
-    ComputeStatLine(entered, stored, entry);
-    RewritePlayerStatLine(EntryRecordNumber(entry), entry);
+    // The table changes only once the file has.
+    std::string updated = entry;
+    ComputeStatLine(entered, stored, updated);
+    RewritePlayerStatLine(EntryRecordNumber(entry), updated);
+    entry = updated;
     return;
   }
 }

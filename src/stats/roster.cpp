@@ -109,8 +109,10 @@ void ChangeRoster() {
   v.teamNumber = ReadField(entry, kTeamField);
   EditForm(3, false);
   if (!ConfirmPlayer()) return;
-  PutIdentity(entry);
-  RewritePlayerRoster(record, entry, v.lastName, v.firstName, Team());
+  std::string updated = entry;
+  PutIdentity(updated);
+  RewritePlayerRoster(record, updated, v.lastName, v.firstName, Team());
+  entry = updated;
 }
 
 void DeletePlayer() {

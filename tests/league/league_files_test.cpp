@@ -82,6 +82,7 @@ TEST_F(LeagueFiles, SaveLeagueInfoKeepsTheSpareBytes) {
 TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   WriteLeague(dir, "CITY", "City", {{"Tigers", "Jones"}}, players);
   State().leagueFileName = "CITY";
+  LoadLeague("CITY");
   std::string before = dir.Read("CITY.dat");
 
   MarkPlayerDeleted(2);
@@ -113,7 +114,7 @@ TEST_F(LeagueFiles, RecordNumberOneThousandIsRefused) {
   dir.Write("BIG.dat", std::string(999 * kPlayerRecordLength, '*'));
   State().leagueFileName = "BIG";
   EXPECT_EQ(AppendPlayerRecord(NewPlayerRecord("x", "x", "x", 1)), 0);
-  EXPECT_EQ(DosFileLength("BIG.dat"), 999L * kPlayerRecordLength);
+  EXPECT_EQ(dir.Read("BIG.dat").size(), 999u * kPlayerRecordLength);
 }
 
 struct DamagedCase {

@@ -69,24 +69,24 @@ TEST_F(Dos, RecordsByNumber) {
   EXPECT_EQ(DosReadRecord("R.dat", 5, 3), std::string(5, '\0'));  // past the end
   EXPECT_EQ(DosAppendRecord("R.dat", 5, "ccccc", 999), 3);
   EXPECT_EQ(DosAppendRecord("R.dat", 5, "ddddd", 3), 0);  // would need record 4
-  EXPECT_EQ(DosFileLength("R.dat"), 15);
+  EXPECT_EQ(dir.Read("R.dat").size(), 15u);
   dir.Write("odd.dat", std::string(12, 'x'));  // 2.4 records: rounds to 2
   EXPECT_EQ(DosAppendRecord("odd.dat", 5, "eeeee", 999), 3);
 }
 
 TEST_F(Dos, TextFilesAndTheirFailures) {
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("none.nam"); }), doserr::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("none.nam", 80); }), doserr::kFileNotFound);
   dir.Write("empty.nam", "");
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("empty.nam"); }), doserr::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("empty.nam", 80); }), doserr::kInputPastEnd);
   dir.Write("two.nam", "First line\r\nsecond\r\n");
-  EXPECT_EQ(DosReadFirstLine("TWO.NAM"), "First line");
+  EXPECT_EQ(DosReadFirstLine("TWO.NAM", 80), "First line");
   dir.Write("bare.nam", "no line end");
-  EXPECT_EQ(DosReadFirstLine("bare.nam"), "no line end");
+  EXPECT_EQ(DosReadFirstLine("bare.nam", 80), "no line end");
   DosReplaceTextFile("two.nam", {"New"});
   EXPECT_EQ(dir.Read("two.nam"), "New\r\n");
   EXPECT_EQ(dir.List().size(), 3u);  // no temporary file left behind
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("C:../etc"); }), doserr::kBadFileName);
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("a/b"); }), doserr::kBadFileName);
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("C:../etc", 80); }), doserr::kBadFileName);
+  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("a/b", 80); }), doserr::kBadFileName);
 }
 
 TEST_F(Dos, ReadOnlyDirectoryRefusesWrites) {
