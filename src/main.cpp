@@ -9,6 +9,11 @@
 #include "shell/hitbook.h"
 
 int main() {
+  // Without a terminal that can place the cursor there is nothing to show.
+  if (std::string problem = TerminalProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
   RunResult result;

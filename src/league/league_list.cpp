@@ -46,9 +46,10 @@ bool Clashes(const std::string& base) {
 
 // False when the data drive holds no league.
 bool BuildLeagueList(LeagueList& list) {
-  std::vector<std::string> found;
+  std::vector<std::string> found, names = DosFind(std::string(1, State().dataDrive) + ":*.nam");
+  std::sort(names.begin(), names.end());
   std::set<std::string> seen;
-  for (const std::string& name : DosFind(std::string(1, State().dataDrive) + ":*.nam")) {
+  for (const std::string& name : names) {
     std::string base = name.substr(0, name.size() - 4);
     // Only names the program can load; leagues that differ only in case once.
     if (!LoadableBaseName(base) || !seen.insert(UpperAscii(base)).second) continue;

@@ -1,6 +1,9 @@
 #include "platform/curses_terminal.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <term.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
@@ -42,7 +45,28 @@ void DefineKeys() {
   for (auto& s : seqs) define_key(s.text, s.code);
 }
 
+// The keyboard's side of the terminal is gone (hung up, closed).
+bool InputEnded(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 }  // namespace
+
+std::string TerminalProblem() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return "hitbook is a full-screen program: standard input and output must be a terminal.";
+  const char* type = std::getenv("TERM");
+  int err = 0;
+  if (!type || !*type || setupterm(type, STDOUT_FILENO, &err) != OK)
+    return std::string("hitbook does not know the terminal type \"") + (type ? type : "") + "\" (TERM).";
+  char cup[] = "cup";
+  const char* move = tigetstr(cup);
+  bool usable = move && move != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!usable) return std::string("The terminal type \"") + type + "\" cannot place the cursor: hitbook needs one that can.";
+  return "";
+}
 
 int PcToAnsiColour(int pc) {
   int low = pc & 7;
@@ -111,6 +135,7 @@ CursesTerminal::CursesTerminal(const char* termType, FILE* out, FILE* in) {
   SCREEN* screen = newterm(termType, out, in);
   if (!screen) throw std::runtime_error("unknown terminal type");
   screen_ = screen;
+  inputFd_ = fileno(in);
   set_term(screen);
   Setup();
 }
@@ -250,6 +275,11 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
     if (kind == ERR) {
+      if (InputEnded(inputFd_)) {
+        // Nobody can type any more: end as a hang-up does, terminal restored.
+        Restore();
+        std::raise(SIGHUP);
+      }
       if (!wait) return std::nullopt;
       if (tooSmall_ && Fits()) Repaint();
       continue;

@@ -39,10 +39,15 @@ class CursesTerminal : public Terminal {
   bool mono_ = false;
   bool sixteen_ = false;
   bool quiet_ = false;
+  int inputFd_ = 0;         // where keys come from
   int cursorMode_ = -1;     // what curs_set last asked for
   std::deque<std::string> heldKeys_;  // typed while the terminal was too small
   void* screen_ = nullptr;  // the curses SCREEN of newterm, when one was made
 };
+
+// Why the program cannot run full-screen here, or "" when it can: standard
+// input and output must be a terminal that can place the cursor.
+std::string TerminalProblem();
 
 // Turns a PC attribute into curses attributes and a colour pair number.
 struct CursesLook {

@@ -12,28 +12,10 @@
 #include "league/league_files.h"
 #include "platform/dos.h"
 #include "shell/program_state.h"
+#include "support/child.h"
 #include "support/league_fixture.h"
 
 namespace {
-
-// Runs `body` in a child process and returns its exit status: faults such as
-// a size limit or lost write permission must not leak into the test runner.
-int InChild(const std::function<int()>& body) {
-  fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 98;
-    try {
-      code = body();
-    } catch (...) {
-      code = 99;  // never let the child run on into the rest of the tests
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 // Root ignores permission bits: the child gives them up first.
 void BecomeNobody() {

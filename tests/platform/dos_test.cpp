@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrinterFailure{"FullDevice", "/dev/full", "Disk full"},
                       PrinterFailure{"UnknownCommand", "|no-such-printer-command-xyz", "Printer command not found"},
                       PrinterFailure{"CommandFails", "|exit 3", "Printer command failed (exit 3)"},
+                      PrinterFailure{"CommandSaysWhy", "|cat >/dev/null; echo spooler says no >&2; echo more >&2; exit 2",
+                                     "Printer command failed (exit 2): spooler says no"},
                       PrinterFailure{"Folder", "@", "Printer destination is a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 

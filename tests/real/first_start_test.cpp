@@ -50,6 +50,26 @@ TEST(RealTerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
   ASSERT_TRUE(t.WaitFor("8  Quit")) << t.Capture();
 }
 
+// Without a terminal that can place the cursor the program says so and ends.
+TEST(NoTerminal, InputFromNowhereEndsAtOnceWithAMessage) {
+  TempDir dir;
+  std::string cmd = "cd " + ShellQuote(dir.path()) + " && " + ShellQuote(HITBOOK_BINARY) +
+                    " </dev/null >/dev/null 2>err; echo $? >code";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(dir.Read("code"), "1\n");
+  EXPECT_EQ(dir.Read("err"), "hitbook is a full-screen program: standard input and output must be a terminal.\n");
+  EXPECT_FALSE(dir.Exists("hitbook.cfg"));
+}
+
+TEST(NoTerminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession t(dir.path(), Wrapped(), "dumb");
+  ASSERT_TRUE(t.WaitFor("DONE")) << t.Capture();
+  EXPECT_NE(t.Capture().find("The terminal type \"dumb\" cannot place the cursor"), std::string::npos) << t.Capture();
+  EXPECT_NE(t.Capture().find("EXIT=1"), std::string::npos);
+}
+
 TEST(RealTerminal, SignalRestoresTheTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;

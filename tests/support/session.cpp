@@ -64,6 +64,7 @@ void ResetEverything() {
   ResetProgramState();
   ResetEditor();
   ResetFormVars();
+  DosSetRetryQuestion(nullptr);
 }
 
 Session::Session() {

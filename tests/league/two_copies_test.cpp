@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fcntl.h>
+
+#include "league/league_files.h"
+#include "platform/dos.h"
+#include "platform/printer.h"
+#include "shell/program_state.h"
+#include "support/child.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+const std::string kHome = ExtKey(71);
+
+class TwoCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}}, players);
+    s.term.Type(" 1C");
+  }
+  // Opens the 30th player's game form and types AB 4, H 2, then confirms and stores.
+  void StoreGameForLastPlayer() {
+    s.term.Type("2");
+    s.term.Key(ExtKey(79));  // End
+    s.term.Type("\r1");
+    s.term.Type("4\r2\x1bYY");
+  }
+  std::vector<FixturePlayer> players = std::vector<FixturePlayer>(30, FixturePlayer{"Smith", "John", 1, {}});
+  Session s;
+};
+
+// Another copy deleted the player after this one loaded: the game is not
+// stored, the player stays deleted, and the league must be loaded again.
+TEST_F(TwoCopies, AStaleCopyDoesNotBringADeletedPlayerBack) {
+  s.term.Do([&] {
+    std::string dat = s.dir.Read("CITY.dat");
+    dat[29 * kPlayerRecordLength] = '*';
+    s.dir.Write("CITY.dat", dat);
+  });
+  std::string changed;
+  StoreGameForLastPlayer();
+  s.term.Do([&] {
+    EXPECT_TRUE(ScreenHas("The league was changed by another copy. Load it again. Hit any key.")) << Screen();
+    changed = s.dir.Read("CITY.dat");
+  });
+  s.term.Type(" ");
+  EXPECT_EQ(s.Run().exitCode, -1);
+  EXPECT_EQ(changed[29 * kPlayerRecordLength], '*');
+  EXPECT_EQ(s.dir.Read("CITY.dat"), changed);
+  EXPECT_TRUE(ScreenHas("No League Selected."));
+}
+
+TEST_F(TwoCopies, AFileEmptiedMeanwhileGetsNoBlankRecords) {
+  s.term.Do([&] { s.dir.Write("CITY.dat", ""); });
+  StoreGameForLastPlayer();
+  s.term.Type(" ");
+  EXPECT_EQ(s.Run().exitCode, -1);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), "");
+  EXPECT_TRUE(ScreenHas("No League Selected."));
+}
+
+// Another process holds the player file's lock: the user is asked, may give
+// up with nothing stored, and stores once the lock is free.
+TEST_F(TwoCopies, AHeldLockAsksWhetherToTryAgain) {
+  int fd = open(s.dir.File("CITY.dat").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // another open file: the program's own lock must wait
+  std::string before = s.dir.Read("CITY.dat");
+  StoreGameForLastPlayer();
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("League in use by another copy. Try Again? (Y/N)")) << Screen(); });
+  s.term.Type("Y");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("League in use by another copy. Try Again? (Y/N)")); });
+  s.term.Type("N");
+  s.term.Do([&] {
+    EXPECT_TRUE(ScreenHas("The league is in use by another copy. Nothing was stored. Hit any key.")) << Screen();
+    EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+  });
+  s.term.Type(" ");
+  StoreGameForLastPlayer();
+  s.term.Do([&] {
+    EXPECT_TRUE(ScreenHas("League in use by another copy. Try Again? (Y/N)"));
+    flock(fd, LOCK_UN);
+  });
+  s.term.Type("Y");
+  EXPECT_EQ(s.Run().exitCode, -1);
+  close(fd);
+  EXPECT_EQ(s.dir.Read("CITY.dat").substr(29 * kPlayerRecordLength + 33, 4), "   4");
+  EXPECT_EQ(State().playerLines[29].substr(33, 4), "   4");
+}
+
+TEST(TwoCopiesSaving, LeagueInformationSavedAtOnceByTwoCopiesBothComplete) {
+  TempDir dir;
+  WriteLeague(dir, "CITY", "City", {{"Tigers", "Jones"}}, {});
+  auto saver = [&](const char* name) {
+    return [&dir, name] {
+      Session s;
+      DosInit(dir.path());
+      State().leagueFileName = "CITY";
+      LoadLeague("CITY");
+      State().leagueName = name;
+      for (int i = 0; i < 200; ++i) SaveLeagueInfo();
+      return 0;
+    };
+  };
+  std::fflush(nullptr);
+  pid_t a = fork();
+  if (a == 0) _exit(InChild(saver("First")));
+  int b = InChild(saver("Second"));
+  int sa = 0;
+  waitpid(a, &sa, 0);
+  EXPECT_EQ(WEXITSTATUS(sa), 0);
+  EXPECT_EQ(b, 0);
+  std::string nam = dir.Read("CITY.nam");
+  EXPECT_TRUE(nam == "First\r\n" || nam == "Second\r\n") << nam;
+  EXPECT_EQ(dir.Read("CITY.tms").size(), 12u * kTeamRecordLength);
+  EXPECT_EQ(dir.List().size(), 3u);  // no temporary left behind
+}
+
+// The configuration belongs to where the program starts, not to drive C:.
+TEST(StartDirectory, ConfigurationStaysThereWhateverDriveCIs) {
+  Session s;
+  TempDir data;
+  DosMapDrive('C', data.path());
+  s.term.Type("Y ");
+  EXPECT_EQ(s.Run().exitCode, -1);
+  EXPECT_EQ(s.dir.Read("hitbook.cfg"), "C\r\n");
+  EXPECT_TRUE(data.List().empty());
+}
+
+TEST(StartDirectory, AMissingDataFolderIsReportedWhenALeagueIsLookedFor) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  DosMapDrive('C', s.dir.File("gone"));
+  s.term.Type(" 1");
+  RunResult r = s.Run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.farewell.find("Data folder not found: " + s.dir.File("gone") + " (error 71)"), std::string::npos)
+      << r.farewell;
+}
+
+TEST(PrinterNotReady, APipeWithNoReaderAsksAndNothingHangs) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}}, {{"Smith", "John", 1, {}}});
+  ASSERT_EQ(mkfifo(s.dir.File("lp").c_str(), 0644), 0);
+  PrinterSetDestination(s.dir.File("lp"));
+  s.term.Type(" 1C51Y");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Printer not Ready. Try Again? (Y/N)")) << Screen(); });
+  s.term.Type("Y");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Printer not Ready. Try Again? (Y/N)")); });
+  s.term.Type("N");
+  EXPECT_EQ(s.Run().exitCode, -1);
+  EXPECT_TRUE(ScreenHas("Printed Reports")) << Screen();
+}
+
+}  // namespace
