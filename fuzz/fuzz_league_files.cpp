@@ -1,5 +1,6 @@
 // The three league files, whatever they hold, through the league list,
-// loading, the player list, sorting, team totals and every report.
+// loading, the player list, sorting, team totals and every report, whose
+// bytes must hold no control byte but line and page ends.
 #include "fuzz/fuzz_support.h"
 #include "league/league_files.h"
 #include "reports/statistical_report.h"
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string all = AllPlayersReport();
     for (int t = 1; t <= State().teamCount; ++t) all += TeamReport(t);
     all += TeamSummaryReport(ComputeTeamTotals()) + TeamsAndCoachesReport();
+    // Nothing from the files may reach a printer as a control byte.
+    for (unsigned char c : all)
+      if ((c < 32 || c == 127) && c != '\r' && c != '\n' && c != '\f') __builtin_trap();
   }
   return 0;
 }
