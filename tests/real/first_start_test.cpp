@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "support/session.h"
 #include "support/tmux.h"
@@ -68,6 +74,51 @@ TEST(NoTerminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   ASSERT_TRUE(t.WaitFor("DONE")) << t.Capture();
   EXPECT_NE(t.Capture().find("The terminal type \"dumb\" cannot place the cursor"), std::string::npos) << t.Capture();
   EXPECT_NE(t.Capture().find("EXIT=1"), std::string::npos);
+}
+
+// The terminal goes away under a running program (its window closed): the
+// program ends as on a hang-up instead of spinning on a dead keyboard.
+TEST(NoTerminal, TheEndOfInputEndsTheProgramLikeAHangUp) {
+  TempDir dir;
+  dir.Write("hitbook.cfg", "C\r\n");
+  int master = -1, slave = -1;
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Not the controlling terminal: no hang-up signal comes from the kernel.
+    for (int fd : {0, 1, 2}) dup2(slave, fd);
+    close(master);
+    if (chdir(dir.path().c_str()) != 0) _exit(97);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("HITBOOK_SOUND", "off", 1);
+    execl(HITBOOK_BINARY, HITBOOK_BINARY, static_cast<char*>(nullptr));
+    _exit(96);
+  }
+  close(slave);
+  std::string seen;
+  char buf[4096];
+  while (seen.find("Press any key") == std::string::npos) {
+    pollfd p{master, POLLIN, 0};
+    ASSERT_GT(poll(&p, 1, 10000), 0) << "the title never came";
+    ssize_t n = read(master, buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 200 && ended == 0; ++i) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) usleep(50000);
+  }
+  if (ended != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "still running after its terminal went away";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
 }
 
 TEST(RealTerminal, SignalRestoresTheTerminal) {
