@@ -19,8 +19,8 @@
 #include "reports/statistical_report.h"
 #include "reports/team_summary.h"
 #include "reports/teams_coaches.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
 #include "sort/sort_players.h"
 #include "support/league_fixture.h"
 
@@ -47,13 +47,13 @@ struct Largest {
   Session session;
   Largest() {
     WriteLargestLeague(session.dir);
-    LoadLeague("BIG");
+    LoadCurrent("BIG");
   }
 };
 
 void LoadLargestLeague(benchmark::State& state) {
   Largest l;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadLeague("BIG"));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadCurrent("BIG"));
   state.counters["players"] = PlayerCount();
 }
 BENCHMARK(LoadLargestLeague)->Unit(benchmark::kMicrosecond);
@@ -61,7 +61,7 @@ BENCHMARK(LoadLargestLeague)->Unit(benchmark::kMicrosecond);
 void SortByKey(benchmark::State& state) {
   Largest l;
   const int key = static_cast<int>(state.range(0));
-  const std::vector<std::string> original = State().playerLines;
+  const std::vector<std::string> original = CurrentLeague().playerLines;
   for (auto _ : state) {
     auto lines = original;
     if (key <= 2) {
@@ -83,10 +83,10 @@ void EveryReport(benchmark::State& state) {
   Largest l;
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string all = AllPlayersReport();
-    for (int t = 1; t <= State().teamCount; ++t) all += TeamReport(t);
-    all += TeamSummaryReport(ComputeTeamTotals());
-    all += TeamsAndCoachesReport();
+    std::string all = AllPlayersReport(CurrentLeague());
+    for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
+    all += TeamsAndCoachesReport(CurrentLeague());
     bytes = all.size();
     benchmark::DoNotOptimize(all);
   }
@@ -121,7 +121,7 @@ void TerminalBytesForOneMove(benchmark::State& state) {
   std::string options = "S";
   int selection = 1;
   try {
-    SCRLWIND(State().playerLines, PlayerCount(), options, selection, 0);
+    SCRLWIND(CurrentLeague().playerLines, PlayerCount(), options, selection, 0);
   } catch (const ScriptEnded&) {
   }
   const Grid before = rec.shown.front(), after = rec.shown.back();

@@ -3,13 +3,13 @@
 #include "forms/forms.h"
 #include "fuzz/fuzz_support.h"
 #include "kit/wind_rez.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Session s;
   INITWIND(1, 2, 8, 1, 1);
-  State().teamCount = 12;
+  CurrentLeague().teamCount = 12;
   int form = 1 + data[0] % 3;
   for (auto& k : KeysFrom(data + 1, size - 1)) s.term.Key(k);
   try {

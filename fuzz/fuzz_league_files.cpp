@@ -6,7 +6,7 @@
 #include "reports/statistical_report.h"
 #include "reports/team_summary.h"
 #include "reports/teams_coaches.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "sort/sort_players.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.exitCode == 2) KitFault(ProgramEnd{r.exitCode, r.farewell});
   if (State().leagueLoaded) {
     for (int key = 1; key <= 17; ++key) {
-      auto lines = State().playerLines;
+      auto lines = CurrentLeague().playerLines;
       if (key <= 2) {
         std::vector<std::string> keys;
         for (auto& l : lines) keys.push_back(TextSortKey(l, key));
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SortAscending(lines, keys);
       }
     }
-    std::string all = AllPlayersReport();
-    for (int t = 1; t <= State().teamCount; ++t) all += TeamReport(t);
-    all += TeamSummaryReport(ComputeTeamTotals()) + TeamsAndCoachesReport();
+    std::string all = AllPlayersReport(CurrentLeague());
+    for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague())) + TeamsAndCoachesReport(CurrentLeague());
     // Nothing from the files may reach a printer as a control byte.
     for (unsigned char c : all)
       if ((c < 32 || c == 127) && c != '\r' && c != '\n' && c != '\f') __builtin_trap();

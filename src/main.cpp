@@ -6,7 +6,7 @@
 
 #include "platform/curses_terminal.h"
 #include "platform/dos.h"
-#include "shell/hitbook.h"
+#include "app/hitbook.h"
 
 int main() {
   // Without a terminal that can place the cursor there is nothing to show.

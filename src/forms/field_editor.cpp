@@ -8,8 +8,8 @@
 #include "forms/forms.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
-#include "shell/screen_commands.h"
+#include "base/program_state.h"
+#include "base/screen_commands.h"
 
 namespace {
 

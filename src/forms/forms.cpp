@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/console.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 namespace {
 
@@ -95,10 +95,10 @@ void FormAfterDisplay(int form) {
   } else if (form == 3) {
     ConsoleColor(0, 7);
     ConsoleLocate(2, 19);
-    ConsolePrint(Padded(s.leagueName, 43));
+    ConsolePrint(Padded(vars.shownLeagueName, 43));
     for (size_t k = 1; k <= 12; ++k) {
       ConsoleLocate(5 + static_cast<int>(k), 14);
-      ConsolePrint(Padded(s.teamNames[k], 25));
+      ConsolePrint(Padded(vars.shownTeams[k], 25));
     }
   }
 }

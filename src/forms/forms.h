@@ -18,6 +18,8 @@ struct FormVariables {
   double teamNumber = 1;
   int gameAction = 0;                  // 1 entering a game, 2 correcting totals
   std::string shownLine;               // the player's line shown on form 2
+  std::string shownLeagueName;         // shown on form 3
+  std::array<std::string, 13> shownTeams{};
 };
 FormVariables& FormVars();
 void ResetFormVars();

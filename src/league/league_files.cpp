@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "league/stat_line_layout.h"
 #include "platform/dos.h"
-#include "shell/program_state.h"
-#include "stats/stat_line.h"
+#include "text/text.h"
 
 namespace {
 
@@ -17,48 +17,41 @@ constexpr long kPlayerFileBytes = static_cast<long>(kMaxRecordNumber) * kPlayerR
 constexpr size_t kLeagueNameWidth = 43;
 constexpr size_t kCheckedBytes = 118;
 
-std::string Field(const std::string& text, size_t width, char pad = ' ') {
-  std::string s = text.substr(0, width);
-  s.resize(width, pad);
-  return s;
-}
-
 std::string Int16(int value) {
   auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
 
-std::string DatFile() { return LeagueFile(State().leagueFileName, ".dat"); }
+std::string DatFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".dat"); }
 
 long RecordCount(long length, int recordLength) {
   return std::lround(static_cast<double>(length) / recordLength);
 }
 
-std::string TeamRecord(const std::string& base, int k) {
+std::string TeamRecord(const League& league, const std::string& base, int k) {
   std::string rec = base;
   rec.resize(kTeamRecordLength, '\0');
-  rec.replace(0, 37, Field(State().teamNames[static_cast<size_t>(k)], 37));
-  rec.replace(37, 25, Field(State().coachNames[static_cast<size_t>(k)], 25));
+  rec.replace(0, 37, Padded(league.teamNames[static_cast<size_t>(k)], 37));
+  rec.replace(37, 25, Padded(league.coachNames[static_cast<size_t>(k)], 25));
   return rec;
 }
 
-void SaveHeader(const std::string& baseName, bool keepSpare) {
-  auto& s = State();
-  s.leagueName = RightTrim(s.leagueName);
-  DosReplaceTextFile(LeagueFile(baseName, ".nam"), {s.leagueName});
-  s.teamCount = 0;
+void SaveHeader(League& league, bool keepSpare) {
+  league.name = RightTrim(league.name);
+  DosReplaceTextFile(LeagueFile(league.drive, league.fileName, ".nam"), {league.name});
+  league.teamCount = 0;
   for (int k = 1; k <= 12; ++k) {
-    const std::string& name = s.teamNames[static_cast<size_t>(k)];
-    if (!name.empty() && static_cast<unsigned char>(name[0]) > 32) s.teamCount = k;
+    const std::string& name = league.teamNames[static_cast<size_t>(k)];
+    if (!name.empty() && static_cast<unsigned char>(name[0]) > 32) league.teamCount = k;
   }
   // The whole file at once, renamed over the old: a hang-up cannot leave
   // half a name, and every spare byte is kept.
-  std::string tms = LeagueFile(baseName, ".tms");
+  std::string tms = LeagueFile(league.drive, league.fileName, ".tms");
   std::string old = keepSpare ? DosReadFile(tms, kTeamFileBytes) : std::string();
   old.resize(kTeamFileBytes, '\0');
   std::string all;
   for (int k = 1; k <= 12; ++k)
-    all += TeamRecord(old.substr(static_cast<size_t>(k - 1) * kTeamRecordLength, kTeamRecordLength), k);
+    all += TeamRecord(league, old.substr(static_cast<size_t>(k - 1) * kTeamRecordLength, kTeamRecordLength), k);
   DosReplaceFile(tms, all);
 }
 
@@ -66,11 +59,10 @@ void SaveHeader(const std::string& baseName, bool keepSpare) {
 std::string Identity(const std::string& record) { return record.substr(0, kCheckedBytes); }
 
 // Rewrites a record whose file copy must still be the one loaded.
-void UpdateRecord(long recordNumber, const std::function<void(std::string&)>& change) {
-  auto& loaded = State().loadedRecords;
-  auto it = loaded.find(recordNumber);
-  bool done = DosUpdateRecord(DatFile(), kPlayerRecordLength, recordNumber, [&](std::string& rec, bool whole) {
-    if (!whole || it == loaded.end() || Identity(rec) != it->second) return false;
+void UpdateRecord(League& league, long recordNumber, const std::function<void(std::string&)>& change) {
+  auto it = league.loadedRecords.find(recordNumber);
+  bool done = DosUpdateRecord(DatFile(league), kPlayerRecordLength, recordNumber, [&](std::string& rec, bool whole) {
+    if (!whole || it == league.loadedRecords.end() || Identity(rec) != it->second) return false;
     change(rec);
     return true;
   });
@@ -79,23 +71,18 @@ void UpdateRecord(long recordNumber, const std::function<void(std::string&)>& ch
 
 }  // namespace
 
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+std::string LeagueFile(char drive, const std::string& baseName, const char* extension) {
+  return std::string(1, drive) + ":" + baseName + extension;
 }
 
-std::string LeagueFile(const std::string& baseName, const char* extension) {
-  return std::string(1, State().dataDrive) + ":" + baseName + extension;
-}
-
-std::string ReadLeagueName(const std::string& baseName) {
-  return DosReadFirstLine(LeagueFile(baseName, ".nam"), kLeagueNameWidth);
+std::string ReadLeagueName(char drive, const std::string& baseName) {
+  return DosReadFirstLine(LeagueFile(drive, baseName, ".nam"), kLeagueNameWidth);
 }
 
 std::string PlayerEntry(const std::string& statLine, long recordNumber) {
   char num[8];
   std::snprintf(num, sizeof num, "%03ld", recordNumber % 1000);
-  return Field(statLine, 76) + "   " + num;
+  return Padded(statLine, kStatLineLength) + "   " + num;
 }
 
 long EntryRecordNumber(const std::string& entry) {
@@ -103,17 +90,14 @@ long EntryRecordNumber(const std::string& entry) {
   return ReadNumber(std::string_view(entry).substr(79, 3));
 }
 
-std::string LoadLeague(const std::string& baseName) {
-  auto& s = State();
-  for (auto& n : s.teamNames) n.clear();
-  for (auto& n : s.coachNames) n.clear();
-  s.leagueName = ReadLeagueName(baseName);
-  s.teamCount = 0;
-  s.playerLines.clear();
-  s.loadedRecords.clear();
-  std::string note;
+League LoadLeague(char drive, const std::string& baseName, std::string& note) {
+  League league;
+  league.drive = drive;
+  league.fileName = baseName;
+  league.name = ReadLeagueName(drive, baseName);
+  note.clear();
 
-  std::string tms = LeagueFile(baseName, ".tms");
+  std::string tms = LeagueFile(drive, baseName, ".tms");
   DosEnsureFile(tms);
   std::string teams = DosReadFile(tms, kTeamFileBytes + 1);
   long n = RecordCount(static_cast<long>(teams.size()), kTeamRecordLength);
@@ -122,16 +106,16 @@ std::string LoadLeague(const std::string& baseName) {
   for (long k = 1; k <= n; ++k) {
     std::string rec = teams.substr(static_cast<size_t>(k - 1) * kTeamRecordLength, kTeamRecordLength);
     if (static_cast<unsigned char>(rec[0]) < 33) break;
-    if (s.teamCount == 12) {
+    if (league.teamCount == 12) {
       note = "The team file holds more than 12 teams; only the first 12 were loaded.";
       break;
     }
-    int t = ++s.teamCount;
-    s.teamNames[static_cast<size_t>(t)] = RightTrim(rec.substr(0, 37));
-    s.coachNames[static_cast<size_t>(t)] = RightTrim(rec.substr(37, 25));
+    int t = ++league.teamCount;
+    league.teamNames[static_cast<size_t>(t)] = RightTrim(rec.substr(0, 37));
+    league.coachNames[static_cast<size_t>(t)] = RightTrim(rec.substr(37, 25));
   }
 
-  std::string dat = LeagueFile(baseName, ".dat");
+  std::string dat = LeagueFile(drive, baseName, ".dat");
   DosEnsureFile(dat);
   std::string players = DosReadFile(dat, kPlayerFileBytes + 1);
   n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
@@ -140,56 +124,60 @@ std::string LoadLeague(const std::string& baseName) {
   for (long r = 1; r <= n; ++r) {
     const char first = players[static_cast<size_t>(r - 1) * kPlayerRecordLength];
     if (first == '*') continue;
-    if (r > kMaxRecordNumber || PlayerCount() == kMaxPlayers) {
+    if (r > kMaxRecordNumber || league.PlayerCount() == kMaxPlayers) {
       note = r > kMaxRecordNumber
                  ? "The player file holds more than 999 records; only players up to record 999 were loaded."
                  : "The player file holds more than 250 players; only the first 250 were loaded.";
       break;
     }
     std::string rec = players.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength);
-    s.playerLines.push_back(PlayerEntry(rec.substr(0, 76), r));
-    s.loadedRecords[r] = Identity(rec);
+    league.playerLines.push_back(PlayerEntry(rec.substr(0, kStatLineLength), r));
+    league.loadedRecords[r] = Identity(rec);
   }
-  return note;
+  return league;
 }
 
-void SaveLeagueHeader(const std::string& baseName) {
-  SaveHeader(baseName, false);
-  State().leagueFileName = baseName;
-  State().leagueLoaded = true;
+void SaveLeagueHeader(League& league, char drive, const std::string& baseName) {
+  league.drive = drive;
+  league.fileName = baseName;
+  SaveHeader(league, false);
 }
 
-void SaveLeagueInfo() { SaveHeader(State().leagueFileName, true); }
+void SaveLeagueInfo(League& league) { SaveHeader(league, true); }
 
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
                             const std::string& firstName, int teamNumber) {
-  std::string rec = Field(statLine, 76) + Field(lastName, 20) + Field(firstName, 20) + Int16(teamNumber);
+  std::string rec = Padded(statLine, kStatLineLength) + Padded(lastName, 20) + Padded(firstName, 20) + Int16(teamNumber);
   rec += std::string(28 * 3 + 3 + 8 + 12, ' ');
   rec += std::string(12, '\0');
   return rec;
 }
 
-std::string ReadPlayerRecord(long recordNumber) { return DosReadRecord(DatFile(), kPlayerRecordLength, recordNumber); }
+std::string ReadPlayerRecord(const League& league, long recordNumber) {
+  return DosReadRecord(DatFile(league), kPlayerRecordLength, recordNumber);
+}
 
-long AppendPlayerRecord(const std::string& record) {
-  long number = DosAppendRecord(DatFile(), kPlayerRecordLength, record, kMaxRecordNumber);
-  if (number > 0) State().loadedRecords[number] = Identity(record);
+long AppendPlayerRecord(League& league, const std::string& record) {
+  long number = DosAppendRecord(DatFile(league), kPlayerRecordLength, record, kMaxRecordNumber);
+  if (number > 0) league.loadedRecords[number] = Identity(record);
   return number;
 }
 
-void RewritePlayerStatLine(long recordNumber, const std::string& playerLine) {
-  UpdateRecord(recordNumber, [&](std::string& rec) { rec.replace(0, 76, Field(playerLine, 76)); });
-  State().loadedRecords[recordNumber].replace(0, 76, Field(playerLine, 76));
+void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine) {
+  std::string line = Padded(playerLine, kStatLineLength);
+  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kStatLineLength, line); });
+  league.loadedRecords[recordNumber].replace(0, kStatLineLength, line);
 }
 
-void RewritePlayerRoster(long recordNumber, const std::string& playerLine, const std::string& lastName,
-                         const std::string& firstName, int teamNumber) {
-  std::string identity = Field(playerLine, 76) + Field(lastName, 20) + Field(firstName, 20) + Int16(teamNumber);
-  UpdateRecord(recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); });
-  State().loadedRecords[recordNumber] = identity;
+void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
+                         const std::string& lastName, const std::string& firstName, int teamNumber) {
+  std::string identity =
+      Padded(playerLine, kStatLineLength) + Padded(lastName, 20) + Padded(firstName, 20) + Int16(teamNumber);
+  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); });
+  league.loadedRecords[recordNumber] = identity;
 }
 
-void MarkPlayerDeleted(long recordNumber) {
-  UpdateRecord(recordNumber, [](std::string& rec) { rec[0] = '*'; });
-  State().loadedRecords.erase(recordNumber);
+void MarkPlayerDeleted(League& league, long recordNumber) {
+  UpdateRecord(league, recordNumber, [](std::string& rec) { rec[0] = '*'; });
+  league.loadedRecords.erase(recordNumber);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "league/league.h"
+
 // The three files of a league and the only operations that touch them.
 // Each opens its file, reads or writes, and closes it again.
 constexpr int kPlayerRecordLength = 237;
@@ -8,32 +10,32 @@ constexpr int kTeamRecordLength = 190;
 constexpr int kMaxPlayers = 250;
 constexpr int kMaxRecordNumber = 999;  // record numbers are kept in three digits
 
-// DOS name of a league file on the data drive: "C:DEMO.nam".
-std::string LeagueFile(const std::string& baseName, const char* extension);
+// DOS name of a league file: "C:DEMO.nam".
+std::string LeagueFile(char drive, const std::string& baseName, const char* extension);
 
-std::string ReadLeagueName(const std::string& baseName);
-// Fills the league in memory; returns a note for the user when the files
-// hold more than the tables can (empty otherwise).
-std::string LoadLeague(const std::string& baseName);
-void SaveLeagueHeader(const std::string& baseName);
-void SaveLeagueInfo();
+std::string ReadLeagueName(char drive, const std::string& baseName);
+// The league whose files on `drive` have this base name; `note` tells the
+// user when the files hold more than the tables can (empty otherwise).
+League LoadLeague(char drive, const std::string& baseName, std::string& note);
+// Writes a new league's name and team files under `baseName`, which it takes.
+void SaveLeagueHeader(League& league, char drive, const std::string& baseName);
+void SaveLeagueInfo(League& league);
 
 // A player record: stat line, last and first name, team number, spare fields.
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
                             const std::string& firstName, int teamNumber);
-std::string ReadPlayerRecord(long recordNumber);
+std::string ReadPlayerRecord(const League& league, long recordNumber);
 // Thrown when a record to be rewritten is no longer the one loaded: another
 // copy of the program (or anything else) changed the player file meanwhile.
 struct LeagueChanged {};
 // Appends at the end of the player file; 0 when the file already holds
 // record 999 and nothing was written.
-long AppendPlayerRecord(const std::string& record);
-void RewritePlayerStatLine(long recordNumber, const std::string& playerLine);
-void RewritePlayerRoster(long recordNumber, const std::string& playerLine, const std::string& lastName,
-                         const std::string& firstName, int teamNumber);
-void MarkPlayerDeleted(long recordNumber);
+long AppendPlayerRecord(League& league, const std::string& record);
+void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine);
+void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
+                         const std::string& lastName, const std::string& firstName, int teamNumber);
+void MarkPlayerDeleted(League& league, long recordNumber);
 
 // The table entry of a player: stat line, three blanks, record number.
 std::string PlayerEntry(const std::string& statLine, long recordNumber);
 long EntryRecordNumber(const std::string& entry);
-std::string RightTrim(std::string s);

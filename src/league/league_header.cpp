@@ -1,19 +1,14 @@
 #include "league/league_header.h"
 
-#include "league/league_files.h"
-#include "shell/program_state.h"
+#include "text/text.h"
 
-LeagueHeader HeaderOfLoadedLeague() {
-  auto& s = State();
-  return LeagueHeader{s.leagueName, s.teamNames, s.coachNames};
-}
+LeagueHeader HeaderOf(const League& league) { return LeagueHeader{league.name, league.teamNames, league.coachNames}; }
 
-void TakeHeader(const LeagueHeader& h) {
-  auto& s = State();
-  s.leagueName = RightTrim(h.leagueName);
+void TakeHeader(League& league, const LeagueHeader& h) {
+  league.name = RightTrim(h.leagueName);
   for (size_t k = 0; k < 13; ++k) {
-    s.teamNames[k] = RightTrim(h.teamNames[k]);
-    s.coachNames[k] = RightTrim(h.coachNames[k]);
+    league.teamNames[k] = RightTrim(h.teamNames[k]);
+    league.coachNames[k] = RightTrim(h.coachNames[k]);
   }
 }
 

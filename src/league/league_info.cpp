@@ -4,13 +4,13 @@
 #include "league/league_files.h"
 #include "league/league_header.h"
 #include "platform/console.h"
-#include "shell/prompts.h"
+#include "base/prompts.h"
 
-void ChangeLeagueInfo() {
-  FormVars().league = HeaderOfLoadedLeague();
+void ChangeLeagueInfo(League& league) {
+  FormVars().league = HeaderOf(league);
   for (;;) {
     EditForm(1, false);
-    TakeHeader(FormVars().league);
+    TakeHeader(league, FormVars().league);
     if (!HeaderComplete(FormVars().league)) {
       ConsoleShowCursor(false);
       ShowMessage("You Must Have a League Name and One Team. Hit Any Key.", 15, 10);
@@ -20,5 +20,5 @@ void ChangeLeagueInfo() {
     AskYesNo("Is This Information Correct? (Y/N)", 23);
     if (Answered('Y')) break;
   }
-  SaveLeagueInfo();
+  SaveLeagueInfo(league);
 }

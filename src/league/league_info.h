@@ -1,4 +1,5 @@
 #pragma once
+#include "league/league.h"
 
-// Main menu item 6: edit the loaded league's name, teams and coaches.
-void ChangeLeagueInfo();
+// Main menu item 6: edit the league's name, teams and coaches.
+void ChangeLeagueInfo(League& league);

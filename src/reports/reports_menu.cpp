@@ -4,49 +4,48 @@
 
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
-#include "league/league_files.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "reports/statistical_report.h"
 #include "reports/team_summary.h"
 #include "reports/teams_coaches.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/run_menu.h"
-#include "shell/screen_commands.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/run_menu.h"
+#include "base/screen_commands.h"
 
 namespace {
 
 const char* const kReportItems[6] = {"All Players (Sort Order)", "Players by Team", "One Team",
                                      "Team Summaries", "Teams and Coaches", "Main Menu"};
 
-void OneTeam() {
+void OneTeam(const League& league) {
   auto& s = State();
   ShowMenuBackdrop();
   CenterText(6, "Print a Single Team");
-  if (s.teamCount == 0) {
+  if (league.teamCount == 0) {
     ShowMessage("This league has no teams. Hit any key.", 12, 20);
     WaitForKey();
     return;
   }
   std::vector<std::string> items;
-  for (int t = 1; t <= s.teamCount; ++t)
-    items.push_back((t < 10 ? "  " : " ") + std::to_string(t) + ". " + s.teamNames[static_cast<size_t>(t)]);
+  for (int t = 1; t <= league.teamCount; ++t)
+    items.push_back((t < 10 ? "  " : " ") + std::to_string(t) + ". " + league.teamNames[static_cast<size_t>(t)]);
   s.popupAttr = s.colorDisplay ? 79 : 112;
   int row = 8, col = 20;
   OPENWIND(0, " Select Team (Esc for Menu)", row, col, 38, 10, s.popupAttr, 122);
   std::string options = "S";
   int team = 0;
-  SCRLWIND(items, s.teamCount, options, team, 0);
+  SCRLWIND(items, league.teamCount, options, team, 0);
   if (team == -1) team = 1;  // Tab on the only team chooses it
-  if (team <= 0 || team > s.teamCount) return;
-  ShowMessage("Printing Team No. " + std::to_string(team) + ": " + s.teamNames[static_cast<size_t>(team)], 12, 23);
-  PrinterSend(TeamReport(team));
+  if (team <= 0 || team > league.teamCount) return;
+  ShowMessage("Printing Team No. " + std::to_string(team) + ": " + league.teamNames[static_cast<size_t>(team)], 12, 23);
+  PrinterSend(TeamReport(league, team));
 }
 
 }  // namespace
 
-void ReportsMenu() {
+void ReportsMenu(const League& league) {
   auto& s = State();
   for (;;) {
     for (int i = 0; i < 6; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kReportItems[i];
@@ -58,7 +57,7 @@ void ReportsMenu() {
     switch (s.menuChoice) {
       case 1:
         AskYesNo("Print All Players? (Y/N)", 15);
-        if (Answered('Y')) PrinterSend(AllPlayersReport());
+        if (Answered('Y')) PrinterSend(AllPlayersReport(league));
         break;
       case 2: {
         AskYesNo("Print Players by Team? (Y/N)", 15);
@@ -67,15 +66,14 @@ void ReportsMenu() {
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
         std::string all;
-        for (int t = 1; t <= s.teamCount; ++t) all += TeamReport(t);
+        for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
         PrinterSend(all);
         break;
       }
-      case 3: OneTeam(); break;
+      case 3: OneTeam(league); break;
       case 4: {
         ShowMessage("Calculating Team Statistics...", 15, 25);
-        TeamTable table = ComputeTeamTotals();
-        TeamSummary(table);
+        TeamSummary(league, ComputeTeamTotals(league));
         break;
       }
       case 5:
@@ -83,7 +81,7 @@ void ReportsMenu() {
         if (!Answered('Y')) break;
         ConsoleCls();
         ShowMessage("Printing Teams and Coaches", 10, 28);
-        PrinterSend(TeamsAndCoachesReport());
+        PrinterSend(TeamsAndCoachesReport(league));
         return;
       default: return;
     }

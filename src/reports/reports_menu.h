@@ -1,3 +1,5 @@
 #pragma once
+#include "league/league.h"
 
-void ReportsMenu();
+// Main menu item 5: the reports menu and its printouts of the league.
+void ReportsMenu(const League& league);

@@ -1,9 +1,8 @@
 #include "reports/statistical_report.h"
 
-#include "league/league_files.h"
+#include "text/text.h"
 #include "reports/report_text.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
+#include "base/fixed_texts.h"
 #include "stats/stat_line.h"
 
 namespace {
@@ -11,15 +10,17 @@ namespace {
 constexpr int kLinesPerPage = 46;
 
 struct Pages {
+  explicit Pages(const League& l) : league(l) {}
+  const League& league;
   int page = 0;
   int team = 0;
   bool teamLine = false;
   std::string out;
 
   void Heading() {
-    auto& s = State();
+    const League& s = league;
     for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
-    out += Centred(RightTrim(s.leagueName));
+    out += Centred(RightTrim(s.name));
     out += Centred("Statistical Report");
     out += Centred("Sorted By" + SortCaption(s.sortKey));
     if (teamLine) {
@@ -37,7 +38,7 @@ struct Pages {
   void Players(int onlyTeam) {
     Heading();
     int n = 0;
-    for (const std::string& line : State().playerLines) {
+    for (const std::string& line : league.playerLines) {
       if (onlyTeam > 0 && ReadField(line, kTeamField) != onlyTeam) continue;
       out += FromColumn(3, line.substr(0, 76));
       if (++n == kLinesPerPage) {
@@ -52,14 +53,14 @@ struct Pages {
 
 }  // namespace
 
-std::string AllPlayersReport() {
-  Pages p;
+std::string AllPlayersReport(const League& league) {
+  Pages p(league);
   p.Players(0);
   return p.out;
 }
 
-std::string TeamReport(int team) {
-  Pages p;
+std::string TeamReport(const League& league, int team) {
+  Pages p(league);
   p.team = team;
   p.teamLine = true;
   p.Players(team);

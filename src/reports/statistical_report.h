@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "league/league.h"
+
 // The paged listing of players' stat lines, as printer bytes.
-std::string AllPlayersReport();
-std::string TeamReport(int team);
+std::string AllPlayersReport(const League& league);
+std::string TeamReport(const League& league, int team);

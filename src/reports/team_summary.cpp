@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "kit/wind_rez.h"
-#include "league/league_files.h"
+#include "text/text.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "reports/report_text.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ std::string TeamSummaryLine(int team, const TeamTotals& t) {
   return line;
 }
 
-std::string TeamSummaryReport(const TeamTable& table) {
-  auto& s = State();
+std::string TeamSummaryReport(const League& league, const TeamTable& table) {
+  const League& s = league;
   std::string out;
   for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
-  out += Centred(RightTrim(s.leagueName));
+  out += Centred(RightTrim(s.name));
   out += Centred("TEAM SUMMARY");
   out += Centred(ReportDate());
   for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
@@ -71,16 +71,16 @@ std::string TeamSummaryReport(const TeamTable& table) {
   return out;
 }
 
-void TeamSummary(const TeamTable& table) {
+void TeamSummary(const League& league, const TeamTable& table) {
   auto& s = State();
   ConsoleColor(s.foreColor, s.backColor);
   ConsoleCls();
   ConsoleShowCursor(false);
-  CenterText(2, "TEAM SUMMARY - " + RightTrim(s.leagueName));
+  CenterText(2, "TEAM SUMMARY - " + RightTrim(league.name));
   int row = 4, col = 1;
   // A title line needs five rows: a league without teams still gets its (empty) window.
-  OPENWIND(2, kTeamHeader, row, col, 80, std::max(s.teamCount + 4, 5), s.colorDisplay ? 32 : 15, 101);
-  for (int t = 1; t <= s.teamCount; ++t) {
+  OPENWIND(2, kTeamHeader, row, col, 80, std::max(league.teamCount + 4, 5), s.colorDisplay ? 32 : 15, 101);
+  for (int t = 1; t <= league.teamCount; ++t) {
     if (!s.colorDisplay) ConsoleColor(s.backColor, s.foreColor);
     ConsoleLocate(t + 6, 2);
     ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
@@ -91,5 +91,5 @@ void TeamSummary(const TeamTable& table) {
   ConsoleShowCursor(false);
   ConsoleCls();
   ShowMessage("Printing Team Summary Now...", 10, 25);
-  PrinterSend(TeamSummaryReport(table));
+  PrinterSend(TeamSummaryReport(league, table));
 }

@@ -1,15 +1,14 @@
 #include "reports/teams_coaches.h"
 
-#include "league/league_files.h"
+#include "text/text.h"
 #include "reports/report_text.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
+#include "base/fixed_texts.h"
 
-std::string TeamsAndCoachesReport() {
-  auto& s = State();
+std::string TeamsAndCoachesReport(const League& league) {
+  const League& s = league;
   std::string out;
   for (int i = 0; i < 6; ++i) out += PrinterLine(" ");
-  out += Centred(RightTrim(s.leagueName));
+  out += Centred(RightTrim(s.name));
   out += Centred("Teams and Coaches");
   out += Centred(ReportDate());
   out += PrinterLine(" ");

@@ -1,4 +1,6 @@
 #pragma once
 #include <string>
 
-std::string TeamsAndCoachesReport();
+#include "league/league.h"
+
+std::string TeamsAndCoachesReport(const League& league);

@@ -6,13 +6,13 @@
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
 #include "platform/console.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/screen_commands.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/screen_commands.h"
 #include "sort/sort_players.h"
 
-void SortMenu() {
+void SortMenu(League& league) {
   auto& s = State();
   ShowMenuBackdrop();
   CenterText(5, "Sort Your Stats");
@@ -26,20 +26,13 @@ void SortMenu() {
   int key = 1;
   SCRLWIND(items, 17, options, key, 0);
   if (key <= 0) return;
-  if (key <= 2) {
-    ShowMessage("Sorting Stats", 15, 10);
-    std::vector<std::string> keys;
-    for (auto& line : s.playerLines) keys.push_back(TextSortKey(line, key));
-    SortText(s.playerLines, keys);
-  } else {
+  SortOrder order = SortOrder::kAscending;
+  if (key > 2) {
     int r = 15, c = 4;
     GETANS("Ascending or Descending? (A/D)", "AaDd", s.lastAnswer, r, c, 112, 2);
     if (s.lastAnswer != "A" && s.lastAnswer != "D") return;
-    ShowMessage("Sorting Stats", 15, 10);
-    std::vector<int> keys;
-    for (auto& line : s.playerLines) keys.push_back(NumberSortKey(line, key));
-    if (s.lastAnswer == "D") SortDescending(s.playerLines, keys);
-    else SortAscending(s.playerLines, keys);
+    if (s.lastAnswer == "D") order = SortOrder::kDescending;
   }
-  s.sortKey = key;
+  ShowMessage("Sorting Stats", 15, 10);
+  SortPlayers(league, key, order);
 }

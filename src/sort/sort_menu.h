@@ -1,3 +1,5 @@
 #pragma once
+#include "league/league.h"
 
-void SortMenu();
+// Main menu item 4: choose a statistic and an order, and sort the league.
+void SortMenu(League& league);

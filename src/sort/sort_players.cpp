@@ -6,10 +6,13 @@
 
 namespace {
 
-constexpr StatField kKeyFields[18] = {
-    {0, 0},  {0, 0},  {0, 0},  {17, 5}, {23, 5}, {29, 5}, {35, 3}, {39, 3}, {43, 3},
-    {47, 3}, {51, 2}, {54, 2}, {57, 2}, {60, 3}, {64, 3}, {68, 3}, {72, 2}, {75, 2},
-};
+// Keys 3-5 are the three averages, 6-17 the twelve counts in stat-line order.
+StatField KeyField(int key) {
+  if (key == 3) return kBAField;
+  if (key == 4) return kSLGField;
+  if (key == 5) return kOBPField;
+  return kCountFields[static_cast<size_t>(key - 6)];
+}
 
 std::string Columns(const std::string& entry, int from, int to) {
   std::string padded = entry;
@@ -48,7 +51,7 @@ std::string TextSortKey(const std::string& entry, int key) {
 }
 
 int NumberSortKey(const std::string& entry, int key) {
-  StatField f = kKeyFields[key];
+  StatField f = KeyField(key);
   if (key <= 5) {
     std::string text = Columns(entry, f.pos, f.pos + f.width - 1);
     std::string digits;
@@ -69,4 +72,19 @@ void SortAscending(std::vector<std::string>& lines, std::vector<int>& keys) {
 
 void SortDescending(std::vector<std::string>& lines, std::vector<int>& keys) {
   ShellSort(lines, keys, [](int a, int b) { return b > a; });
+}
+
+void SortPlayers(League& league, int key, SortOrder order) {
+  auto& lines = league.playerLines;
+  if (key <= 2) {
+    std::vector<std::string> keys;
+    for (auto& line : lines) keys.push_back(TextSortKey(line, key));
+    SortText(lines, keys);
+  } else {
+    std::vector<int> keys;
+    for (auto& line : lines) keys.push_back(NumberSortKey(line, key));
+    if (order == SortOrder::kDescending) SortDescending(lines, keys);
+    else SortAscending(lines, keys);
+  }
+  league.sortKey = key;
 }

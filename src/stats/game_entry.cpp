@@ -5,8 +5,8 @@
 #include "league/league_files.h"
 #include "platform/console.h"
 #include "platform/sound.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 #include "stats/stat_line.h"
 
 namespace {
@@ -24,7 +24,9 @@ void ToForm(const StatCounts& c) {
   for (int i = 0; i < 11; ++i) FormVars().gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
 }
 
-std::string& CurrentEntry() { return State().playerLines[static_cast<size_t>(State().currentPlayer - 1)]; }
+std::string& CurrentEntry(League& league) {
+  return league.playerLines[static_cast<size_t>(State().currentPlayer - 1)];
+}
 
 void ShowStatError(const std::string& message) {
   ConsoleShowCursor(false);
@@ -39,7 +41,7 @@ void ShowStatError(const std::string& message) {
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
 template <typename Edit>
-void ConfirmAndStore(const StatCounts& stored, Edit edit) {
+void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
   auto& s = State();
   for (;;) {
     CenterText(25, " ");
@@ -64,13 +66,13 @@ void ConfirmAndStore(const StatCounts& stored, Edit edit) {
       edit();
       continue;
     }
-    std::string& entry = CurrentEntry();
+    std::string& entry = CurrentEntry(league);
     AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
     if (!Answered('Y')) return;
     // The table changes only once the file has.
     std::string updated = entry;
     ComputeStatLine(entered, stored, updated);
-    RewritePlayerStatLine(EntryRecordNumber(entry), updated);
+    RewritePlayerStatLine(league, EntryRecordNumber(entry), updated);
     entry = updated;
     return;
   }
@@ -78,17 +80,17 @@ void ConfirmAndStore(const StatCounts& stored, Edit edit) {
 
 }  // namespace
 
-void EnterGameStats() {
-  const std::string& entry = CurrentEntry();
+void EnterGameStats(League& league) {
+  const std::string& entry = CurrentEntry(league);
   FormVars().shownLine = entry.substr(0, 76);
   FormVars().gameAction = 1;
   StatCounts stored = ReadStatCounts(entry);
   EditForm(2, true);
-  ConfirmAndStore(stored, [] { EditForm(2, false); });
+  ConfirmAndStore(league, stored, [] { EditForm(2, false); });
 }
 
-void CorrectTotals() {
-  const std::string& entry = CurrentEntry();
+void CorrectTotals(League& league) {
+  const std::string& entry = CurrentEntry(league);
   AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   ToForm(ReadStatCounts(entry));
@@ -101,5 +103,5 @@ void CorrectTotals() {
     EditForm(2, false);
   };
   edit();
-  ConfirmAndStore(StatCounts{}, edit);
+  ConfirmAndStore(league, StatCounts{}, edit);
 }

@@ -1,5 +1,6 @@
 #pragma once
+#include "league/league.h"
 
-// Entering one game's figures, and correcting a player's season totals.
-void EnterGameStats();
-void CorrectTotals();
+// The current player's game figures added to his totals, or his totals corrected.
+void EnterGameStats(League& league);
+void CorrectTotals(League& league);

@@ -6,37 +6,37 @@
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
 #include "league/league_files.h"
+#include "text/text.h"
 #include "platform/console.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 #include "stats/game_entry.h"
 #include "stats/roster.h"
 
 namespace {
 
-void DrawListScreen() {
+void DrawListScreen(const League& league) {
   auto& s = State();
   ConsoleColor(s.foreColor, s.backColor);
   ConsoleCls();
-  CenterText(2, "Statistics for " + RightTrim(s.leagueName));
-  CenterText(22, "Stats are sorted by" + SortCaption(s.sortKey));
+  CenterText(2, "Statistics for " + RightTrim(league.name));
+  CenterText(22, "Stats are sorted by" + SortCaption(league.sortKey));
   CenterText(23, "Use Cursor, PgUP, PgDn, Home and End to Move Highlight.");
   CenterText(24, "Hit ENTER to Select Player. Hit ESC for Main Menu.");
   ConsoleShowCursor(false);
 }
 
 // The players marked "*" are marked in the file and leave the table.
-void DeletionPass() {
-  auto& s = State();
-  if (s.deletionMarks == 0) return;
+void DeletionPass(League& league) {
+  if (league.deletionMarks == 0) return;
   for (;;) {
-    auto& lines = s.playerLines;
+    auto& lines = league.playerLines;
     size_t j = 0;
     while (j < lines.size() && (lines[j].empty() || lines[j][0] != '*')) ++j;
     if (j == lines.size()) return;
     ShowMessage("Updating Files Now...", 10, 30);
-    MarkPlayerDeleted(EntryRecordNumber(lines[j]));
+    MarkPlayerDeleted(league, EntryRecordNumber(lines[j]));
     std::swap(lines[j], lines.back());
     lines.pop_back();
   }
@@ -44,11 +44,11 @@ void DeletionPass() {
 
 }  // namespace
 
-void PlayerListScreen() {
+void PlayerListScreen(League& league) {
   auto& s = State();
   for (;;) {
-    DrawListScreen();
-    if (PlayerCount() == 0) {
+    DrawListScreen(league);
+    if (league.PlayerCount() == 0) {
       ShowMessage("No players in this league. Hit any key.", 12, 20);
       WaitForKey();
       break;
@@ -56,10 +56,10 @@ void PlayerListScreen() {
     int row = 3, col = 1;
     OPENWIND(2, kPlayerHeader, row, col, 80, 19, s.colorDisplay ? 31 : 15, 101);
     std::string options = "S";
-    SCRLWIND(s.playerLines, PlayerCount(), options, s.currentPlayer, 0);
+    SCRLWIND(league.playerLines, league.PlayerCount(), options, s.currentPlayer, 0);
     if (s.currentPlayer == -1) s.currentPlayer = 1;  // Tab on the only player chooses him
     if (s.currentPlayer <= 0) break;
-    const std::string& entry = s.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+    const std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
     col = 40;
@@ -68,12 +68,12 @@ void PlayerListScreen() {
     options = "A";
     int choice = 1;
     SCRLWIND(items, 6, options, choice, 0);
-    if (choice == 1) EnterGameStats();
-    else if (choice == 2) CorrectTotals();
-    else if (choice == 3) ChangeRoster();
-    else if (choice == 4) DeletePlayer();
+    if (choice == 1) EnterGameStats(league);
+    else if (choice == 2) CorrectTotals(league);
+    else if (choice == 3) ChangeRoster(league);
+    else if (choice == 4) DeletePlayer(league);
     else if (choice == 5) continue;
     else break;
   }
-  DeletionPass();
+  DeletionPass(league);
 }

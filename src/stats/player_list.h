@@ -1,4 +1,5 @@
 #pragma once
+#include "league/league.h"
 
 // Main menu item 2: the player list, its action window and the deletion pass.
-void PlayerListScreen();
+void PlayerListScreen(League& league);

@@ -7,9 +7,9 @@
 #include "league/league_files.h"
 #include "platform/console.h"
 #include "platform/sound.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 #include "stats/stat_line.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool Starts(const std::string& name) { return !name.empty() && static_cast<unsig
 int Team() { return static_cast<int>(FormVars().teamNumber); }
 
 // Name and team rules with their "Try again?" questions; false when the user gives up.
-bool RosterRulesPass() {
+bool RosterRulesPass(const League& league) {
   auto& v = FormVars();
   for (;;) {
     ConsoleShowCursor(false);
@@ -30,8 +30,8 @@ bool RosterRulesPass() {
       EditForm(3, false);
       continue;
     }
-    if (Team() > State().teamCount) {
-      AskYesNo("Maximum team number is " + std::to_string(State().teamCount) + ". Try again? (Y/N)", 23);
+    if (Team() > league.teamCount) {
+      AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23);
       if (!Answered('Y')) return false;
       v.teamNumber = 0;
       EditForm(3, false);
@@ -42,9 +42,9 @@ bool RosterRulesPass() {
 }
 
 // The rules, then "Is This Information Correct?"; false when abandoned.
-bool ConfirmPlayer() {
+bool ConfirmPlayer(const League& league) {
   for (;;) {
-    if (!RosterRulesPass()) return false;
+    if (!RosterRulesPass(league)) return false;
     ConsoleShowCursor(false);
     AskYesNo("Is This Information Correct? (Y/N)", 23);
     if (Answered('Y')) return true;
@@ -66,60 +66,67 @@ void PutIdentity(std::string& line) {
   line.replace(13, 2, team);
 }
 
+// The player form shows the league's name and teams beside the player.
+void ShowLeagueOnForm(const League& league) {
+  FormVars().shownLeagueName = league.name;
+  FormVars().shownTeams = league.teamNames;
+}
+
 }  // namespace
 
-void AddPlayer() {
-  auto& s = State();
+void AddPlayer(League& league) {
   auto& v = FormVars();
+  ShowLeagueOnForm(league);
   for (;;) {
-    if (PlayerCount() >= 250) {
+    if (league.PlayerCount() >= 250) {
       Tone(1000, 2);
       ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
       WaitForKey();
       return;
     }
     EditForm(3, true);
-    if (!ConfirmPlayer()) return;
+    if (!ConfirmPlayer(league)) return;
     std::string line = kStatLineTemplate;
     PutIdentity(line);
-    long record = AppendPlayerRecord(NewPlayerRecord(line, v.lastName, v.firstName, Team()));
+    long record = AppendPlayerRecord(league, NewPlayerRecord(line, v.lastName, v.firstName, Team()));
     if (record == 0) {
       Tone(1000, 2);
       ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
       WaitForKey();
       return;
     }
-    s.playerLines.push_back(PlayerEntry(line, record));
+    league.playerLines.push_back(PlayerEntry(line, record));
     ConsoleShowCursor(false);
     AskYesNo("Add Another Player? (Y/N)", 23);
     if (!Answered('Y')) return;
   }
 }
 
-void ChangeRoster() {
+void ChangeRoster(League& league) {
   auto& s = State();
   auto& v = FormVars();
-  std::string& entry = s.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
   AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   long record = EntryRecordNumber(entry);
-  std::string rec = ReadPlayerRecord(record);
+  std::string rec = ReadPlayerRecord(league, record);
   v.lastName = rec.substr(76, 20);
   v.firstName = rec.substr(96, 20);
   v.teamNumber = ReadField(entry, kTeamField);
+  ShowLeagueOnForm(league);
   EditForm(3, false);
-  if (!ConfirmPlayer()) return;
+  if (!ConfirmPlayer(league)) return;
   std::string updated = entry;
   PutIdentity(updated);
-  RewritePlayerRoster(record, updated, v.lastName, v.firstName, Team());
+  RewritePlayerRoster(league, record, updated, v.lastName, v.firstName, Team());
   entry = updated;
 }
 
-void DeletePlayer() {
+void DeletePlayer(League& league) {
   auto& s = State();
-  std::string& entry = s.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
   AskYesNo("Do You Want to Delete " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   entry[0] = '*';
-  ++s.deletionMarks;
+  ++league.deletionMarks;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "league/league.h"
 
-void AddPlayer();
-void ChangeRoster();
-void DeletePlayer();
+// Adding players, and changing or deleting the current one.
+void AddPlayer(League& league);
+void ChangeRoster(League& league);
+void DeletePlayer(League& league);

@@ -1,10 +1,5 @@
 #include "stats/stat_line.h"
 
-#include "shell/program_state.h"
-
-const std::array<StatField, kStatCount> kCountFields = {{
-    {35, 3}, {39, 3}, {43, 3}, {47, 3}, {51, 2}, {54, 2}, {57, 2}, {60, 3}, {64, 3}, {68, 3}, {72, 2}, {75, 2},
-}};
 
 const char* const kHitsMessage = "Total Hits can't be less than 2b + 3b+ HR.";
 const char* const kAgreeMessage = "At Bats, Hits and Strikeouts Don't Agree.";
@@ -18,35 +13,6 @@ std::string PlayerShortName(const std::string& entry) {
   std::string last = entry.substr(0, 10);
   while (!last.empty() && last.back() == ' ') last.pop_back();
   return entry.substr(11, 1) + ". " + last;
-}
-
-int ReadNumber(std::string_view text) {
-  long value = 0;
-  bool negative = false, started = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (!started && (c == '-' || c == '+')) {
-      negative = c == '-';
-      started = true;
-      continue;
-    }
-    if (c < '0' || c > '9') break;
-    started = true;
-    value = value * 10 + (c - '0');
-    if (value > 1000000) break;  // a damaged field cannot grow without bound
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
-int ReadField(const std::string& line, StatField f) {
-  if (static_cast<int>(line.size()) < f.pos) return 0;
-  return ReadNumber(std::string_view(line).substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width)));
-}
-
-StatCounts ReadStatCounts(const std::string& line) {
-  StatCounts c;
-  for (int i = 0; i < kStatCount; ++i) c[i] = ReadField(line, kCountFields[static_cast<size_t>(i)]);
-  return c;
 }
 
 int CheckEnteredStats(const StatCounts& e) {
@@ -114,16 +80,15 @@ void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::s
   put(kOBPField, FormatAverage(obp));
 }
 
-TeamTable ComputeTeamTotals() {
+TeamTable ComputeTeamTotals(const League& league) {
   TeamTable table{};
-  auto& s = State();
-  for (const std::string& line : s.playerLines) {
+  for (const std::string& line : league.playerLines) {
     int t = ReadField(line, kTeamField);
     if (t < 0 || t > 12) continue;  // a damaged team column belongs to no team
     StatCounts c = ReadStatCounts(line);
     for (int i = 0; i < kStatCount; ++i) table[static_cast<size_t>(t)].v[static_cast<size_t>(i)] += c[i];
   }
-  for (int t = 1; t <= s.teamCount; ++t) {
+  for (int t = 1; t <= league.teamCount; ++t) {
     auto& tt = table[static_cast<size_t>(t)];
     long ab = tt.v[kAB], h = tt.v[kH], bb = tt.v[kBB], tb = tt.v[kTB];
     tt.ba = ab > 0 ? Thousandths(h, ab) : 0;

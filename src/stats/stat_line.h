@@ -1,30 +1,12 @@
 #pragma once
+#include "league/league.h"
+#include "league/stat_line_layout.h"
 #include <array>
 #include <cstdint>
 #include <string>
 
 // A player's season figures live only as text: the 76-character stat line.
-// The twelve counts in stat-line order: AB, R, H, TB, 2B, 3B, HR, RBI, BB, SO, SB, E.
-enum StatIndex { kAB, kR, kH, kTB, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE, kStatCount };
-
-struct StatCounts {
-  std::array<int, kStatCount> v{};
-  int& operator[](int i) { return v[static_cast<size_t>(i)]; }
-  int operator[](int i) const { return v[static_cast<size_t>(i)]; }
-};
-
-struct StatField {
-  int pos;    // 1-based first column
-  int width;
-};
-extern const std::array<StatField, kStatCount> kCountFields;
-constexpr StatField kBAField{17, 5}, kSLGField{23, 5}, kOBPField{29, 5}, kTeamField{14, 2};
-
-// The number in a field as BASIC's VAL reads it: blanks skipped, stops at
-// the first character that cannot continue the number.
-int ReadNumber(std::string_view text);
-int ReadField(const std::string& line, StatField f);
-StatCounts ReadStatCounts(const std::string& line);
+// The formulas that work them out.
 int CheckEnteredStats(const StatCounts& entered);  // 0, 1 or 2
 
 // Averages in thousandths, rounded to the nearest, half-way values up.
@@ -44,7 +26,7 @@ struct TeamTotals {
   int ba = 0, obp = 0, slg = 0;  // thousandths
 };
 using TeamTable = std::array<TeamTotals, 13>;
-TeamTable ComputeTeamTotals();
+TeamTable ComputeTeamTotals(const League& league);
 
 // "J. Smith": first initial and the last-name column of a player's line.
 std::string PlayerShortName(const std::string& entry);

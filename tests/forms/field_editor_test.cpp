@@ -3,8 +3,8 @@
 #include "forms/field_editor.h"
 #include "forms/field_tests.h"
 #include "forms/forms.h"
-#include "shell/program_state.h"
-#include "shell/screen_commands.h"
+#include "base/program_state.h"
+#include "base/screen_commands.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST_F(FieldEditor, NegativeValueIsRefusedOnLeaving) {
 }
 
 TEST_F(FieldEditor, EscChecksEveryFieldAndReturnsToTheFailingOne) {
-  State().teamCount = 12;
+  CurrentLeague().teamCount = 12;
   Edit(3, true, {"s", "m", "i", "t", "h", "\r", "j", "o", "e", "\r", "1", "5", "\x1b"});
   EXPECT_EQ(Editor().current, 3);
   std::string message = " The maximum value allowed in this field is  12";
@@ -132,8 +132,8 @@ TEST_F(FieldEditor, TextFieldsOverwriteInsertAndDelete) {
 TEST_F(FieldEditor, FormsShowTheirFieldsOverTheirImages) {
   LoadScreenLibrary("hitbook4");
   State().colorDisplay = true;
-  State().leagueName = "City League";
-  State().teamNames[2] = "Bears";
+  FormVars().shownLeagueName = "City League";
+  FormVars().shownTeams[2] = "Bears";
   Edit(3, true, {});
   EXPECT_NE(Row(7).find("LAST NAME"), std::string::npos);
   EXPECT_EQ(TextAt(11, 48, 2), " 1");  // a new player starts on team 1

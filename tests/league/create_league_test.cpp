@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_files.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(Creating, AnAbandonedCreationLeavesTheLoadedLeagueAlone) {
   s.term.Type("N");                       // and not corrected: give up
   s.Run();
   EXPECT_TRUE(ScreenHas("Current File: CITY LEAGUE (Drive C)"));
-  EXPECT_EQ(State().teamNames[1], "Tigers");
+  EXPECT_EQ(CurrentLeague().teamNames[1], "Tigers");
   std::vector<std::string> after;
   for (auto& n : s.dir.List()) after.push_back(n + ":" + s.dir.Read(n));
   EXPECT_EQ(after, before);
@@ -109,11 +109,11 @@ TEST_F(LeagueInfo, ClearingTheLastTeamLowersTheTeamCount) {
   s.term.Type(std::string(25, ' '));  // blanks over the whole name
   s.term.Type("\x1bY");
   s.Run();
-  EXPECT_EQ(State().teamCount, 2);
+  EXPECT_EQ(CurrentLeague().teamCount, 2);
   EXPECT_TRUE(ScreenHas("Players: 1. Teams: 2"));
   EXPECT_EQ(s.dir.Read("CITY.tms"), FixtureTeams({{"Tigers", "Jones"}, {"Bears", "Smith"}, {"", "Hall"}}));
   EXPECT_EQ(s.dir.Read("CITY.nam"), "City League\r\n");
-  EXPECT_EQ(State().playerLines[0].substr(13, 2), "03");  // players keep their team numbers
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(13, 2), "03");  // players keep their team numbers
 }
 
 TEST_F(LeagueInfo, ABlankFirstTeamIsRefusedWithAMessage) {
@@ -126,7 +126,7 @@ TEST_F(LeagueInfo, ABlankFirstTeamIsRefusedWithAMessage) {
   s.term.Key(ExtKey(80));
   s.term.Type("cats\x1bY");
   s.Run();
-  EXPECT_EQ(State().teamNames[1], "CATS");
+  EXPECT_EQ(CurrentLeague().teamNames[1], "CATS");
   EXPECT_TRUE(ScreenHas("Main Menu"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(LeagueInfo, ACoachNameIsAsLongAsTheTeamFileKeeps) {
   s.term.Type("\x1bY");
   s.Run();
   EXPECT_EQ(s.dir.Read("CITY.tms").substr(37, 25), std::string(25, 'K'));
-  EXPECT_EQ(State().coachNames[1], std::string(25, 'K'));
+  EXPECT_EQ(CurrentLeague().coachNames[1], std::string(25, 'K'));
 }
 
 TEST_F(LeagueInfo, NoShowsTheFormAgainWithTheValuesAsTyped) {

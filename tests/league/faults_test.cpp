@@ -11,7 +11,7 @@
 
 #include "league/league_files.h"
 #include "platform/dos.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 
@@ -92,10 +92,10 @@ TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
   auto adder = [&](char who) {
     return [&, who] {
       DosInit(dir.path());
-      State().leagueFileName = "CITY";
+      CurrentLeague().fileName = "CITY";
       for (int i = 0; i < kEach; ++i) {
         std::string name = std::string(1, who) + std::to_string(i);
-        if (AppendPlayerRecord(NewPlayerRecord(name, name, name, 1)) == 0) return 1;
+        if (AppendPlayerRecord(CurrentLeague(), NewPlayerRecord(name, name, name, 1)) == 0) return 1;
       }
       return 0;
     };

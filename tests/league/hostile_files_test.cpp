@@ -6,8 +6,8 @@
 
 #include "league/league_files.h"
 #include "platform/dos.h"
-#include "shell/config.h"
-#include "shell/program_state.h"
+#include "app/config.h"
+#include "base/program_state.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 
@@ -36,14 +36,14 @@ int LoadInChild(const TempDir& dir, const Hostile& h, rusage* used) {
         Session s;
         DosInit(dir.path());
         try {
-          LoadLeague("BAD");
+          LoadCurrent("BAD");
         } catch (const DosError& e) {
           bool named = e.file.find("BAD.") != std::string::npos && e.cause == h.cause;
           if (!named) std::fprintf(stderr, "refused: %s\n", e.what());
           return h.players == -1 && named ? 0 : 1;
         }
         if (PlayerCount() != h.players) std::fprintf(stderr, "players: %d\n", PlayerCount());
-        if (State().leagueName.size() > 43) return 3;
+        if (CurrentLeague().name.size() > 43) return 3;
         return PlayerCount() == h.players ? 0 : 2;
       },
       used);
@@ -130,7 +130,7 @@ TEST(HostileNames, OnlyLoadableBaseNamesAreListedAndCaseTwinsRefuse) {
   s.term.Type("\r");
   EXPECT_EQ(s.Run().exitCode, -1);
   EXPECT_TRUE(ScreenHas("Current File: TWELVE (Drive C)")) << Screen();
-  EXPECT_EQ(State().leagueFileName, "LEAGUE12");
+  EXPECT_EQ(CurrentLeague().fileName, "LEAGUE12");
   EXPECT_EQ(s.dir.Read("ABC.dat") + s.dir.Read("abc.dat"), before);
 }
 
@@ -142,28 +142,28 @@ TEST(HostileNames, PlantedLinksAreNeverWrittenThrough) {
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}}, {{"Smith", "John", 1, {}}});
   Link(s.dir, "CITY.nam.new~", outside.File("victim"));
   Link(s.dir, "z$Gl94$", outside.File("victim"));
-  State().leagueFileName = "CITY";
-  LoadLeague("CITY");
-  State().leagueName = "Renamed";
-  SaveLeagueInfo();
+  CurrentLeague().fileName = "CITY";
+  LoadCurrent("CITY");
+  CurrentLeague().name = "Renamed";
+  SaveLeagueInfo(CurrentLeague());
   EXPECT_EQ(s.dir.Read("CITY.nam"), "Renamed\r\n");
   EXPECT_TRUE(ProbeDrive());
   EXPECT_EQ(outside.Read("victim"), "precious");
   // A player file that is a link is not written through either.
   Link(s.dir, "CITY.dat", outside.File("victim"));
-  EXPECT_THROW(AppendPlayerRecord(NewPlayerRecord("x", "x", "x", 1)), DosError);
+  EXPECT_THROW(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord("x", "x", "x", 1)), DosError);
   EXPECT_EQ(outside.Read("victim"), "precious");
 }
 
 TEST(HostileNames, TheTeamFileIsReplacedWholeNeverRewrittenInPlace) {
   Session s;
   WriteLeague(s.dir, "CITY", "City", {{"Rockets", "Jones"}}, {});
-  State().leagueFileName = "CITY";
-  LoadLeague("CITY");
+  CurrentLeague().fileName = "CITY";
+  LoadCurrent("CITY");
   std::string old = s.dir.Read("CITY.tms");
   int held = open(s.dir.File("CITY.tms").c_str(), O_RDONLY);
-  State().teamNames[1] = "NEWTEAM1";
-  SaveLeagueInfo();
+  CurrentLeague().teamNames[1] = "NEWTEAM1";
+  SaveLeagueInfo(CurrentLeague());
   // The file as it was stays whole for whoever still has it open.
   std::string seen(old.size(), '\0');
   EXPECT_EQ(pread(held, seen.data(), seen.size(), 0), static_cast<ssize_t>(old.size()));

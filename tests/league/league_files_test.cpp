@@ -2,7 +2,7 @@
 
 #include "league/league_files.h"
 #include "platform/dos.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -21,9 +21,9 @@ class LeagueFiles : public ::testing::Test {
 
 TEST_F(LeagueFiles, LoadSkipsDeletedPlayersAndKeepsRecordNumbers) {
   WriteLeague(dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", "Smith"}}, players);
-  EXPECT_EQ(LoadLeague("city"), "");
-  auto& st = State();
-  EXPECT_EQ(st.leagueName, "City League");
+  EXPECT_EQ(LoadCurrent("city"), "");
+  auto& st = CurrentLeague();
+  EXPECT_EQ(st.name, "City League");
   EXPECT_EQ(st.teamCount, 2);
   EXPECT_EQ(st.teamNames[2], "Bears");
   EXPECT_EQ(st.coachNames[1], "Jones");
@@ -34,33 +34,32 @@ TEST_F(LeagueFiles, LoadSkipsDeletedPlayersAndKeepsRecordNumbers) {
 
 TEST_F(LeagueFiles, ABlankTeamStopsTheTeamList) {
   WriteLeague(dir, "CITY", "City", {{"One", "a"}, {"", ""}, {"Three", "c"}}, {});
-  LoadLeague("CITY");
-  EXPECT_EQ(State().teamCount, 1);
+  LoadCurrent("CITY");
+  EXPECT_EQ(CurrentLeague().teamCount, 1);
 }
 
 TEST_F(LeagueFiles, MissingTeamAndPlayerFilesAreCreatedEmpty) {
   dir.Write("NEW.nam", "New League\r\n");
-  LoadLeague("NEW");
-  EXPECT_EQ(State().teamCount, 0);
+  LoadCurrent("NEW");
+  EXPECT_EQ(CurrentLeague().teamCount, 0);
   EXPECT_EQ(PlayerCount(), 0);
   EXPECT_TRUE(dir.Exists("NEW.tms"));
   EXPECT_EQ(dir.Read("NEW.dat"), "");
 }
 
 TEST_F(LeagueFiles, SaveLeagueHeaderWritesTheFilesByteForByte) {
-  auto& st = State();
-  st.leagueName = "Valley League   ";
+  auto& st = CurrentLeague();
+  st.name = "Valley League   ";
   st.teamNames[1] = "Tigers";
   st.coachNames[1] = std::string(36, 'C');  // longer than the record's 25
   st.teamNames[3] = "Lions";
-  SaveLeagueHeader("VALLEY");
+  SaveLeagueHeader(st, 'C', "VALLEY");
   EXPECT_EQ(dir.Read("VALLEY.nam"), "Valley League\r\n");
   EXPECT_EQ(dir.Read("VALLEY.tms"),
             FixtureTeams({{"Tigers", std::string(25, 'C')}, {"", ""}, {"Lions", ""}}));
   EXPECT_EQ(st.teamCount, 3);  // a blank team between named ones still counts
-  EXPECT_TRUE(st.leagueLoaded);
-  EXPECT_EQ(st.leagueFileName, "VALLEY");
-  LoadLeague("VALLEY");
+  EXPECT_EQ(st.fileName, "VALLEY");
+  LoadCurrent("VALLEY");
   EXPECT_EQ(st.coachNames[1], std::string(25, 'C'));
   EXPECT_EQ(st.teamCount, 1);
 }
@@ -70,10 +69,10 @@ TEST_F(LeagueFiles, SaveLeagueInfoKeepsTheSpareBytes) {
   tms[62] = 'S';  // something in the spare bytes of record 1
   dir.Write("CITY.nam", "City\r\n");
   dir.Write("CITY.tms", tms);
-  State().leagueFileName = "CITY";
-  LoadLeague("CITY");
-  State().teamNames[1] = "Cats";
-  SaveLeagueInfo();
+  CurrentLeague().fileName = "CITY";
+  LoadCurrent("CITY");
+  CurrentLeague().teamNames[1] = "Cats";
+  SaveLeagueInfo(CurrentLeague());
   std::string expected = FixtureTeams({{"Cats", "Jones"}});
   expected[62] = 'S';
   EXPECT_EQ(dir.Read("CITY.tms"), expected);
@@ -81,11 +80,11 @@ TEST_F(LeagueFiles, SaveLeagueInfoKeepsTheSpareBytes) {
 
 TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   WriteLeague(dir, "CITY", "City", {{"Tigers", "Jones"}}, players);
-  State().leagueFileName = "CITY";
-  LoadLeague("CITY");
+  CurrentLeague().fileName = "CITY";
+  LoadCurrent("CITY");
   std::string before = dir.Read("CITY.dat");
 
-  MarkPlayerDeleted(2);
+  MarkPlayerDeleted(CurrentLeague(), 2);
   std::string after = dir.Read("CITY.dat");
   int differences = 0;
   for (size_t i = 0; i < before.size(); ++i) differences += before[i] != after[i];
@@ -93,27 +92,27 @@ TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   EXPECT_EQ(after[kPlayerRecordLength], '*');
 
   std::string line = std::string(76, 'x') + "   001";
-  RewritePlayerStatLine(1, line);
+  RewritePlayerStatLine(CurrentLeague(), 1, line);
   after = dir.Read("CITY.dat");
   EXPECT_EQ(after.substr(0, 76), std::string(76, 'x'));
   EXPECT_EQ(after.substr(76, kPlayerRecordLength - 76), before.substr(76, kPlayerRecordLength - 76));
 
-  RewritePlayerRoster(4, line, "Newname", "Ed", 12);
+  RewritePlayerRoster(CurrentLeague(), 4, line, "Newname", "Ed", 12);
   after = dir.Read("CITY.dat");
   std::string rec = after.substr(3 * kPlayerRecordLength, kPlayerRecordLength);
   EXPECT_EQ(rec.substr(76, 40), "Newname             Ed                  ");
   EXPECT_EQ(rec.substr(116, 2), std::string("\x0c\x00", 2));
 
   FixturePlayer added{"Added", "Al", 1, {}};
-  EXPECT_EQ(AppendPlayerRecord(NewPlayerRecord(FixtureStatLine(added), "Added", "Al", 1)), 5);
+  EXPECT_EQ(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord(FixtureStatLine(added), "Added", "Al", 1)), 5);
   EXPECT_EQ(dir.Read("CITY.dat").substr(4 * kPlayerRecordLength), FixturePlayerRecord(added));
 }
 
 TEST_F(LeagueFiles, RecordNumberOneThousandIsRefused) {
   dir.Write("BIG.nam", "Big\r\n");
   dir.Write("BIG.dat", std::string(999 * kPlayerRecordLength, '*'));
-  State().leagueFileName = "BIG";
-  EXPECT_EQ(AppendPlayerRecord(NewPlayerRecord("x", "x", "x", 1)), 0);
+  CurrentLeague().fileName = "BIG";
+  EXPECT_EQ(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord("x", "x", "x", 1)), 0);
   EXPECT_EQ(dir.Read("BIG.dat").size(), 999u * kPlayerRecordLength);
 }
 
@@ -134,11 +133,11 @@ TEST_P(DamagedFiles, LoadWithoutACrash) {
   s.dir.Write("BAD.nam", "Bad\r\n");
   s.dir.Write("BAD.tms", c.tms);
   s.dir.Write("BAD.dat", c.dat);
-  std::string note = LoadLeague("BAD");
-  EXPECT_EQ(State().teamCount, c.teams);
+  std::string note = LoadCurrent("BAD");
+  EXPECT_EQ(CurrentLeague().teamCount, c.teams);
   EXPECT_EQ(PlayerCount(), c.players);
   EXPECT_EQ(!note.empty(), c.note) << note;
-  for (auto& line : State().playerLines) EXPECT_EQ(line.size(), 82u);
+  for (auto& line : CurrentLeague().playerLines) EXPECT_EQ(line.size(), 82u);
 }
 
 std::string Records(int n, char fill) { return std::string(static_cast<size_t>(n) * kPlayerRecordLength, fill); }

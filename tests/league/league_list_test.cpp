@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_files.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(LeagueList, EnterLoadsTheLeagueAndTheMenuShowsIt) {
   EXPECT_TRUE(ScreenHas("Current File: CITY LEAGUE (Drive C)")) << Screen();
   EXPECT_TRUE(ScreenHas("Players: 2. Teams: 2"));
   EXPECT_TRUE(ScreenHas("Sorted by Order of Entry"));
-  EXPECT_EQ(State().leagueFileName, "CITY");
+  EXPECT_EQ(CurrentLeague().fileName, "CITY");
 }
 
 TEST_F(LeagueList, MinusChoosesCreateAndAsksFirst) {
@@ -74,7 +74,7 @@ TEST_F(LeagueList, MoreThanNinetyNineLeaguesListTheFirstNinetyNine) {
   s.term.Key(ExtKey(79));  // End
   s.term.Type("\r");
   s.Run();
-  EXPECT_EQ(State().leagueFileName, "L098");
+  EXPECT_EQ(CurrentLeague().fileName, "L098");
 }
 
 TEST_F(LeagueList, AnEmptyNameFileStillListsTheOthers) {

@@ -9,7 +9,7 @@
 #include "league/league_files.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 
@@ -90,7 +90,7 @@ TEST_F(TwoCopies, AHeldLockAsksWhetherToTryAgain) {
   EXPECT_EQ(s.Run().exitCode, -1);
   close(fd);
   EXPECT_EQ(s.dir.Read("CITY.dat").substr(29 * kPlayerRecordLength + 33, 4), "   4");
-  EXPECT_EQ(State().playerLines[29].substr(33, 4), "   4");
+  EXPECT_EQ(CurrentLeague().playerLines[29].substr(33, 4), "   4");
 }
 
 TEST(TwoCopiesSaving, LeagueInformationSavedAtOnceByTwoCopiesBothComplete) {
@@ -100,10 +100,10 @@ TEST(TwoCopiesSaving, LeagueInformationSavedAtOnceByTwoCopiesBothComplete) {
     return [&dir, name] {
       Session s;
       DosInit(dir.path());
-      State().leagueFileName = "CITY";
-      LoadLeague("CITY");
-      State().leagueName = name;
-      for (int i = 0; i < 200; ++i) SaveLeagueInfo();
+      CurrentLeague().fileName = "CITY";
+      LoadCurrent("CITY");
+      CurrentLeague().name = name;
+      for (int i = 0; i < 200; ++i) SaveLeagueInfo(CurrentLeague());
       return 0;
     };
   };

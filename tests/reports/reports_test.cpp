@@ -5,7 +5,7 @@
 #include "reports/team_summary.h"
 #include "reports/teams_coaches.h"
 #include "platform/printer.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -27,8 +27,8 @@ class Reports : public ::testing::Test {
  protected:
   void SetUp() override {
     s.term.SetToday({2026, 12, 5});
-    auto& st = State();
-    st.leagueName = "City League";
+    auto& st = CurrentLeague();
+    st.name = "City League";
     st.teamCount = 3;
     st.teamNames[1] = "Tigers";
     st.teamNames[2] = "Bears";
@@ -39,29 +39,29 @@ class Reports : public ::testing::Test {
   void AddPlayers(int n, int team = 1) {
     for (int i = 0; i < n; ++i) {
       FixturePlayer p{"P" + std::to_string(PlayerCount()), "X", team, {}};
-      State().playerLines.push_back(PlayerEntry(FixtureStatLine(p), PlayerCount() + 1));
+      CurrentLeague().playerLines.push_back(PlayerEntry(FixtureStatLine(p), PlayerCount() + 1));
     }
   }
   std::string Lines(int from, int to) {
     std::string out;
-    for (int i = from; i < to; ++i) out += L("  " + State().playerLines[static_cast<size_t>(i)].substr(0, 76));
+    for (int i = from; i < to; ++i) out += L("  " + CurrentLeague().playerLines[static_cast<size_t>(i)].substr(0, 76));
     return out;
   }
   Session s;
 };
 
 TEST_F(Reports, NoPlayersPrintOneHeadingOnly) {
-  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + "\f");
 }
 
 TEST_F(Reports, FortySixPlayersFillOnePageAndLeaveAnEmptySecond) {
   AddPlayers(46);
-  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + "\f");
 }
 
 TEST_F(Reports, FortySevenPlayersPutOneOnThePageTwo) {
   AddPlayers(47);
-  EXPECT_EQ(AllPlayersReport(), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
 }
 
 TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
@@ -69,22 +69,22 @@ TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
   AddPlayers(1, 3);
   AddPlayers(1, 0);  // team 0 is in no team's report
   std::string all;
-  for (int t = 1; t <= 3; ++t) all += TeamReport(t);
+  for (int t = 1; t <= 3; ++t) all += TeamReport(CurrentLeague(), t);
   EXPECT_EQ(all, Heading("TEAM 1: Tigers", 1) + Lines(0, 2) + "\f" + Heading("TEAM 2: Bears", 1) + "\f" +
                      Heading("TEAM 3: Lions", 1) + Lines(2, 3) + "\f");
 }
 
 TEST_F(Reports, OnlyTheFirstPageOfATeamCarriesTheTeamLine) {
   AddPlayers(47, 2);
-  EXPECT_EQ(TeamReport(2), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+  EXPECT_EQ(TeamReport(CurrentLeague(), 2), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
 }
 
 TEST_F(Reports, TeamSummaryLinesAndPrintout) {
-  auto& st = State();
+  auto& st = CurrentLeague();
   for (FixturePlayer p : {FixturePlayer{"A", "A", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
                           FixturePlayer{"W", "W", 2, {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}}})
     st.playerLines.push_back(PlayerEntry(FixtureStatLine(p), 1));
-  TeamTable table = ComputeTeamTotals();
+  TeamTable table = ComputeTeamTotals(CurrentLeague());
   std::string one = " 1   .333  .333  .333    3    1    1    1   0   0   0   0    0    0    0   0 ";
   std::string two = " 2   .000 1.000  .000    0    0    0    0   0   0   0   0    4    0    0   0 ";
   std::string three = " 3   .000  .000  .000    0    0    0    0   0   0   0   0    0    0    0   0 ";
@@ -100,7 +100,7 @@ TEST_F(Reports, TeamSummaryLinesAndPrintout) {
                          L(std::string(29, ' ') + " 2. Bears") + L(std::string(29, ' ') + " 3. Lions");
   for (int i = 0; i < 8; ++i) expected += L(" ");
   expected += L(" " + kRule) + L(" Baseball Hitbook") + L(" " + kRule) + "\f";
-  EXPECT_EQ(TeamSummaryReport(table), expected);
+  EXPECT_EQ(TeamSummaryReport(CurrentLeague(), table), expected);
 }
 
 TEST_F(Reports, TeamValuesThatDoNotFitKeepTheirColumns) {
@@ -116,9 +116,9 @@ TEST_F(Reports, TeamValuesThatDoNotFitKeepTheirColumns) {
 }
 
 TEST_F(Reports, TeamsAndCoaches) {
-  State().teamNames[10] = "Hawks";
-  State().coachNames[10] = "Ng";
-  State().teamCount = 10;
+  CurrentLeague().teamNames[10] = "Hawks";
+  CurrentLeague().coachNames[10] = "Ng";
+  CurrentLeague().teamCount = 10;
   std::string expected;
   for (int i = 0; i < 6; ++i) expected += L(" ");
   expected += C("City League") + C("Teams and Coaches") + C("12-05-2026") + L(" ") + L("") + L("  " + kRule) +
@@ -131,15 +131,15 @@ TEST_F(Reports, TeamsAndCoaches) {
   expected += row("   1. Tigers", "Jones") + row("   2. Bears", "") + row("   3. Lions", "Hall");
   for (int t = 4; t <= 9; ++t) expected += row("   " + std::to_string(t) + ". ", "");
   expected += row("  10. Hawks", "Ng") + "\f";
-  EXPECT_EQ(TeamsAndCoachesReport(), expected);
+  EXPECT_EQ(TeamsAndCoachesReport(CurrentLeague()), expected);
 }
 
 TEST_F(Reports, ALeagueWithoutTeamsPrintsItsHeadings) {
-  State().teamCount = 0;
-  std::string r = TeamsAndCoachesReport();
+  CurrentLeague().teamCount = 0;
+  std::string r = TeamsAndCoachesReport(CurrentLeague());
   EXPECT_NE(r.find("      Team                             Coach\r\n"), std::string::npos);
   EXPECT_EQ(r.back(), '\f');
-  std::string summary = TeamSummaryReport(ComputeTeamTotals());
+  std::string summary = TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
   EXPECT_EQ(summary.find(" 1. "), std::string::npos);
 }
 
@@ -159,7 +159,7 @@ class ReportsMenuFlow : public ::testing::Test {
 TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
   s.term.Type("1Y");
   s.Run();
-  EXPECT_EQ(Printed(), AllPlayersReport());
+  EXPECT_EQ(Printed(), AllPlayersReport(CurrentLeague()));
   EXPECT_TRUE(ScreenHas("Printed Reports"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
   s.term.Key(ExtKey(80));
   s.term.Type("\r");
   s.Run();
-  EXPECT_EQ(Printed(), TeamReport(2));
+  EXPECT_EQ(Printed(), TeamReport(CurrentLeague(), 2));
 }
 
 TEST_F(ReportsMenuFlow, EscInTheTeamListPrintsNothing) {
@@ -187,13 +187,13 @@ TEST_F(ReportsMenuFlow, TeamSummaryOnScreenThenPrinted) {
   });
   s.term.Type("Y");
   s.Run();
-  EXPECT_EQ(Printed(), TeamSummaryReport(ComputeTeamTotals()));
+  EXPECT_EQ(Printed(), TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague())));
 }
 
 TEST_F(ReportsMenuFlow, TeamsAndCoachesEndsAtTheMainMenu) {
   s.term.Type("5Y");
   s.Run();
-  EXPECT_EQ(Printed(), TeamsAndCoachesReport());
+  EXPECT_EQ(Printed(), TeamsAndCoachesReport(CurrentLeague()));
   EXPECT_TRUE(ScreenHas("Main Menu"));
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/screen_library.h"
 #include "kit/wind_rez.h"
-#include "shell/main_menu.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "app/main_menu.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 #include "support/session.h"
 
 namespace {
@@ -88,9 +88,9 @@ TEST_F(MainMenu, KeysTypedBeforeTheMenuAreThrownAway) {
 TEST(MainMenuStatus, LinesOfALoadedLeague) {
   Session s;
   INITWIND(1, 2, 8, 1, 1);
-  auto& st = State();
-  st.leagueLoaded = true;
-  st.leagueName = "City League   ";
+  auto& st = CurrentLeague();
+  State().leagueLoaded = true;
+  st.name = "City League   ";
   st.playerLines.assign(12, "x");
   st.teamCount = 4;
   st.sortKey = 10;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/session.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST_F(Setup, EscReturnsToTheMainMenu) {
 
 TEST_F(Setup, SameDriveKeepsTheLoadedLeague) {
   State().leagueLoaded = true;
-  State().leagueName = "Kept";
+  CurrentLeague().name = "Kept";
   s.term.Type("C\r");
   s.Run();
   EXPECT_TRUE(ScreenHas("Current File: KEPT (Drive C)"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_end.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/session.h"
 
 TEST(StartUp, FirstStartAsksForColourThenShowsTheMainMenu) {

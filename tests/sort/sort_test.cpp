@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "sort/sort_players.h"
 #include "support/league_fixture.h"
 
@@ -65,7 +65,7 @@ class SortMenuFlow : public ::testing::Test {
   }
   std::string Order() {
     std::string o;
-    for (auto& l : State().playerLines) o += l.substr(0, 1);
+    for (auto& l : CurrentLeague().playerLines) o += l.substr(0, 1);
     return o;
   }
   Session s;
@@ -75,7 +75,7 @@ TEST_F(SortMenuFlow, ByNameAndByTeam) {
   s.term.Type("\r");  // "1. Name" is the first item
   s.Run();
   EXPECT_EQ(Order(), "ALLR");
-  EXPECT_EQ(State().playerLines[1].substr(0, 5), "Lee  ");
+  EXPECT_EQ(CurrentLeague().playerLines[1].substr(0, 5), "Lee  ");
   EXPECT_TRUE(ScreenHas("Sorted by Name"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(SortMenuFlow, ByTeamPutsTwoBeforeTen) {
   s.term.Type("\r");
   s.Run();
   EXPECT_EQ(Order(), "ALRL");  // team 01, then 02 (Lee, Ruth by name), then 10
-  EXPECT_EQ(State().playerLines[3].substr(0, 5), "Leeds");
+  EXPECT_EQ(CurrentLeague().playerLines[3].substr(0, 5), "Leeds");
 }
 
 TEST_F(SortMenuFlow, BattingAverageDescendingPutsOneThousandFirst) {
@@ -93,9 +93,9 @@ TEST_F(SortMenuFlow, BattingAverageDescendingPutsOneThousandFirst) {
   s.term.Key(ExtKey(80));
   s.term.Type("\rD");
   s.Run();
-  EXPECT_EQ(State().playerLines[0].substr(0, 4), "Ruth");
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 4), "Ruth");
   EXPECT_TRUE(ScreenHas("Sorted by Batting Avg."));
-  EXPECT_EQ(State().sortKey, 3);
+  EXPECT_EQ(CurrentLeague().sortKey, 3);
 }
 
 TEST_F(SortMenuFlow, ErrorsDescendingThenAscendingReversesTheValues) {
@@ -107,11 +107,11 @@ TEST_F(SortMenuFlow, ErrorsDescendingThenAscendingReversesTheValues) {
 }
 
 TEST_F(SortMenuFlow, EscAtEitherQuestionChangesNothing) {
-  std::vector<std::string> before = State().playerLines;
+  std::vector<std::string> before = CurrentLeague().playerLines;
   s.term.Type("\x1b");
   s.term.Type("41\x1b");
   s.Run();
-  EXPECT_EQ(State().sortKey, 0);
+  EXPECT_EQ(CurrentLeague().sortKey, 0);
   EXPECT_TRUE(ScreenHas("Sorted by Order of Entry"));
   EXPECT_EQ(Order(), "LLAR");
 }

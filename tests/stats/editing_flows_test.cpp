@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_files.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "stats/stat_line.h"
 #include "support/league_fixture.h"
 
@@ -41,7 +41,7 @@ TEST_F(Flows, AGameIsAddedToTheTotalsOnScreenAndOnDisk) {
   s.term.Type(kWorkedGame);
   s.term.Type("YY");
   s.Run();
-  std::string line = State().playerLines[0];
+  std::string line = CurrentLeague().playerLines[0];
   EXPECT_EQ(line.substr(0, 76), "Smith      J 01  .357  .571  .400  14   0   5   8  1  1  0   0   1   1  0  0");
   EXPECT_EQ(Record(1).substr(0, 76), line.substr(0, 76));
   EXPECT_EQ(Record(1).substr(76), original.substr(76, kPlayerRecordLength - 76));
@@ -105,7 +105,7 @@ TEST_F(Flows, NoToTheStoreQuestionStoresNothing) {
   s.term.Type("YN");
   s.Run();
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
-  EXPECT_EQ(State().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
 }
 
 TEST_F(Flows, TheStoreQuestionNamesThePlayer) {
@@ -123,12 +123,12 @@ TEST_F(Flows, ACorrectionRecomputesTotalBases) {
   s.term.Type("\r3\r\r\r\r1\x1b");
   s.term.Type("YY");
   s.Run();
-  StatCounts c = ReadStatCounts(State().playerLines[1]);
+  StatCounts c = ReadStatCounts(CurrentLeague().playerLines[1]);
   EXPECT_EQ(c[kH], 3);
   EXPECT_EQ(c[kHR], 1);
   EXPECT_EQ(c[kTB], 6);  // two singles and a home run, whatever TB was
   EXPECT_EQ(c[kAB], 8);
-  EXPECT_EQ(Record(2).substr(0, 76), State().playerLines[1].substr(0, 76));
+  EXPECT_EQ(Record(2).substr(0, 76), CurrentLeague().playerLines[1].substr(0, 76));
 }
 
 TEST_F(Flows, TotalsThatWouldOverflowAreRefused) {
@@ -137,7 +137,7 @@ TEST_F(Flows, TotalsThatWouldOverflowAreRefused) {
   s.term.Type("\r\r\r\r\r\r999\x1b");  // RBI field: 999 fits; fine
   s.term.Type("YY");
   s.Run();
-  EXPECT_EQ(ReadStatCounts(State().playerLines[1])[kRBI], 999);
+  EXPECT_EQ(ReadStatCounts(CurrentLeague().playerLines[1])[kRBI], 999);
 }
 
 TEST(Overflow, AGameThatWouldPassTheColumnsIsRefusedWithAMessage) {
@@ -163,7 +163,7 @@ TEST_F(Flows, AddingAPlayerAppendsHisRecord) {
   s.term.Type("YN");
   s.Run();
   ASSERT_EQ(PlayerCount(), 3);
-  EXPECT_EQ(State().playerLines[2],
+  EXPECT_EQ(CurrentLeague().playerLines[2],
             "O'NEIL-SMI B 01  .000  .000  .000   0   0   0   0  0  0  0   0   0   0  0  0   003");
   std::string rec = Record(3);
   EXPECT_EQ(rec.substr(76, 40), "O'NEIL-SMITHSON     BOB                 ");
@@ -180,7 +180,7 @@ TEST_F(Flows, LettersOfThePcSetAreStoredInCapitals) {
   s.term.Type("YN");
   s.Run();
   EXPECT_EQ(Record(3).substr(76, 40), "M\x9aLLER              JOS\x90                ");
-  EXPECT_EQ(State().playerLines[2].substr(0, 12), "M\x9aLLER     J");
+  EXPECT_EQ(CurrentLeague().playerLines[2].substr(0, 12), "M\x9aLLER     J");
 }
 
 TEST_F(Flows, QuestionsOnTheFormsLeaveNoFragmentOfTheHintLine) {
@@ -214,7 +214,7 @@ TEST_F(Flows, RosterRules) {
   s.term.Do([] { EXPECT_EQ(TextAt(11, 48, 2), " 0"); });  // the team number was set to 0
   s.term.Type("\x1bYN");
   s.Run();
-  EXPECT_EQ(State().playerLines.back().substr(13, 2), "00");  // team 0 is accepted
+  EXPECT_EQ(CurrentLeague().playerLines.back().substr(13, 2), "00");  // team 0 is accepted
 }
 
 TEST(RosterLimit, TheFullLeagueRefusesBeforeAnyForm) {
@@ -251,7 +251,7 @@ TEST_F(Flows, ChangingRosterInfoRewritesNameAndTeam) {
   s.term.Key(ExtKey(83));  // Del: "JONES" becomes "ONES"
   s.term.Type("\r\r3\x1bY");
   s.Run();
-  EXPECT_EQ(State().playerLines[1].substr(0, 16), "ones       A 03 ");
+  EXPECT_EQ(CurrentLeague().playerLines[1].substr(0, 16), "ones       A 03 ");
   std::string rec = Record(2);
   EXPECT_EQ(rec.substr(0, 16), "ones       A 03 ");
   EXPECT_EQ(rec.substr(76, 20), "ones                ");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_files.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(PlayerList, DeletingOneChangesExactlyOneByteOnLeaving) {
   EXPECT_EQ(s.dir.Read("CITY.dat")[0], '*');
   EXPECT_TRUE(ScreenHas("Players: 4. Teams: 2"));
   // The last entry took the freed place.
-  EXPECT_EQ(State().playerLines[0].substr(0, 5), "Evans");
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 5), "Evans");
 }
 
 TEST_F(PlayerList, ThreeMarksMoveTheLastEntriesIntoTheFreedPlaces) {
@@ -92,8 +92,8 @@ TEST_F(PlayerList, ThreeMarksMoveTheLastEntriesIntoTheFreedPlaces) {
   s.Run();
   EXPECT_EQ(DatDifferences(), 3);
   ASSERT_EQ(PlayerCount(), 2);
-  EXPECT_EQ(State().playerLines[0].substr(0, 5), "Davis");
-  EXPECT_EQ(State().playerLines[1].substr(0, 5), "Baker");
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 5), "Davis");
+  EXPECT_EQ(CurrentLeague().playerLines[1].substr(0, 5), "Baker");
   std::string dat = s.dir.Read("CITY.dat");
   for (int r : {0, 2, 4}) EXPECT_EQ(dat[static_cast<size_t>(r * kPlayerRecordLength)], '*');
 }

@@ -13,12 +13,13 @@
 #include "forms/forms.h"
 #include "forms/inptwind.h"
 #include "kit/wind_rez.h"
+#include "league/league_files.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "platform/video.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 TempDir::TempDir() {
   char tmpl[] = "/tmp/hitbook-test-XXXXXX";
@@ -65,6 +66,14 @@ void ResetEverything() {
   ResetEditor();
   ResetFormVars();
   DosSetRetryQuestion(nullptr);
+  ResetCurrentLeague();
+}
+
+std::string LoadCurrent(const std::string& baseName) {
+  std::string note;
+  CurrentLeague() = LoadLeague(State().dataDrive, baseName, note);
+  State().leagueLoaded = true;
+  return note;
 }
 
 Session::Session() {

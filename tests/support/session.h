@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/terminal.h"
-#include "shell/hitbook.h"
+#include "app/current_league.h"
+#include "app/hitbook.h"
 
 // A temporary directory, removed with everything in it at the end.
 class TempDir {
@@ -25,6 +26,10 @@ class TempDir {
 
 // Puts every program-wide state back to its start-up values.
 void ResetEverything();
+
+// Loads the league's files on the data drive as the current league, as
+// picking it in the league list does; returns the loading note.
+std::string LoadCurrent(const std::string& baseName);
 
 // A whole program, or a piece of it, on a scripted terminal in a temporary
 // directory that is drive C:.

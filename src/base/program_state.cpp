@@ -1,4 +1,4 @@
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 namespace {
 ProgramState state;

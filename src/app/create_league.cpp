@@ -1,4 +1,6 @@
-#include "league/create_league.h"
+#include "app/create_league.h"
+
+#include "app/current_league.h"
 
 #include "forms/field_editor.h"
 #include "forms/inptwind.h"
@@ -7,10 +9,11 @@
 #include "league/league_header.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 #include "stats/roster.h"
+#include "text/text.h"
 
 namespace {
 
@@ -67,8 +70,10 @@ void CreateLeague() {
   if (!FillLeagueForm()) return;
   AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor);
   if (!Answered('Y')) return;
-  TakeHeader(FormVars().league);
-  s.playerLines.clear();
-  SaveLeagueHeader(s.newFileName);
-  AddPlayer();
+  League league;
+  TakeHeader(league, FormVars().league);
+  SaveLeagueHeader(league, s.dataDrive, s.newFileName);
+  MakeCurrent(league);
+  s.leagueLoaded = true;
+  AddPlayer(CurrentLeague());
 }

@@ -1,22 +1,24 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
+#include "app/current_league.h"
 #include "league/league_files.h"
 #include "league/league_info.h"
-#include "league/league_list.h"
+#include "app/league_list.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/sound.h"
 #include "reports/reports_menu.h"
-#include "shell/config.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/run_menu.h"
-#include "shell/screen_commands.h"
+#include "app/config.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/run_menu.h"
+#include "base/screen_commands.h"
 #include "sort/sort_menu.h"
 #include "stats/player_list.h"
 #include "stats/roster.h"
+#include "text/text.h"
 
 namespace {
 
@@ -24,11 +26,6 @@ const char* const kMainItems[8] = {
     "Load or Create League", "View/Update Stats", "Add a Player", "Sort Stats",
     "Reports", "Change League Info", "Set Data Drive/Monitor Type", "Quit",
 };
-
-std::string RightTrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 void DrawMainMenu() {
   auto& s = State();
@@ -39,12 +36,11 @@ void DrawMainMenu() {
   ConsoleColor(s.foreColor, s.backColor);
   CenterText(5, "Main Menu");
   if (s.leagueLoaded) {
-    std::string name = RightTrim(s.leagueName);
-    for (auto& c : name)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const League& league = CurrentLeague();
+    std::string name = UpperAscii(RightTrim(league.name));
     CenterText(17, "Current File: " + name + " (Drive " + s.dataDrive + ")");
-    CenterText(18, "Players: " + std::to_string(PlayerCount()) + ". Teams: " + std::to_string(s.teamCount));
-    CenterText(19, "Sorted by" + SortCaption(s.sortKey));
+    CenterText(18, "Players: " + std::to_string(league.PlayerCount()) + ". Teams: " + std::to_string(league.teamCount));
+    CenterText(19, "Sorted by" + SortCaption(league.sortKey));
   } else {
     CenterText(17, std::string("No League Selected. Data Drive is ") + s.dataDrive + ":");
   }
@@ -63,12 +59,13 @@ void RunMainChoice() {
     if (Answered('Y')) LoadOrCreateLeague();
     return;
   }
+  League& league = CurrentLeague();
   switch (s.menuChoice) {
-    case 2: PlayerListScreen(); break;
-    case 3: AddPlayer(); break;
-    case 4: SortMenu(); break;
-    case 5: ReportsMenu(); break;
-    case 6: ChangeLeagueInfo(); break;
+    case 2: PlayerListScreen(league); break;
+    case 3: AddPlayer(league); break;
+    case 4: SortMenu(league); break;
+    case 5: ReportsMenu(league); break;
+    case 6: ChangeLeagueInfo(league); break;
     default: break;
   }
 }

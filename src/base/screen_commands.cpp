@@ -1,8 +1,8 @@
-#include "shell/screen_commands.h"
+#include "base/screen_commands.h"
 
 #include "platform/console.h"
 #include "platform/video.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void SendScreenCommand(const std::string& text) {
   for (char ch : text) VideoBiosWriteChar(static_cast<uint8_t>(ch), 7);

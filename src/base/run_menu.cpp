@@ -1,4 +1,4 @@
-#include "shell/run_menu.h"
+#include "base/run_menu.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void RunMenu(int ink, int paper, int row, int col) {
   auto& s = State();

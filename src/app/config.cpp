@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "app/config.h"
 
 #include <vector>
 
@@ -7,9 +7,9 @@
 #include "kit/wind_rez.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "shell/fixed_texts.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
 
 namespace {
 const char* const kConfigFile = "hitbook.cfg";

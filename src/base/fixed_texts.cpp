@@ -1,4 +1,4 @@
-#include "shell/fixed_texts.h"
+#include "base/fixed_texts.h"
 
 const std::array<std::string, 18> kSortKeyNames = {
     " 1. Order of Entry", " 1. Name",       " 2. Team",      " 3. Batting Avg.", " 4. Slug Pct.",

@@ -1,4 +1,4 @@
-#include "league/league_list.h"
+#include "app/league_list.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +8,15 @@
 #include "kit/getans.h"
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
-#include "league/create_league.h"
+#include "app/create_league.h"
+#include "app/current_league.h"
 #include "league/league_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/screen_commands.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/screen_commands.h"
+#include "text/text.h"
 
 namespace {
 
@@ -32,15 +34,10 @@ bool LoadableBaseName(const std::string& base) {
   return true;
 }
 
-std::string UpperAscii(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Files of two leagues whose names differ only in case: neither is loaded.
-bool Clashes(const std::string& base) {
+bool Clashes(char drive, const std::string& base) {
   for (const char* ext : {".nam", ".tms", ".dat"})
-    if (DosCaseTwins(LeagueFile(base, ext)) > 1) return true;
+    if (DosCaseTwins(LeagueFile(drive, base, ext)) > 1) return true;
   return false;
 }
 
@@ -66,7 +63,7 @@ bool BuildLeagueList(LeagueList& list) {
     shown.resize(8, ' ');
     std::string leagueName;
     try {
-      leagueName = ReadLeagueName(name);
+      leagueName = ReadLeagueName(State().dataDrive, name);
     } catch (const DosError&) {
       // An unreadable name file must not keep every other league from the list.
     }
@@ -104,15 +101,15 @@ void LoadOrCreateLeague() {
     return;
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];
-  if (Clashes(chosen)) {
+  if (Clashes(s.dataDrive, chosen)) {
     ShowMessage("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one. Hit any key.", 15, 6);
     WaitForKey();
     return;
   }
-  s.leagueFileName = chosen;
-  ShowMessage("Loading " + RightTrim(ReadLeagueName(s.leagueFileName)), 15, 10);
+  ShowMessage("Loading " + RightTrim(ReadLeagueName(s.dataDrive, chosen)), 15, 10);
+  std::string note;
+  MakeCurrent(LoadLeague(s.dataDrive, chosen, note));
   s.leagueLoaded = true;
-  std::string note = LoadLeague(s.leagueFileName);
   if (!note.empty()) {
     ShowMessage(note + " Hit any key.", 18, 2);
     WaitForKey();

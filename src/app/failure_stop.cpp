@@ -1,4 +1,4 @@
-#include "shell/failure_stop.h"
+#include "app/failure_stop.h"
 
 #include <vector>
 

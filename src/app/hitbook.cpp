@@ -1,16 +1,16 @@
-#include "shell/hitbook.h"
+#include "app/hitbook.h"
 
 #include "kit/dirwind.h"
 #include "kit/wind_rez.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
-#include "shell/config.h"
-#include "shell/failure_stop.h"
-#include "shell/main_menu.h"
-#include "shell/program_state.h"
-#include "shell/prompts.h"
-#include "shell/screen_commands.h"
+#include "app/config.h"
+#include "app/failure_stop.h"
+#include "app/main_menu.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/screen_commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/prompts.h"
+#include "base/prompts.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/clock.h"
 #include "platform/video.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void CenterText(int row, const std::string& text) {
   ConsoleLocate(row, 2);

@@ -1,0 +1,26 @@
+#include "text/text.h"
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::string UpperAscii(std::string s) {
+  for (auto& c : s) c = UpperAscii(c);
+  return s;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Padded(std::string_view s, size_t width, char pad) {
+  std::string r(s.substr(0, width));
+  r.resize(width, pad);
+  return r;
+}
