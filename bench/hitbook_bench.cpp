@@ -61,19 +61,11 @@ BENCHMARK(LoadLargestLeague)->Unit(benchmark::kMicrosecond);
 void SortByKey(benchmark::State& state) {
   Largest l;
   const int key = static_cast<int>(state.range(0));
-  const std::vector<std::string> original = CurrentLeague().playerLines;
+  const League original = CurrentLeague();
   for (auto _ : state) {
-    auto lines = original;
-    if (key <= 2) {
-      std::vector<std::string> keys;
-      for (auto& line : lines) keys.push_back(TextSortKey(line, key));
-      SortText(lines, keys);
-    } else {
-      std::vector<int> keys;
-      for (auto& line : lines) keys.push_back(NumberSortKey(line, key));
-      SortDescending(lines, keys);
-    }
-    benchmark::DoNotOptimize(lines);
+    League league = original;
+    SortPlayers(league, key, SortOrder::kDescending);
+    benchmark::DoNotOptimize(league.playerLines);
   }
   state.SetLabel(kSortKeyNames[static_cast<size_t>(key)].substr(4));
 }
@@ -117,7 +109,7 @@ void TerminalBytesForOneMove(benchmark::State& state) {
   INITWIND(1, 2, 8, 1, 1);
   int row = 3, col = 1;
   OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
-  rec.Key(ExtKey(80));
+  rec.Key(PcKey(KeyName::kDown));
   std::string options = "S";
   int selection = 1;
   try {

@@ -18,23 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parts.size() > 2) s.dir.Write("FUZZ.dat", parts[2]);
   // Load it, open the list, page to the end, pick the last player, back out.
   s.term.Type(" 1F2");
-  s.term.Key(ExtKey(81));
-  s.term.Key(ExtKey(79));
+  s.term.Key(PcKey(KeyName::kPgDn));
+  s.term.Key(PcKey(KeyName::kEnd));
   s.term.Type("\r5\x1b");
   RunResult r = s.Run();
   if (r.exitCode == 2) KitFault(ProgramEnd{r.exitCode, r.farewell});
   if (State().leagueLoaded) {
     for (int key = 1; key <= 17; ++key) {
-      auto lines = CurrentLeague().playerLines;
-      if (key <= 2) {
-        std::vector<std::string> keys;
-        for (auto& l : lines) keys.push_back(TextSortKey(l, key));
-        SortText(lines, keys);
-      } else {
-        std::vector<int> keys;
-        for (auto& l : lines) keys.push_back(NumberSortKey(l, key));
-        SortAscending(lines, keys);
-      }
+      League league = CurrentLeague();
+      SortPlayers(league, key, SortOrder::kAscending);
     }
     std::string all = AllPlayersReport(CurrentLeague());
     for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/video.h"
 #include "base/program_state.h"
+#include "text/text.h"
 
 void CenterText(int row, const std::string& text) {
   ConsoleLocate(row, 2);
@@ -43,10 +44,9 @@ bool Answered(char c) { return State().lastAnswer == std::string(1, c); }
 
 bool GetYesNoKey() {
   for (;;) {
-    std::string key = KeyWait();
-    if (key.size() != 1) continue;
-    char c = key[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    Key key = KeyWait();
+    if (key.Extended()) continue;
+    char c = UpperAscii(key.ch);
     if (c == 'Y' || c == 'N') {
       State().lastAnswer = std::string(1, c);
       return c == 'Y';

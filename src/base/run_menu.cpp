@@ -35,18 +35,20 @@ void RunMenu(int ink, int paper, int row, int col) {
     int previous = highlight;
     while (previous == highlight) {
       ConsoleShowCursor(false);
-      std::string key = KeyWait();
-      int c = static_cast<unsigned char>(key.back());
-      if (key == "\x1b") {
+      Key key = KeyWait();
+      // The menu reads a key's last code: typed H and P move as the arrows do,
+      // and an extended key whose scan code is a digit's moves the highlight.
+      int c = static_cast<unsigned char>(key.Codes().back());
+      if (key.Is(KeyName::kEsc)) {
         s.menuChoice = 27;
         return;
       }
-      if (c == 72) {
+      if (key.Is(KeyName::kUp) || c == 'H') {
         highlight = highlight == 1 ? count : highlight - 1;
-      } else if (c == 80) {
+      } else if (key.Is(KeyName::kDown) || c == 'P') {
         highlight = highlight == count ? 1 : highlight + 1;
-      } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9' && key[0] - '0' <= count) {
-        s.menuChoice = key[0] - '0';
+      } else if (!key.Extended() && key.ch >= '1' && key.ch <= '9' && key.ch - '0' <= count) {
+        s.menuChoice = key.ch - '0';
         return;
       } else if (c == 13) {
         s.menuChoice = highlight;

@@ -193,51 +193,47 @@ void TypeCharacter(char ch) {
   Advance();
 }
 
-void HandleKey(const std::string& key) {
+void HandleKey(const Key& key) {
   const FieldDef& f = Field();
-  bool extended = key.size() >= 2 && key[0] == '\0';
-  int code = extended ? static_cast<unsigned char>(key[1]) : static_cast<unsigned char>(key[0]);
-  if (!extended && code != 8 && code != 13 && code != 27) {
-    TypeCharacter(key[0]);
+  using K = KeyName;
+  if (!key.Extended() && !key.Is(K::kBackspace) && !key.Is(K::kEnter) && !key.Is(K::kEsc)) {
+    TypeCharacter(key.ch);
     return;
   }
-  if (!extended && code == 27) {
+  if (key.Is(K::kEsc)) {
     editor.exitFlag = editor.fieldDone = true;
     return;
   }
   if (f.kind == 'N') {
-    if (extended && (code == 71 || code == 79)) return;
-    if ((extended && (code == 82 || code == 75 || code == 77)) || (!extended && code == 8)) {
+    if (key.Is(K::kHome) || key.Is(K::kEnd)) return;
+    if (key.Is(K::kIns) || key.Is(K::kLeft) || key.Is(K::kRight) || key.Is(K::kBackspace)) {
       editor.overwrite = true;
       editor.replace = false;
     }
   }
-  if (!extended) {
-    if (code == 13) Down();
-    else LeftOrBackspace();
-  } else {
-    switch (code) {
-      case 80: Down(); break;
-      case 72: Up(); break;
-      case 77: Advance(); break;
-      case 75: LeftOrBackspace(); break;
-      case 71:
-        editor.position = 1;
-        while (editor.position < f.length && Literal(editor.position)) ++editor.position;
-        break;
-      case 79:
-        editor.position = f.length;
-        while (editor.position > 1 && Literal(editor.position)) --editor.position;
-        break;
-      case 82:
-      case 83:
-        if (code == 82) Insert();
-        else Delete();
-        ShowField(f, Text());
-        if (f.kind == 'N' && !editor.overwrite) editor.position = editor.decimalPos - 1;
-        break;
-      default: break;
-    }
+  switch (key.name) {
+    case K::kEnter:
+    case K::kDown: Down(); break;
+    case K::kUp: Up(); break;
+    case K::kRight: Advance(); break;
+    case K::kBackspace:
+    case K::kLeft: LeftOrBackspace(); break;
+    case K::kHome:
+      editor.position = 1;
+      while (editor.position < f.length && Literal(editor.position)) ++editor.position;
+      break;
+    case K::kEnd:
+      editor.position = f.length;
+      while (editor.position > 1 && Literal(editor.position)) --editor.position;
+      break;
+    case K::kIns:
+    case K::kDel:
+      if (key.Is(K::kIns)) Insert();
+      else Delete();
+      ShowField(f, Text());
+      if (f.kind == 'N' && !editor.overwrite) editor.position = editor.decimalPos - 1;
+      break;
+    default: break;
   }
 }
 
@@ -246,7 +242,7 @@ void EditCurrentField() {
   EnterField();
   while (!editor.fieldDone && !editor.exitFlag) {
     PlaceCursor();
-    std::string key = KeyWait();
+    Key key = KeyWait();
     if (editor.messageFlag) {
       editor.messageFlag = false;
       BlankMessageRow(79);

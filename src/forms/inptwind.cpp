@@ -65,30 +65,30 @@ std::string LineEdit(const std::string& defaultText, const std::string& allowed)
     cur.visible = true;
     cur.startLine = insert ? 6 : 1;
     cur.endLine = 7;
-    std::string key = KeyWait();
-    if (key.size() >= 2 && key[0] == '\0') {
-      switch (static_cast<unsigned char>(key[1])) {
-        case 75: if (cursor > 0) --cursor; break;
-        case 77: if (cursor < input.length) { ++cursor; provisional = false; } break;
-        case 71: cursor = 0; break;
-        case 79: cursor = input.length; provisional = false; break;
-        case 82: insert = !insert; provisional = false; break;
-        case 83: if (cursor < input.length) { removeAt(cursor); provisional = false; } break;
+    Key key = KeyWait();
+    if (key.Extended()) {
+      switch (key.name) {
+        case KeyName::kLeft: if (cursor > 0) --cursor; break;
+        case KeyName::kRight: if (cursor < input.length) { ++cursor; provisional = false; } break;
+        case KeyName::kHome: cursor = 0; break;
+        case KeyName::kEnd: cursor = input.length; provisional = false; break;
+        case KeyName::kIns: insert = !insert; provisional = false; break;
+        case KeyName::kDel: if (cursor < input.length) { removeAt(cursor); provisional = false; } break;
         default: break;
       }
       continue;
     }
-    auto code = static_cast<unsigned char>(key[0]);
-    if (code == 13 || code == 9) break;
-    if (code == 27) {
+    auto code = static_cast<unsigned char>(key.ch);
+    if (key.Is(KeyName::kEnter) || key.Is(KeyName::kTab)) break;
+    if (key.Is(KeyName::kEsc)) {
       show(defaultText);
       break;
     }
-    if (code == 8) {
+    if (key.Is(KeyName::kBackspace)) {
       if (cursor > 0) removeAt(--cursor);
       continue;
     }
-    if (code == 5) {
+    if (code == 5) {  // Ctrl+E empties the field
       if (input.length > 0) {
         blankField();
         insert = true;

@@ -2,10 +2,7 @@
 
 #include "kit/wind_rez.h"
 #include "platform/keyboard.h"
-
-namespace {
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-}  // namespace
+#include "text/text.h"
 
 void GETANS(const std::string& prompt, const std::string& allowed, std::string& answer, int& row, int& col,
             int attr, int border) {
@@ -16,12 +13,12 @@ void GETANS(const std::string& prompt, const std::string& allowed, std::string& 
   OPENWIND(21, prompt, row, col, width, rows, attr % 255, border);
   WINDBELL();
   std::string upperAllowed;
-  for (char c : allowed) upperAllowed += Upper(c);
+  for (char c : allowed) upperAllowed += UpperAscii(c);
   bool done = false;
   while (!done) {
     // An extended key arrives as two characters, each taken as a key.
-    for (char ch : KeyWait()) {
-      char k = Upper(ch);
+    for (char ch : KeyWait().Codes()) {
+      char k = UpperAscii(ch);
       if (k == 27) {
         answer = std::string(1, '\x1b');
       } else if (allowed.empty()) {

@@ -4,6 +4,7 @@
 
 #include "kit/screen.h"
 #include "kit/wind_rez.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -164,33 +165,34 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
 
   const bool modeA = options == "A", modeS = options == "S", modeM = options == "M";
   for (;;) {
-    int key = KitReadKey();
+    Key pressed = KeyWait();
+    const int key = KitKeyCode(pressed);
     bool moved = true;
-    switch (key) {
-      case -80:
+    switch (pressed.name) {
+      case KeyName::kDown:
         if (p.current < count) p.MoveBy(1);
         else moved = count <= p.pageRows && p.MoveTo(1);
         break;
-      case -72:
+      case KeyName::kUp:
         if (p.current > 1) p.MoveBy(-1);
         else moved = count <= p.pageRows && p.MoveTo(count);
         break;
-      case -81: {
+      case KeyName::kPgDn: {
         if (p.current == count) { moved = false; break; }
         int lastOnPage = std::min(count, p.first + p.pageRows - 1);
         moved = p.MoveTo(std::min(count, lastOnPage + p.pageRows));
         break;
       }
-      case -73:
+      case KeyName::kPgUp:
         if (p.current == 1) { moved = false; break; }
         moved = p.MoveTo(std::max(1, p.first - p.pageRows));
         break;
-      case -79: moved = p.MoveTo(count); break;
-      case -71: moved = p.MoveTo(1); break;
-      case 27:
+      case KeyName::kEnd: moved = p.MoveTo(count); break;
+      case KeyName::kHome: moved = p.MoveTo(1); break;
+      case KeyName::kEsc:
         selection = 0;
         return;
-      case 13:
+      case KeyName::kEnter:
         selection = p.current;
         if (modeS) p.DrawRow(p.current, p.row, false);
         if (modeM) {
@@ -198,24 +200,27 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
           options = any ? p.marks.substr(1) : "";
         }
         return;
-      case 9:
+      case KeyName::kTab:
         if (!modeS) { moved = false; break; }
         selection = count == 1 ? -1 : p.current;
         p.DrawRow(p.current, p.row, false);
         return;
       default: {
-        if (modeM && (key == 43 || key == -82 || key == 45 || key == -83)) {
-          p.marks[static_cast<size_t>(p.current)] = (key == 43 || key == -82) ? kPickMark : ' ';
+        bool mark = pressed.Is(KeyName::kIns) || (!pressed.Extended() && pressed.ch == '+');
+        bool unmark = pressed.Is(KeyName::kDel) || (!pressed.Extended() && pressed.ch == '-');
+        if (modeM && (mark || unmark)) {
+          p.marks[static_cast<size_t>(p.current)] = mark ? kPickMark : ' ';
           if (p.current < count) p.MoveBy(1);
           else p.DrawRow(p.current, p.row, true);
           break;
         }
-        if (modeM && (key == 32 || key == 16)) {
+        // Space, or Ctrl+P, marks all or none.
+        if (modeM && !pressed.Extended() && (pressed.ch == ' ' || pressed.ch == 16)) {
           bool anyUnmarked = p.marks.substr(1).find(' ') != std::string::npos;
           p.SetMarks(anyUnmarked ? kPickMark : ' ');
           break;
         }
-        if (key < 0) { moved = false; break; }
+        if (pressed.Extended()) { moved = false; break; }
         int found = 0;
         for (int i = modeA ? p.current : p.current + 1; i <= count; ++i)
           if (p.hotKey[static_cast<size_t>(i)] == key && !p.Separator(i)) {

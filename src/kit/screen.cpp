@@ -1,6 +1,6 @@
 #include "kit/screen.h"
 
-#include "platform/keyboard.h"
+#include "text/text.h"
 
 namespace {
 int Offset(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
@@ -33,11 +33,7 @@ std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int w
   return row;
 }
 
-int KitKeyCode(const std::string& key) {
-  if (key.size() >= 2 && key[0] == '\0') return -static_cast<unsigned char>(key[1]);
-  int c = static_cast<unsigned char>(key[0]);
-  if (c >= 'a' && c <= 'z') c -= 32;
-  return c;
+int KitKeyCode(const Key& key) {
+  if (key.Extended()) return -key.scan;
+  return static_cast<unsigned char>(UpperAscii(key.ch));
 }
-
-int KitReadKey() { return KitKeyCode(KeyWait()); }

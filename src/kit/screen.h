@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/video.h"
 
 // Cell primitives of the window kit: straight into the grid, cursor untouched.
@@ -14,5 +15,4 @@ std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int w
 
 // Kit key code: characters as their code with a-z upper-cased, extended
 // keys as the negative scan code.
-int KitReadKey();
-int KitKeyCode(const std::string& key);
+int KitKeyCode(const Key& key);

@@ -90,27 +90,27 @@ CursesLook LookFor(uint8_t attr, bool mono, bool sixteen) {
 }
 
 std::string KeyForCursesCode(int code) {
-  auto ext = [](int s) { return ExtKey(s); };
   switch (code) {
-    case KEY_UP: return ext(scan::kUp);
-    case KEY_DOWN: return ext(scan::kDown);
-    case KEY_LEFT: return ext(scan::kLeft);
-    case KEY_RIGHT: return ext(scan::kRight);
+    case KEY_UP: return PcKey(KeyName::kUp);
+    case KEY_DOWN: return PcKey(KeyName::kDown);
+    case KEY_LEFT: return PcKey(KeyName::kLeft);
+    case KEY_RIGHT: return PcKey(KeyName::kRight);
     case KEY_HOME:
-    case KEY_A1: return ext(scan::kHome);
+    case KEY_A1: return PcKey(KeyName::kHome);
     case KEY_END:
-    case KEY_C1: return ext(scan::kEnd);
+    case KEY_C1: return PcKey(KeyName::kEnd);
     case KEY_PPAGE:
-    case KEY_A3: return ext(scan::kPgUp);
+    case KEY_A3: return PcKey(KeyName::kPgUp);
     case KEY_NPAGE:
-    case KEY_C3: return ext(scan::kPgDn);
-    case KEY_IC: return ext(scan::kIns);
-    case KEY_DC: return ext(scan::kDel);
+    case KEY_C3: return PcKey(KeyName::kPgDn);
+    case KEY_IC: return PcKey(KeyName::kIns);
+    case KEY_DC: return PcKey(KeyName::kDel);
     case KEY_BACKSPACE: return "\b";
     case KEY_ENTER: return "\r";
     default: break;
   }
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return ext(scan::kF1 + (code - KEY_F(1)));
+  if (code >= KEY_F(1) && code <= KEY_F(10))
+    return PcKey(static_cast<KeyName>(static_cast<int>(KeyName::kF1) + (code - KEY_F(1))));
   return "";
 }
 

@@ -2,17 +2,17 @@
 
 #include "platform/terminal.h"
 
-std::string KeyPoll() {
+Key KeyPoll() {
   auto key = Term().ReadKey(false);
-  if (key) return *key;
+  if (key) return DecodeKey(*key);
   Term().Present(VideoGrid(), VideoCursor());
-  return "";
+  return {};
 }
 
-std::string KeyWait() {
-  if (auto key = Term().ReadKey(false)) return *key;
+Key KeyWait() {
+  if (auto key = Term().ReadKey(false)) return DecodeKey(*key);
   Term().Present(VideoGrid(), VideoCursor());
-  return *Term().ReadKey(true);
+  return DecodeKey(*Term().ReadKey(true));
 }
 
 void KeyDiscardPending() {

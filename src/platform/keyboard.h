@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
+#include "platform/keys.h"
 
-// Keyboard in the PC manner: a key is one character, or character 0
-// followed by the scan code of an extended key.
-std::string KeyPoll();  // "" when no key is waiting
-std::string KeyWait();
+// Keyboard in the PC manner, each key decoded once into a Key.
+Key KeyPoll();  // KeyName::kNone when no key is waiting
+Key KeyWait();
 void KeyDiscardPending();  // throws away whatever is already typed

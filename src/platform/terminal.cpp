@@ -12,7 +12,6 @@ Terminal& Term() {
 }
 void SetTerminal(Terminal* terminal) { current = terminal; }
 
-std::string ExtKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 void ScriptedTerminal::Type(const std::string& keys) {
   for (char c : keys) script_.push_back({std::string(1, c), nullptr});

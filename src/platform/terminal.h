@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/video.h"
 
 struct CalendarDate {
@@ -49,7 +50,8 @@ class ScriptedTerminal : public Terminal {
  public:
   // Keys that arrive one by one as the program waits for them.
   void Type(const std::string& keys);
-  void Key(const std::string& key);  // one key, e.g. ExtKey(72)
+  void Key(const std::string& key);  // one key, e.g. PcKey(KeyName::kUp)
+  void Key(KeyName key) { Key(PcKey(key)); }
   // Keys already in the keyboard buffer before the program looks.
   void TypeAhead(const std::string& keys);
   // Something that happens out there when the program next waits for a key.
@@ -79,10 +81,4 @@ class ScriptedTerminal : public Terminal {
   CalendarDate today_{2026, 12, 12};
 };
 
-std::string ExtKey(int scan);  // character 0 and the scan code
 
-// Scan codes of the extended keys the program knows.
-namespace scan {
-constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-              kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-}

@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kLeft = ExtKey(75), kRight = ExtKey(77), kHome = ExtKey(71), kEnd = ExtKey(79),
-                  kIns = ExtKey(82), kDel = ExtKey(83), kUp = ExtKey(72), kDown = ExtKey(80), kF1 = ExtKey(59);
+const std::string kLeft = PcKey(KeyName::kLeft), kRight = PcKey(KeyName::kRight), kHome = PcKey(KeyName::kHome), kEnd = PcKey(KeyName::kEnd),
+                  kIns = PcKey(KeyName::kIns), kDel = PcKey(KeyName::kDel), kUp = PcKey(KeyName::kUp), kDown = PcKey(KeyName::kDown), kF1 = PcKey(KeyName::kF1);
 
 class FieldEditor : public KitTest {
  protected:

@@ -30,7 +30,7 @@ TEST_P(InputWindowTable, Answers) {
   EXPECT_EQ(term.Bells(), c.bells);
 }
 
-const std::string kEnd = ExtKey(79), kLeft = ExtKey(75), kDel = ExtKey(83), kIns = ExtKey(82);
+const std::string kEnd = PcKey(KeyName::kEnd), kLeft = PcKey(KeyName::kLeft), kDel = PcKey(KeyName::kDel), kIns = PcKey(KeyName::kIns);
 const std::string kNames = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
 
 INSTANTIATE_TEST_SUITE_P(

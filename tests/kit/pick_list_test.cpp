@@ -52,8 +52,8 @@ TEST_P(PickListMoves, EndsOnTheRightItemAndPage) {
   EXPECT_EQ(term.Bells(), c.bells);
 }
 
-const std::string kDown = ExtKey(80), kUp = ExtKey(72), kPgDn = ExtKey(81), kPgUp = ExtKey(73),
-                  kHome = ExtKey(71), kEnd = ExtKey(79), kF1 = ExtKey(59);
+const std::string kDown = PcKey(KeyName::kDown), kUp = PcKey(KeyName::kUp), kPgDn = PcKey(KeyName::kPgDn), kPgUp = PcKey(KeyName::kPgUp),
+                  kHome = PcKey(KeyName::kHome), kEnd = PcKey(KeyName::kEnd), kF1 = PcKey(KeyName::kF1);
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, PickListMoves,
@@ -139,7 +139,7 @@ TEST_F(PickList, BlankHotKeysChooseTheCurrentItemInModeA) {
 TEST_F(PickList, ModeMMarksAndReturnsTheMarks) {
   Open(6);
   term.Type("+");
-  term.Key(ExtKey(82));
+  term.Key(PcKey(KeyName::kIns));
   term.Type("-\r");
   auto items = Numbered(4);
   std::string options = "M";
@@ -237,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, GetAnsTable,
                          ::testing::Values(AnswerCase{"YyNn", {"y"}, "Y"},
                                            AnswerCase{"YyNn", {"x", "n"}, "N"},
                                            AnswerCase{"YyNn", {"\x1b"}, "\x1b"},
-                                           AnswerCase{"YyNn", {ExtKey(72), "Y"}, "Y"},
+                                           AnswerCase{"YyNn", {PcKey(KeyName::kUp), "Y"}, "Y"},
                                            AnswerCase{"YN", {"y"}, "Y"},
-                                           AnswerCase{"", {ExtKey(80)}, ""}));
+                                           AnswerCase{"", {PcKey(KeyName::kDown)}, ""}));
 
 TEST_F(KitTest, GetAnsWindowAndWhatItLeavesBehind) {
   int wr = 3, wc = 3;

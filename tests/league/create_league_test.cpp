@@ -105,7 +105,7 @@ class LeagueInfo : public ::testing::Test {
 
 TEST_F(LeagueInfo, ClearingTheLastTeamLowersTheTeamCount) {
   // Down to team 3's name (field 6) and empty it.
-  for (int i = 0; i < 5; ++i) s.term.Key(ExtKey(80));
+  for (int i = 0; i < 5; ++i) s.term.Key(PcKey(KeyName::kDown));
   s.term.Type(std::string(25, ' '));  // blanks over the whole name
   s.term.Type("\x1bY");
   s.Run();
@@ -117,13 +117,13 @@ TEST_F(LeagueInfo, ClearingTheLastTeamLowersTheTeamCount) {
 }
 
 TEST_F(LeagueInfo, ABlankFirstTeamIsRefusedWithAMessage) {
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type(std::string(25, ' '));
   s.term.Type("\x1b");
   s.term.Do([] { EXPECT_TRUE(ScreenHas("You Must Have a League Name and One Team. Hit Any Key.")); });
   s.term.Type(" ");
   s.term.Do([] { EXPECT_TRUE(ScreenHas("LEAGUE NAME")); });
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("cats\x1bY");
   s.Run();
   EXPECT_EQ(CurrentLeague().teamNames[1], "CATS");
@@ -131,8 +131,8 @@ TEST_F(LeagueInfo, ABlankFirstTeamIsRefusedWithAMessage) {
 }
 
 TEST_F(LeagueInfo, ACoachNameIsAsLongAsTheTeamFileKeeps) {
-  s.term.Key(ExtKey(80));
-  s.term.Key(ExtKey(80));  // team 1's coach
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Key(PcKey(KeyName::kDown));  // team 1's coach
   s.term.Type(std::string(25, 'k'));
   s.term.Do([] { EXPECT_EQ(TextAt(6, 42, 26), std::string(25, 'K') + " "); });
   s.term.Type("\x1bY");

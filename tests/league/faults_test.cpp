@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ReadOnlyDirectory", [](TempDir& d) { chmod(d.path().c_str(), 0555); }, [] { BecomeNobody(); },
               {"6", "\x1b", "Y"}, doserr::kPermissionDenied, "CITY.nam"},
         Fault{"ReadOnlyPlayerFile", [](TempDir& d) { chmod(d.File("CITY.dat").c_str(), 0444); },
-              [] { BecomeNobody(); }, {"2", ExtKey(71), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"},
+              [] { BecomeNobody(); }, {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"},
               doserr::kPermissionDenied, "CITY.dat"},
         // A game stored when the disk has no room for the player's record.
         Fault{"DiskFull", [](TempDir&) {},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                 limit.rlim_cur = limit.rlim_max = 50;
                 setrlimit(RLIMIT_FSIZE, &limit);
               },
-              {"2", ExtKey(71), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.dat"}),
+              {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.dat"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {

@@ -124,9 +124,9 @@ TEST(HostileNames, OnlyLoadableBaseNamesAreListedAndCaseTwinsRefuse) {
   s.term.Type(" ");
   s.term.Do([] { EXPECT_TRUE(ScreenHas("No League Selected.")); });
   s.term.Type("1");
-  s.term.Key(ExtKey(71));
-  s.term.Key(ExtKey(80));
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kHome));
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\r");
   EXPECT_EQ(s.Run().exitCode, -1);
   EXPECT_TRUE(ScreenHas("Current File: TWELVE (Drive C)")) << Screen();

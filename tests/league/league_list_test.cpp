@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kDown = ExtKey(80);
+const std::string kDown = PcKey(KeyName::kDown);
 
 class LeagueList : public ::testing::Test {
  protected:
@@ -71,7 +71,7 @@ TEST_F(LeagueList, MoreThanNinetyNineLeaguesListTheFirstNinetyNine) {
     std::snprintf(name, sizeof name, "L%03d", i);
     s.dir.Write(std::string(name) + ".nam", "League\r\n");
   }
-  s.term.Key(ExtKey(79));  // End
+  s.term.Key(PcKey(KeyName::kEnd));  // End
   s.term.Type("\r");
   s.Run();
   EXPECT_EQ(CurrentLeague().fileName, "L098");

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kHome = ExtKey(71);
+const std::string kHome = PcKey(KeyName::kHome);
 
 class TwoCopies : public ::testing::Test {
  protected:
@@ -27,7 +27,7 @@ class TwoCopies : public ::testing::Test {
   // Opens the 30th player's game form and types AB 4, H 2, then confirms and stores.
   void StoreGameForLastPlayer() {
     s.term.Type("2");
-    s.term.Key(ExtKey(79));  // End
+    s.term.Key(PcKey(KeyName::kEnd));  // End
     s.term.Type("\r1");
     s.term.Type("4\r2\x1bYY");
   }

@@ -15,10 +15,10 @@ TEST(KeyTranslation, CursesCodesBecomePcKeys) {
     int code;
     std::string key;
   };
-  for (const Case& c : {Case{KEY_UP, ExtKey(72)}, Case{KEY_DOWN, ExtKey(80)}, Case{KEY_LEFT, ExtKey(75)},
-                        Case{KEY_RIGHT, ExtKey(77)}, Case{KEY_HOME, ExtKey(71)}, Case{KEY_END, ExtKey(79)},
-                        Case{KEY_PPAGE, ExtKey(73)}, Case{KEY_NPAGE, ExtKey(81)}, Case{KEY_IC, ExtKey(82)},
-                        Case{KEY_DC, ExtKey(83)}, Case{KEY_F(1), ExtKey(59)}, Case{KEY_F(10), ExtKey(68)},
+  for (const Case& c : {Case{KEY_UP, PcKey(KeyName::kUp)}, Case{KEY_DOWN, PcKey(KeyName::kDown)}, Case{KEY_LEFT, PcKey(KeyName::kLeft)},
+                        Case{KEY_RIGHT, PcKey(KeyName::kRight)}, Case{KEY_HOME, PcKey(KeyName::kHome)}, Case{KEY_END, PcKey(KeyName::kEnd)},
+                        Case{KEY_PPAGE, PcKey(KeyName::kPgUp)}, Case{KEY_NPAGE, PcKey(KeyName::kPgDn)}, Case{KEY_IC, PcKey(KeyName::kIns)},
+                        Case{KEY_DC, PcKey(KeyName::kDel)}, Case{KEY_F(1), PcKey(KeyName::kF1)}, Case{KEY_F(10), PcKey(KeyName::kF10)},
                         Case{KEY_BACKSPACE, "\b"}, Case{KEY_ENTER, "\r"}, Case{KEY_F(11), ""},
                         Case{KEY_MOUSE, ""}})
     EXPECT_EQ(KeyForCursesCode(c.code), c.key) << c.code;
@@ -74,11 +74,22 @@ TEST(KeyTranslation, ACharacterThePcSetCannotHoldRingsTheBellAndIsDropped) {
   EXPECT_EQ(t.term->ReadKey(false), std::optional<std::string>("\x81"));
 }
 
-TEST(KeyTranslation, KitKeyCodes) {
-  EXPECT_EQ(KitKeyCode("q"), 81);
-  EXPECT_EQ(KitKeyCode("\x1b"), 27);
-  EXPECT_EQ(KitKeyCode(ExtKey(80)), -80);
-  EXPECT_EQ(KitKeyCode("\x03"), 3);
+TEST(KeyTranslation, PcKeysDecodeOnceIntoNamedKeys) {
+  struct Case {
+    std::string pc;
+    KeyName name;
+    int kitCode;
+  };
+  for (const Case& c : {Case{"q", KeyName::kCharacter, 81}, Case{"\x1b", KeyName::kEsc, 27},
+                        Case{"\r", KeyName::kEnter, 13}, Case{"\b", KeyName::kBackspace, 8},
+                        Case{"\t", KeyName::kTab, 9}, Case{"\x03", KeyName::kCharacter, 3},
+                        Case{"\x81", KeyName::kCharacter, 0x81}, Case{PcKey(KeyName::kDown), KeyName::kDown, -80},
+                        Case{PcKey(KeyName::kF10), KeyName::kF10, -68}, Case{ExtKey(15), KeyName::kOtherExtended, -15}}) {
+    Key key = DecodeKey(c.pc);
+    EXPECT_EQ(key.name, c.name) << c.kitCode;
+    EXPECT_EQ(KitKeyCode(key), c.kitCode);
+    EXPECT_EQ(key.Codes(), c.pc);  // what the PC keyboard gave
+  }
 }
 
 TEST(Colours, PcColoursAreSwappedToAnsi) {

@@ -165,7 +165,7 @@ TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
 
 TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
   s.term.Type("3");
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\r");
   s.Run();
   EXPECT_EQ(Printed(), TeamReport(CurrentLeague(), 2));

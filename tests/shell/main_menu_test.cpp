@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kUp = ExtKey(72), kDown = ExtKey(80);
+const std::string kUp = PcKey(KeyName::kUp), kDown = PcKey(KeyName::kDown);
 
 // The highlighted main-menu item: the one drawn reversed (1 on 7).
 int Highlighted() {
@@ -43,7 +43,7 @@ TEST_F(MainMenu, DownFromTheLastItemGoesToTheFirst) {
 
 TEST_F(MainMenu, OtherKeysSoundTheBellAndDigitsBeyondTheItemsToo) {
   s.term.Type("90x");
-  s.term.Key(ExtKey(59));
+  s.term.Key(PcKey(KeyName::kF1));
   s.Run();
   EXPECT_EQ(s.term.Bells(), 4);
   EXPECT_EQ(Highlighted(), 1);
@@ -133,8 +133,8 @@ TEST(Prompts, AskYesNoBorderDependsOnTheRow) {
 TEST(Prompts, GetYesNoKeyIgnoresEverythingElse) {
   Session s;
   s.term.Type("x");
-  s.term.Key(ExtKey(72));
-  s.term.Key(ExtKey(59));
+  s.term.Key(PcKey(KeyName::kUp));
+  s.term.Key(PcKey(KeyName::kF1));
   s.term.Type("n");
   EXPECT_FALSE(GetYesNoKey());
   EXPECT_EQ(State().lastAnswer, "N");

@@ -81,7 +81,7 @@ TEST_F(SortMenuFlow, ByNameAndByTeam) {
 
 TEST_F(SortMenuFlow, ByTeamPutsTwoBeforeTen) {
   // Items 1 to 9 start with a blank, so their hot key is the blank: arrows it is.
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\r");
   s.Run();
   EXPECT_EQ(Order(), "ALRL");  // team 01, then 02 (Lee, Ruth by name), then 10
@@ -89,8 +89,8 @@ TEST_F(SortMenuFlow, ByTeamPutsTwoBeforeTen) {
 }
 
 TEST_F(SortMenuFlow, BattingAverageDescendingPutsOneThousandFirst) {
-  s.term.Key(ExtKey(80));
-  s.term.Key(ExtKey(80));
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\rD");
   s.Run();
   EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 4), "Ruth");
@@ -100,7 +100,7 @@ TEST_F(SortMenuFlow, BattingAverageDescendingPutsOneThousandFirst) {
 
 TEST_F(SortMenuFlow, ErrorsDescendingThenAscendingReversesTheValues) {
   s.term.Type("1D4");
-  s.term.Key(ExtKey(79));  // End: "17. Errors"
+  s.term.Key(PcKey(KeyName::kEnd));  // End: "17. Errors"
   s.term.Type("\rD");
   s.Run();
   EXPECT_EQ(Order(), "LALR");

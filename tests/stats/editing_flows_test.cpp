@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kHome = ExtKey(71);
+const std::string kHome = PcKey(KeyName::kHome);
 
 class Flows : public ::testing::Test {
  protected:
@@ -20,7 +20,7 @@ class Flows : public ::testing::Test {
   void OpenPlayer(int n, char action) {
     s.term.Type("2");
     s.term.Key(kHome);
-    for (int i = 1; i < n; ++i) s.term.Key(ExtKey(80));
+    for (int i = 1; i < n; ++i) s.term.Key(PcKey(KeyName::kDown));
     s.term.Type("\r");
     s.term.Type(std::string(1, action));
   }
@@ -248,7 +248,7 @@ TEST(RosterLimit, APlayerFileAtRecord999RefusesWithAMessage) {
 TEST_F(Flows, ChangingRosterInfoRewritesNameAndTeam) {
   OpenPlayer(2, '3');
   s.term.Type("Y");
-  s.term.Key(ExtKey(83));  // Del: "JONES" becomes "ONES"
+  s.term.Key(PcKey(KeyName::kDel));  // Del: "JONES" becomes "ONES"
   s.term.Type("\r\r3\x1bY");
   s.Run();
   EXPECT_EQ(CurrentLeague().playerLines[1].substr(0, 16), "ones       A 03 ");

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kDown = ExtKey(80), kEnd = ExtKey(79);
+const std::string kDown = PcKey(KeyName::kDown), kEnd = PcKey(KeyName::kEnd);
 
 class PlayerList : public ::testing::Test {
  protected:
@@ -17,7 +17,7 @@ class PlayerList : public ::testing::Test {
     s.term.Type("2");    // View/Update Stats
     // The list shares its selection with the league list, which left it on
     // entry 2: Home starts every test on the first player.
-    s.term.Key(ExtKey(71));
+    s.term.Key(PcKey(KeyName::kHome));
   }
   int DatDifferences() {
     std::string now = s.dir.Read("CITY.dat");
