@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -43,6 +45,25 @@ void DefineKeys() {
       {"\033[[C", KEY_F(3)}, {"\033[[D", KEY_F(4)}, {"\033[[E", KEY_F(5)},
   };
   for (auto& s : seqs) define_key(s.text, s.code);
+  // With Shift, Alt or Ctrl held, xterm and its kin add a modifier (2-8):
+  // ESC [ 1 ; m A and ESC [ n ; m ~. The key is the same key to the program.
+  const std::pair<char, int> letters[] = {{'A', KEY_UP}, {'B', KEY_DOWN}, {'C', KEY_RIGHT}, {'D', KEY_LEFT},
+                                          {'H', KEY_HOME}, {'F', KEY_END}, {'P', KEY_F(1)}, {'Q', KEY_F(2)},
+                                          {'R', KEY_F(3)}, {'S', KEY_F(4)}};
+  const std::pair<int, int> tildes[] = {{1, KEY_HOME}, {2, KEY_IC},  {3, KEY_DC},  {4, KEY_END},
+                                        {5, KEY_PPAGE}, {6, KEY_NPAGE}, {15, KEY_F(5)}, {17, KEY_F(6)},
+                                        {18, KEY_F(7)}, {19, KEY_F(8)}, {20, KEY_F(9)}, {21, KEY_F(10)}};
+  for (int m = 2; m <= 8; ++m) {
+    for (auto [letter, code] : letters)
+      define_key(("\033[1;" + std::to_string(m) + letter).c_str(), code);
+    for (auto [number, code] : tildes)
+      define_key(("\033[" + std::to_string(number) + ";" + std::to_string(m) + "~").c_str(), code);
+  }
+  // rxvt's Shift and Ctrl arrows.
+  for (auto [text, code] : {std::pair{"\033[a", KEY_UP}, {"\033[b", KEY_DOWN}, {"\033[c", KEY_RIGHT},
+                            {"\033[d", KEY_LEFT}, {"\033Oa", KEY_UP}, {"\033Ob", KEY_DOWN},
+                            {"\033Oc", KEY_RIGHT}, {"\033Od", KEY_LEFT}})
+    define_key(text, code);
 }
 
 // The keyboard's side of the terminal is gone (hung up, closed).
