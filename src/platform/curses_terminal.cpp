@@ -15,15 +15,14 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
 
 namespace {
 
 CursesTerminal* active = nullptr;
 
-void OnFatalSignal(int sig) {
+void RestoreActive() {
   if (active) active->Restore();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
 }
 
 void DefineKeys() {
@@ -191,9 +190,7 @@ void CursesTerminal::Setup() {
   const char* sound = std::getenv("HITBOOK_SOUND");
   quiet_ = sound && std::strcmp(sound, "off") == 0;
   active = this;
-  for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGQUIT, SIGINT})
-    std::signal(sig, OnFatalSignal);
-  std::signal(SIGPIPE, SIG_IGN);
+  InstallSignalHandlers(RestoreActive);
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }
@@ -201,6 +198,7 @@ CursesTerminal::~CursesTerminal() { Restore(); }
 void CursesTerminal::Restore() {
   if (active != this) return;
   active = nullptr;
+  UninstallSignalHandlers();
   curs_set(1);
   cursorMode_ = 1;
   endwin();

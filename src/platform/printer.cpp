@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ void SendToCommand(const std::string& dest, const std::string& bytes) {
     _exit(127);
   }
   close(in[0]);
-  // A command that stops reading must give a printer failure, not kill us.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &old);
+  IgnoringSigpipe quiet;
   size_t done = 0;
   while (pid > 0 && done < bytes.size()) {
     ssize_t n = write(in[1], bytes.data() + done, bytes.size() - done);
@@ -83,7 +81,6 @@ void SendToCommand(const std::string& dest, const std::string& bytes) {
   int status = -1;
   while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  sigaction(SIGPIPE, &old, nullptr);
   std::string said = FirstLine(fileno(errors));
   std::fclose(errors);
   auto with = [&](std::string cause) { return said.empty() ? cause : cause + ": " + said; };

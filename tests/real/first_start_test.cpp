@@ -121,17 +121,24 @@ TEST(NoTerminal, TheEndOfInputEndsTheProgramLikeAHangUp) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
 }
 
-TEST(RealTerminal, SignalRestoresTheTerminal) {
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+// Whatever signal ends the program, the terminal is put back first and the
+// program ends as that signal ends a program.
+TEST_P(EndingSignal, RestoresTheTerminal) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   TmuxSession t(dir.path(), "sh -c 'echo $$ > pid; exec " + std::string(HITBOOK_BINARY) +
                                 "'; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60");
   ASSERT_TRUE(t.WaitFor("Do You Want a Color Display?")) << t.Capture();
   int pid = std::stoi(dir.Read("pid"));
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_EQ(kill(pid, GetParam()), 0);
   ASSERT_TRUE(t.WaitFor("DONE")) << t.Capture();
-  EXPECT_NE(t.Capture().find("EXIT=143"), std::string::npos) << t.Capture();
+  EXPECT_NE(t.Capture().find("EXIT=" + std::to_string(128 + GetParam())), std::string::npos) << t.Capture();
   EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
