@@ -48,11 +48,19 @@ void GoTo(int field) {
   editor.current = field < 1 ? n : field > n ? 1 : field;
 }
 
+FieldAtCursor AtCursor() { return {Field(), Text(), editor.position}; }
+
+// A failed check has shown its message, which the next key clears.
+bool Checked(bool passed) {
+  if (!passed) editor.messageFlag = true;
+  return passed;
+}
+
 void Down() {
-  if (CheckField()) GoTo(editor.current + 1);
+  if (Checked(CheckField(AtCursor()))) GoTo(editor.current + 1);
 }
 void Up() {
-  if (CheckField()) GoTo(editor.current - 1);
+  if (Checked(CheckField(AtCursor()))) GoTo(editor.current - 1);
 }
 
 void EnterField() {
@@ -171,7 +179,7 @@ void TypeCharacter(char ch) {
   }
   // Control bytes are not characters; letters of the PC's set above 127 are.
   if (static_cast<unsigned char>(ch) < 32 || ch == 127) return;
-  if (!CheckCharacter(ch)) {
+  if (!Checked(CheckCharacter(AtCursor(), ch))) {
     refused = true;
     return;
   }
@@ -260,84 +268,26 @@ void EditCurrentField() {
 EditorState& Editor() { return editor; }
 void ResetEditor() { editor = EditorState{}; }
 
-bool IsLiteralCell(char c) { return std::string("ULX#89").find(c) == std::string::npos; }
-
-std::string NumberText(double value) {
-  char buf[64];
-  if (value == static_cast<long long>(value))
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
-  else
-    std::snprintf(buf, sizeof buf, "%.7g", value);
-  std::string s = buf;
-  if (value >= 0) s = " " + s;
-  return s;
-}
-
-double FieldValue(const std::string& text) {
-  std::string digits;
-  bool seenDigit = false, seenDot = false, seenSign = false;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if ((c == '-' || c == '+') && !seenDigit && !seenDot && !seenSign) {
-      seenSign = true;
-      digits += c;
-    } else if (c >= '0' && c <= '9') {
-      seenDigit = true;
-      digits += c;
-    } else if (c == '.' && !seenDot) {
-      seenDot = true;
-      digits += c;
-    } else {
-      break;
-    }
-  }
-  if (!seenDigit) return 0;
-  return std::strtod(digits.c_str(), nullptr);
-}
-
-void PrepareField(const FieldDef& f, std::string& text) {
-  const size_t len = static_cast<size_t>(f.length);
-  if (f.kind != 'N') {
-    text.resize(len, ' ');
-    if ((f.kind == 'C' || f.kind == 'D') && f.literalCount > 0) {
-      int written = 0;
-      for (size_t i = 0; i < len && written < f.literalCount; ++i)
-        if (IsLiteralCell(f.picture[i])) {
-          text[i] = f.picture[i];
-          ++written;
-        }
-    }
-    return;
-  }
-  size_t dot = f.picture.find('.');
-  int d = dot == std::string::npos ? 0 : static_cast<int>(f.picture.size() - dot - 1);
-  int i = dot == std::string::npos ? f.length : f.length - d - 1;
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  std::string out;
-  if (FieldValue(text) == 0) {
-    out = std::string(static_cast<size_t>(std::max(i - 1, 0)), ' ') + "0." + std::string(static_cast<size_t>(d), '0');
-  } else {
-    size_t p = text.find('.');
-    std::string before = p == std::string::npos ? text : text.substr(0, p);
-    std::string after = p == std::string::npos ? "" : text.substr(p + 1);
-    std::string padded = std::string(static_cast<size_t>(i), ' ') + before;
-    out = padded.substr(padded.size() - static_cast<size_t>(i)) + "." + after + std::string(static_cast<size_t>(d), '0');
-  }
-  out.resize(len, ' ');
-  text = out;
-}
-
 void EditForm(int formNumber, bool clearFirst) {
   auto& s = State();
-  editor.fields = FormFields(formNumber);
-  ShowFormScreen(FormImage(formNumber, s.colorDisplay));
-  if (clearFirst) FormClear(formNumber);
-  FormLoad(formNumber, editor.texts);
+  const FormDef& form = Form(formNumber);
+  FormVariables& vars = FormVars();
+  editor.fields.clear();
+  for (auto& f : form.fields) editor.fields.push_back(f.def);
+  ShowFormScreen(s.colorDisplay ? form.colourImage : form.monoImage);
+  if (clearFirst)
+    for (auto& f : form.fields) f.store(vars, f.cleared);
+  editor.texts.clear();
+  for (auto& f : form.fields) editor.texts.push_back(f.load(vars));
   for (size_t i = 0; i < editor.fields.size(); ++i) {
     PrepareField(editor.fields[i], editor.texts[i]);
     ShowField(editor.fields[i], editor.texts[i]);
   }
-  FormAfterDisplay(formNumber);
+  for (const FormText& t : form.texts(vars, s.colorDisplay)) {
+    ConsoleColor(t.foreground, t.background);
+    ConsoleLocate(t.row, t.column);
+    ConsolePrint(t.text);
+  }
   editor.current = 1;
   BlankMessageRow(78);
   ConsoleCursorShape(0, 13);
@@ -352,12 +302,12 @@ void EditForm(int formNumber, bool clearFirst) {
     for (int f = 1; f <= static_cast<int>(editor.fields.size()); ++f) {
       editor.current = f;
       editor.position = 1;
-      if (!CheckField()) {
+      if (!Checked(CheckField(AtCursor()))) {
         passed = false;
         break;
       }
     }
     if (passed) break;
   }
-  FormReadBack(formNumber, editor.texts);
+  for (size_t i = 0; i < form.fields.size(); ++i) form.fields[i].store(vars, editor.texts[i]);
 }

@@ -2,15 +2,7 @@
 #include <string>
 #include <vector>
 
-// One fill-in field of a form.
-struct FieldDef {
-  int column = 1, row = 1, length = 1;
-  char kind = 'C';  // C text, N number, D date, M one of M/F, Y one of Y/N
-  std::string picture;
-  float minimum = 0, maximum = 0;
-  int foreground = 0, background = 7;
-  int literalCount = 0;
-};
+#include "forms/field_def.h"
 
 // The editor's state, kept from one EditForm to the next.
 struct EditorState {
@@ -29,8 +21,3 @@ void ResetEditor();
 // of every field passes; the form's variables then hold the edited values.
 void EditForm(int formNumber, bool clearFirst);
 
-// Pieces of the editor, for the tests.
-bool IsLiteralCell(char pictureChar);
-void PrepareField(const FieldDef& f, std::string& text);
-std::string NumberText(double value);  // as BASIC prints a number: " 12", "-3"
-double FieldValue(const std::string& text);

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "forms/field_editor.h"
+#include "forms/field_def.h"
 
-// The three data-entry forms: their fields, images and routines.
+// The three data-entry forms as tables: the image each is drawn over, its
+// fields, where each field's text comes from and goes back to, and what
+// else the form shows.
 struct LeagueHeader {
   std::string leagueName;
   std::array<std::string, 13> teamNames{}, coachNames{};  // 1..12
@@ -24,9 +27,28 @@ struct FormVariables {
 FormVariables& FormVars();
 void ResetFormVars();
 
-std::vector<FieldDef> FormFields(int form);
-std::string FormImage(int form, bool colour);
-void FormClear(int form);
-void FormLoad(int form, std::vector<std::string>& texts);
-void FormAfterDisplay(int form);
-void FormReadBack(int form, const std::vector<std::string>& texts);
+// Text drawn on a form beside its fields.
+struct FormText {
+  int row, column;
+  std::string text;
+  int foreground, background;
+};
+
+// A field with where its text lives among the form's variables.
+struct FormField {
+  FieldDef def;
+  std::function<std::string(const FormVariables&)> load;
+  std::function<void(FormVariables&, const std::string&)> store;
+  std::string cleared;  // its text when the form starts empty
+};
+
+struct FormDef {
+  const char* colourImage;
+  const char* monoImage;
+  std::vector<FormField> fields;
+  // Texts the form shows over its image, from the variables.
+  std::function<std::vector<FormText>(const FormVariables&, bool colour)> texts;
+};
+
+// Form 1 (league), 2 (game stats) or 3 (player).
+const FormDef& Form(int number);

@@ -169,14 +169,14 @@ TEST(Fields, NumbersPreparedForTheirFields) {
 
 class FieldTests : public KitTest {
  protected:
-  void Use(FieldDef f, const std::string& text, int position = 1) {
-    Editor().fields = {f};
-    Editor().texts = {text};
-    Editor().current = 1;
-    Editor().position = position;
-    Editor().messageFlag = false;
+  // The field under test, its text and the cursor's cell.
+  FieldAtCursor Use(FieldDef f, const std::string& text, int position = 1) {
+    field = f;
+    fieldText = text;
+    return {field, fieldText, position};
   }
-  std::string Message() { return Editor().messageFlag ? Row(25) : ""; }
+  FieldDef field;
+  std::string fieldText;
 };
 
 TEST_F(FieldTests, CheckCharacterTable) {
@@ -192,19 +192,21 @@ TEST_F(FieldTests, CheckCharacterTable) {
                         Case{'C', "9", ' ', false, ' '}, Case{'C', "8", ' ', true, ' '}, Case{'D', "9", 'x', false, 'x'},
                         Case{'M', "X", 'f', true, 'F'}, Case{'M', "X", 'x', false, 'x'}, Case{'Y', "X", 'n', true, 'N'},
                         Case{'N', "###", '-', true, '-'}, Case{'N', "###", 'a', false, 'a'}}) {
-    Use(FieldDef{1, 1, static_cast<int>(c.picture.size()), c.kind, c.picture, 0, 999, 0, 7, 0},
-        std::string(c.picture.size(), ' '));
+    FieldAtCursor at = Use(FieldDef{1, 1, static_cast<int>(c.picture.size()), c.kind, c.picture, 0, 999, 0, 7, 0},
+                           std::string(c.picture.size(), ' '));
     char ch = c.in;
-    EXPECT_EQ(CheckCharacter(ch), c.accepted) << c.kind << c.picture << c.in;
+    EXPECT_EQ(CheckCharacter(at, ch), c.accepted) << c.kind << c.picture << c.in;
     EXPECT_EQ(ch, c.out);
   }
 }
 
 TEST_F(FieldTests, SignsOnlyWhileTheCellsToTheLeftAreBlank) {
-  Use(FieldDef{1, 1, 3, 'N', "###", 0, 999, 0, 7, 0}, " 5 ", 3);
+  FieldAtCursor at = Use(FieldDef{1, 1, 3, 'N', "###", 0, 999, 0, 7, 0}, " 5 ", 3);
   char ch = '-';
-  EXPECT_FALSE(CheckCharacter(ch));
-  EXPECT_NE(Message().find("Only numeric values can be entered here."), std::string::npos);
+  EXPECT_FALSE(CheckCharacter(at, ch));
+  EXPECT_NE(Row(25).find("Only numeric values can be entered here."), std::string::npos);
+  ch = '7';
+  EXPECT_TRUE(CheckCharacter(at, ch));
 }
 
 TEST_F(FieldTests, MessagesAndTheirColumns) {
@@ -227,8 +229,8 @@ TEST_F(FieldTests, MessagesAndTheirColumns) {
     ResetEverything();
     INITWIND(1, 2, 8, 1, 1);
     std::string picture = c.kind == 'D' ? "99/99/99" : "###";
-    Use(FieldDef{1, 1, static_cast<int>(picture.size()), c.kind, picture, c.min, c.max, 0, 7, 0}, c.text);
-    EXPECT_EQ(CheckField(), c.message.empty()) << c.text;
+    FieldAtCursor at = Use(FieldDef{1, 1, static_cast<int>(picture.size()), c.kind, picture, c.min, c.max, 0, 7, 0}, c.text);
+    EXPECT_EQ(CheckField(at), c.message.empty()) << c.text;
     if (!c.message.empty()) {
       EXPECT_EQ(TextAt(25, c.column, static_cast<int>(c.message.size())), c.message) << c.text;
     }
