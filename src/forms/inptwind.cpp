@@ -5,6 +5,7 @@
 #include "kit/wind_rez.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "text/text.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ char ApplyCase(char ch, int rule) {
   static const std::string lower = "a\x81\x94\x84\xA4", upper = "A\x9A\x99\x8E\xA5";
   auto c = static_cast<unsigned char>(ch);
   if (rule > 0) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+    if (c >= 'a' && c <= 'z') return UpperAscii(ch);
     auto at = lower.find(ch, 1);
     if (at != std::string::npos) return upper[at];
   } else if (rule < 0) {
@@ -248,8 +249,7 @@ bool IsValidDate(const std::string& text) {
 
 void INPTWIND(const std::string& prompt, std::string& mode, int row, int col, int width, int attr,
               std::string& allowed, std::string& answer, int frame) {
-  for (auto& c : mode)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  mode = UpperAscii(mode);
   int intensity = attr > 999 ? 8 : 0;
   input.width = width;
   int c = (attr % 1000) & 127;

@@ -5,6 +5,7 @@
 #include "kit/screen.h"
 #include "kit/wind_rez.h"
 #include "platform/keyboard.h"
+#include "text/text.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
     kit.errorNumber = 3;
     WINDERR(20);
   }
-  for (auto& c : options)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  options = UpperAscii(options);
   if (selection < 1 || selection > count) selection = 1;
 
   PickList p{items, count, kit.act.rows - 2, kit.act.width, options, std::string(count + 1, ' '), {}, {}};
@@ -136,7 +136,7 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
     if (separator) continue;
     size_t at = item.size() >= 3 ? item.find('@', 2) : std::string::npos;
     char key = at != std::string::npos ? item[at - 1] : (item.empty() ? ' ' : item[0]);
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
+    key = UpperAscii(key);
     p.hotKey[static_cast<size_t>(i)] = static_cast<unsigned char>(key);
     p.hotPos[static_cast<size_t>(i)] = at != std::string::npos ? static_cast<int>(at) + 1 : 2;
   }

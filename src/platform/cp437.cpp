@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/text.h"
+
 namespace {
 
 // Sixteen glyphs per row, 0x00 to 0xFF; 0x00 and 0x20 are blanks, 0xFF a no-break space.
@@ -105,7 +107,6 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 
 char Cp437Upper(char c) {
   auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
   switch (b) {
     case 0x81: return static_cast<char>(0x9A);  // ü
     case 0x82: return static_cast<char>(0x90);  // é
@@ -115,6 +116,6 @@ char Cp437Upper(char c) {
     case 0x91: return static_cast<char>(0x92);  // æ
     case 0x94: return static_cast<char>(0x99);  // ö
     case 0xA4: return static_cast<char>(0xA5);  // ñ
-    default: return c;
+    default: return UpperAscii(c);
   }
 }

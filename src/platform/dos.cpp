@@ -12,20 +12,16 @@
 #include <cstdlib>
 #include <map>
 
+#include "text/text.h"
+
 namespace {
 
 std::string startDir = ".";
 std::map<char, std::string> driveRoots;  // letter -> host directory
 std::map<char, std::string> driveSubdirs;
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameIgnoringCase(a, b); }
+char UpperChar(char c) { return UpperAscii(c); }
 
 int FromErrno(int e) {
   switch (e) {

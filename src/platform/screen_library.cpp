@@ -6,15 +6,11 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "text/text.h"
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
+std::string Upper(std::string_view s) { return UpperAscii(std::string(s)); }
 
 struct Attrs {
   int color = 0x1F, mono = 0x0F;

@@ -40,7 +40,7 @@ struct Pages {
     int n = 0;
     for (const std::string& line : league.playerLines) {
       if (onlyTeam > 0 && ReadField(line, kTeamField) != onlyTeam) continue;
-      out += FromColumn(3, line.substr(0, 76));
+      out += FromColumn(3, line.substr(0, kStatLineLength));
       if (++n == kLinesPerPage) {
         out += "\f";
         Heading();

@@ -82,7 +82,7 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
 
 void EnterGameStats(League& league) {
   const std::string& entry = CurrentEntry(league);
-  FormVars().shownLine = entry.substr(0, 76);
+  FormVars().shownLine = entry.substr(0, kStatLineLength);
   FormVars().gameAction = 1;
   StatCounts stored = ReadStatCounts(entry);
   EditForm(2, true);
@@ -94,7 +94,7 @@ void CorrectTotals(League& league) {
   AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10);
   if (!Answered('Y')) return;
   ToForm(ReadStatCounts(entry));
-  FormVars().shownLine = entry.substr(0, 76);
+  FormVars().shownLine = entry.substr(0, kStatLineLength);
   FormVars().gameAction = 2;
   auto edit = [] {
     ConsoleColor(7, 0);

@@ -6,6 +6,7 @@
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
 #include "league/league_files.h"
+#include "league/stat_line_layout.h"
 #include "text/text.h"
 #include "platform/console.h"
 #include "base/fixed_texts.h"
@@ -63,7 +64,7 @@ void PlayerListScreen(League& league) {
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
     col = 40;
-    OPENWIND(6, "@PLAYER: " + entry.substr(11, 1) + ". " + entry.substr(0, 10), row, col, 30, 10, s.popupAttr, 122);
+    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 10, s.popupAttr, 122);
     std::vector<std::string> items(kPlayerActionItems.begin(), kPlayerActionItems.end());
     options = "A";
     int choice = 1;

@@ -57,13 +57,11 @@ bool ConfirmPlayer(const League& league) {
 // Name and team columns of a stat line from the form.
 void PutIdentity(std::string& line) {
   auto& v = FormVars();
-  std::string last = v.lastName.substr(0, 10);
-  last.resize(10, ' ');
-  line.replace(0, 10, last);
-  line[11] = v.firstName.empty() ? ' ' : v.firstName[0];
+  WriteField(line, kLastNameField, v.lastName);
+  WriteField(line, kInitialField, v.firstName.substr(0, 1));
   char team[8];
   std::snprintf(team, sizeof team, "%02d", Team() % 100);
-  line.replace(13, 2, team);
+  WriteField(line, kTeamField, team);
 }
 
 // The player form shows the league's name and teams beside the player.

@@ -1,5 +1,7 @@
 #include "stats/stat_line.h"
 
+#include "text/text.h"
+
 
 const char* const kHitsMessage = "Total Hits can't be less than 2b + 3b+ HR.";
 const char* const kAgreeMessage = "At Bats, Hits and Strikeouts Don't Agree.";
@@ -10,9 +12,7 @@ const char* const kStatNames[kStatCount] = {"At bats", "Runs", "Hits", "Total ba
 }
 
 std::string PlayerShortName(const std::string& entry) {
-  std::string last = entry.substr(0, 10);
-  while (!last.empty() && last.back() == ' ') last.pop_back();
-  return entry.substr(11, 1) + ". " + last;
+  return std::string(FieldText(entry, kInitialField)) + ". " + RightTrim(std::string(FieldText(entry, kLastNameField)));
 }
 
 int CheckEnteredStats(const StatCounts& e) {
