@@ -89,8 +89,7 @@ TEST_F(LeagueList, ANameFileRemovedAfterTheListWasBuiltStopsTheProgram) {
   WriteLeague(s.dir, "CITY", "City League", {}, {});
   s.term.Do([&] { std::remove(s.dir.File("CITY.nam").c_str()); });
   s.term.Type("C");
-  RunResult r = s.Run();
-  EXPECT_EQ(r.exitCode, 1);
+  RunResult r = s.Run(1);
   EXPECT_NE(r.farewell.find("File not found"), std::string::npos);
   EXPECT_NE(r.farewell.find("CITY.nam"), std::string::npos);
   EXPECT_TRUE(ScreenHas("File not found"));

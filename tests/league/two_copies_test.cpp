@@ -50,7 +50,7 @@ TEST_F(TwoCopies, AStaleCopyDoesNotBringADeletedPlayerBack) {
     changed = s.dir.Read("CITY.dat");
   });
   s.term.Type(" ");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
   EXPECT_EQ(changed[29 * kPlayerRecordLength], '*');
   EXPECT_EQ(s.dir.Read("CITY.dat"), changed);
   EXPECT_TRUE(ScreenHas("No League Selected."));
@@ -60,7 +60,7 @@ TEST_F(TwoCopies, AFileEmptiedMeanwhileGetsNoBlankRecords) {
   s.term.Do([&] { s.dir.Write("CITY.dat", ""); });
   StoreGameForLastPlayer();
   s.term.Type(" ");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
   EXPECT_EQ(s.dir.Read("CITY.dat"), "");
   EXPECT_TRUE(ScreenHas("No League Selected."));
 }
@@ -87,7 +87,7 @@ TEST_F(TwoCopies, AHeldLockAsksWhetherToTryAgain) {
     flock(fd, LOCK_UN);
   });
   s.term.Type("Y");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
   close(fd);
   EXPECT_EQ(s.dir.Read("CITY.dat").substr(29 * kPlayerRecordLength + 33, 4), "   4");
   EXPECT_EQ(CurrentLeague().playerLines[29].substr(33, 4), "   4");
@@ -127,7 +127,7 @@ TEST(StartDirectory, ConfigurationStaysThereWhateverDriveCIs) {
   TempDir data;
   DosMapDrive('C', data.path());
   s.term.Type("Y ");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
   EXPECT_EQ(s.dir.Read("hitbook.cfg"), "C\r\n");
   EXPECT_TRUE(data.List().empty());
 }
@@ -137,8 +137,7 @@ TEST(StartDirectory, AMissingDataFolderIsReportedWhenALeagueIsLookedFor) {
   s.dir.Write("hitbook.cfg", "C\r\n");
   DosMapDrive('C', s.dir.File("gone"));
   s.term.Type(" 1");
-  RunResult r = s.Run();
-  EXPECT_EQ(r.exitCode, 1);
+  RunResult r = s.Run(1);
   EXPECT_NE(r.farewell.find("Data folder not found: " + s.dir.File("gone") + " (error 71)"), std::string::npos)
       << r.farewell;
 }
@@ -154,7 +153,7 @@ TEST(PrinterNotReady, APipeWithNoReaderAsksAndNothingHangs) {
   s.term.Type("Y");
   s.term.Do([] { EXPECT_TRUE(ScreenHas("Printer not Ready. Try Again? (Y/N)")); });
   s.term.Type("N");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
   EXPECT_TRUE(ScreenHas("Printed Reports")) << Screen();
 }
 

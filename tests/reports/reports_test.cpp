@@ -148,18 +148,20 @@ class ReportsMenuFlow : public ::testing::Test {
   void SetUp() override {
     s.term.SetToday({2026, 12, 5});
     s.dir.Write("hitbook.cfg", "C\r\n");
-    WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", ""}},
-                {{"Smith", "John", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"Jones", "Al", 2, {}}});
+    WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", ""}}, {smith, jones});
     s.term.Type(" 1C5");
   }
   std::string Printed() { return s.dir.Read("printer.out"); }
+  std::string Line(const FixturePlayer& p) { return L("  " + FixtureStatLine(p)); }
+  FixturePlayer smith{"Smith", "John", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
+  FixturePlayer jones{"Jones", "Al", 2, {}};
   Session s;
 };
 
 TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
   s.term.Type("1Y");
   s.Run();
-  EXPECT_EQ(Printed(), AllPlayersReport(CurrentLeague()));
+  EXPECT_EQ(Printed(), Heading("", 1) + Line(smith) + Line(jones) + "\f");
   EXPECT_TRUE(ScreenHas("Printed Reports"));
 }
 
@@ -168,7 +170,7 @@ TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
   s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\r");
   s.Run();
-  EXPECT_EQ(Printed(), TeamReport(CurrentLeague(), 2));
+  EXPECT_EQ(Printed(), Heading("TEAM 2: Bears", 1) + Line(jones) + "\f");
 }
 
 TEST_F(ReportsMenuFlow, EscInTheTeamListPrintsNothing) {
@@ -187,21 +189,34 @@ TEST_F(ReportsMenuFlow, TeamSummaryOnScreenThenPrinted) {
   });
   s.term.Type("Y");
   s.Run();
-  EXPECT_EQ(Printed(), TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague())));
+  std::string printed = Printed();
+  EXPECT_EQ(printed.substr(0, 9 + C("City League").size() + C("TEAM SUMMARY").size()),
+            L(" ") + L(" ") + L(" ") + C("City League") + C("TEAM SUMMARY"));
+  EXPECT_NE(printed.find(L("  1   .333  .333  .333    3    1    1    1   0   0   0   0    0    0    0   0 ")),
+            std::string::npos);
+  EXPECT_NE(printed.find(L("  2   .000  .000  .000    0    0    0    0   0   0   0   0    0    0    0   0 ")),
+            std::string::npos);
+  EXPECT_NE(printed.find(L(std::string(29, ' ') + " 2. Bears")), std::string::npos);
+  const std::string tail = L(" Baseball Hitbook") + L(" " + kRule) + "\f";
+  ASSERT_GE(printed.size(), tail.size());
+  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
 }
 
 TEST_F(ReportsMenuFlow, TeamsAndCoachesEndsAtTheMainMenu) {
   s.term.Type("5Y");
   s.Run();
-  EXPECT_EQ(Printed(), TeamsAndCoachesReport(CurrentLeague()));
+  std::string expected = L(" ") + L(" ") + L(" ") + L(" ") + L(" ") + L(" ") + C("City League") +
+                         C("Teams and Coaches") + C("12-05-2026") + L(" ") + L("") + L("  " + kRule) +
+                         L("      Team                             Coach") + L("  " + kRule) + L("") +
+                         L("   1. Tigers" + std::string(27, ' ') + "Jones") + L(" ") + L("   2. Bears") + L(" ") + "\f";
+  EXPECT_EQ(Printed(), expected);
   EXPECT_TRUE(ScreenHas("Main Menu"));
 }
 
 TEST_F(ReportsMenuFlow, AFailingPrinterStopsTheProgramNamingIt) {
   PrinterSetDestination(s.dir.File("no-such-dir/printer.out"));
   s.term.Type("1Y");
-  RunResult r = s.Run();
-  EXPECT_EQ(r.exitCode, 1);
+  RunResult r = s.Run(1);
   EXPECT_NE(r.farewell.find("No such folder (error 25)"), std::string::npos) << r.farewell;
   EXPECT_NE(r.farewell.find("no-such-dir/printer.out"), std::string::npos);
 }

@@ -106,8 +106,7 @@ TEST(Configuration, OnlyAnUpperCaseCMeansColour) {
 TEST(Configuration, AnEmptyFileStopsTheProgramWithAMessage) {
   Session s;
   s.dir.Write("hitbook.cfg", "");
-  RunResult r = s.Run();
-  EXPECT_EQ(r.exitCode, 1);
+  RunResult r = s.Run(1);
   EXPECT_NE(r.farewell.find("hitbook.cfg is empty or damaged: delete it and start again to be asked for the "
                             "display type (error 62)"),
             std::string::npos)

@@ -21,8 +21,7 @@ TEST(StartUp, QuitAnsweredYesEndsWithCodeZero) {
   Session s;
   s.FirstStart('N');
   s.term.Type("8Y");
-  RunResult r = s.Run();
-  EXPECT_EQ(r.exitCode, 0);
+  RunResult r = s.Run(0);
   EXPECT_TRUE(ScreenHas("Hope Springs Eternal!"));
   EXPECT_EQ(s.dir.Read("hitbook.cfg"), "M\r\n");
 }

@@ -131,13 +131,25 @@ TEST_F(Flows, ACorrectionRecomputesTotalBases) {
   EXPECT_EQ(Record(2).substr(0, 76), CurrentLeague().playerLines[1].substr(0, 76));
 }
 
-TEST_F(Flows, TotalsThatWouldOverflowAreRefused) {
+TEST_F(Flows, CorrectedTotalsUpToTheWidestValueAreStored) {
   OpenPlayer(2, '2');
   s.term.Type("Y");
-  s.term.Type("\r\r\r\r\r\r999\x1b");  // RBI field: 999 fits; fine
+  s.term.Type("\r\r\r\r\r\r999\x1b");  // RBI field: 999 fills its three columns exactly
   s.term.Type("YY");
   s.Run();
   EXPECT_EQ(ReadStatCounts(CurrentLeague().playerLines[1])[kRBI], 999);
+  EXPECT_EQ(Record(2).substr(59, 3), "999");
+}
+
+TEST_F(Flows, CorrectedTotalsThatWouldNotFitTheirColumnsAreRefused) {
+  OpenPlayer(2, '2');
+  s.term.Type("Y");
+  s.term.Type("200150\r100\x1b");  // AB 200, H 150 (full fields move on), doubles 100: two columns hold 99
+  s.term.Type("Y");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Doubles would be 100, more than 99 fits.")) << Screen(); });
+  s.term.Type("N");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
 }
 
 TEST(Overflow, AGameThatWouldPassTheColumnsIsRefusedWithAMessage) {
@@ -201,7 +213,7 @@ TEST_F(Flows, QuestionsOnTheFormsLeaveNoFragmentOfTheHintLine) {
   s.term.Type("N\x1b" "3\x1b");
   s.term.Do([&] { clean("You must enter LAST name and FIRST name. Try again? (Y/N)"); });
   s.term.Type("N");
-  EXPECT_EQ(s.Run().exitCode, -1);
+  s.Run();
 }
 
 TEST_F(Flows, RosterRules) {

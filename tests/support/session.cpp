@@ -88,13 +88,18 @@ Session::~Session() {
   SetTerminal(nullptr);
 }
 
-RunResult Session::Run() {
+RunResult Session::Run(int expectedExit) {
+  RunResult result;
   try {
-    return RunHitbook();
+    result = RunHitbook();
   } catch (const ScriptEnded&) {
-    return {-1, ""};
+    result = {kStillRunning, ""};
   }
+  if (judge) judge(result, expectedExit, term.KeysLeft());
+  return result;
 }
+
+void (*Session::judge)(const RunResult&, int, size_t) = nullptr;
 
 void Session::FirstStart(char colour) {
   term.Type(std::string(1, colour));

@@ -40,8 +40,14 @@ class Session {
   ScriptedTerminal term;
   TempDir dir;
 
+  static constexpr int kStillRunning = -1;
   // Runs the program until it ends or the script runs out (exit code -1).
-  RunResult Run();
+  // The test fails when the run ends with another exit code than expected,
+  // or with keys or actions of the script left unused.
+  RunResult Run(int expectedExit = kStillRunning);
+  // What judges a run's end: the test suite's strict check (strict_session.cpp);
+  // nothing for the benchmarks and fuzz targets.
+  static void (*judge)(const RunResult& result, int expectedExit, size_t keysLeft);
   // Answers the colour question and passes the logo and the title.
   void FirstStart(char colour = 'Y');
 };
