@@ -54,22 +54,16 @@ TEST_F(Setup, UnavailableDriveAsks) {
   EXPECT_TRUE(ScreenHas("Drive Q is not Available. Try Again? (Y/N)"));
 }
 
-TEST(SetupFlow, UnavailableDriveAnsweredNoKeepsDriveAndLeague) {
-  Session s;
-  s.dir.Write("hitbook.cfg", "C\r\n");
-  s.term.Type(" 7Cq\rN");
-  s.Run();
-  EXPECT_TRUE(ScreenHas("No League Selected. Data Drive is C:"));
-  EXPECT_EQ(State().dataDrive, 'C');
-}
-
-TEST(SetupFlow, UnavailableDriveAnsweredYesStartsTheSetupAgain) {
-  Session s;
-  s.dir.Write("hitbook.cfg", "C\r\n");
-  s.term.Type(" 7Cq\rY");
-  s.Run();
-  EXPECT_TRUE(ScreenHas("SYSTEM SETUP"));
-  EXPECT_EQ(State().dataDrive, 'C');
+// No goes back to the main menu, Yes to the setup window; the drive stays.
+TEST(SetupFlow, AnUnavailableDriveKeepsTheDriveWhateverTheAnswer) {
+  for (auto [answer, shown] : {std::pair{"N", "No League Selected. Data Drive is C:"}, {"Y", "SYSTEM SETUP"}}) {
+    Session s;
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    s.term.Type(std::string(" 7Cq\r") + answer);
+    s.Run();
+    EXPECT_TRUE(ScreenHas(shown)) << answer;
+    EXPECT_EQ(State().dataDrive, 'C');
+  }
 }
 
 TEST(SetupFlow, MonitorTypeIsWrittenAndOfferedAgainAsDefault) {

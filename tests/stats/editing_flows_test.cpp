@@ -90,23 +90,22 @@ TEST(FlowsFixing, HitsMessageThenFix) {
   EXPECT_TRUE(ScreenHas("Total Hits can't be less than 2b + 3b+ HR."));
 }
 
-TEST_F(Flows, AnsweringNoTwiceStoresNothing) {
-  OpenPlayer(1, '1');
-  s.term.Type(kWorkedGame);
-  s.term.Type("NN");
-  s.Run();
-  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
-  EXPECT_TRUE(ScreenHas("Stats are sorted by"));
-}
+class GivingUp : public Flows, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(Flows, NoToTheStoreQuestionStoresNothing) {
+// "No" to "Is This Information Correct?" then to fixing it, or "No" to the
+// store question: back at the list with nothing stored anywhere.
+TEST_P(GivingUp, StoresNothing) {
   OpenPlayer(1, '1');
   s.term.Type(kWorkedGame);
-  s.term.Type("YN");
+  s.term.Type(GetParam());
   s.Run();
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
   EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
+  EXPECT_TRUE(ScreenHas("Stats are sorted by"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, GivingUp, ::testing::Values("NN", "YN"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Flows, TheStoreQuestionNamesThePlayer) {
   OpenPlayer(1, '1');
