@@ -2,7 +2,8 @@
 BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux
+PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
+              libcli11-dev nlohmann-json3-dev libhpdf-dev poppler-utils chromium
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 FUZZ_BUILD   := build-fuzz

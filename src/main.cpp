@@ -2,13 +2,31 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/hitbook.h"
+#include "cli/commands.h"
 #include "platform/curses_terminal.h"
 #include "platform/dos.h"
-#include "app/hitbook.h"
 
-int main() {
+namespace {
+
+// `hitbook COMMAND ...`: no screen, the real clock for report dates.
+int RunCommandLine(int argc, char** argv) {
+  HeadlessTerminal headless;
+  SetTerminal(&headless);
+  int code = RunCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  std::cout.flush();
+  SetTerminal(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
   // Without a terminal that can place the cursor there is nothing to show.
   if (std::string problem = TerminalProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());

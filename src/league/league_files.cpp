@@ -163,6 +163,24 @@ long AppendPlayerRecord(League& league, const std::string& record) {
   return number;
 }
 
+long AppendPlayerRecords(League& league, const std::vector<std::string>& records) {
+  auto fits = [&](const std::string& existing) {
+    long n = RecordCount(static_cast<long>(existing.size()), kPlayerRecordLength);
+    long live = 0;
+    for (long r = 0; r < n && r < kMaxRecordNumber; ++r)
+      if (existing[static_cast<size_t>(r * kPlayerRecordLength)] != '*') ++live;
+    long adding = static_cast<long>(records.size());
+    return n + adding <= kMaxRecordNumber && live + adding <= kMaxPlayers;
+  };
+  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits);
+  for (size_t i = 0; first > 0 && i < records.size(); ++i) {
+    long number = first + static_cast<long>(i);
+    league.loadedRecords[number] = Identity(records[i]);
+    league.playerLines.push_back(PlayerEntry(records[i].substr(0, kStatLineLength), number));
+  }
+  return first;
+}
+
 void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine) {
   std::string line = Padded(playerLine, kStatLineLength);
   UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kStatLineLength, line); });

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "league/league.h"
 
@@ -31,6 +32,10 @@ struct LeagueChanged {};
 // Appends at the end of the player file; 0 when the file already holds
 // record 999 and nothing was written.
 long AppendPlayerRecord(League& league, const std::string& record);
+// Appends all the records or none: none when they would pass record 999 or
+// 250 live players, counted under the lock. Returns the first new record
+// number, or 0.
+long AppendPlayerRecords(League& league, const std::vector<std::string>& records);
 void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine);
 void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
                          const std::string& lastName, const std::string& firstName, int teamNumber);

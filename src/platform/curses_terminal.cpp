@@ -312,20 +312,9 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
   }
 }
 
-double CursesTerminal::SecondsSinceMidnight() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
-}
+double CursesTerminal::SecondsSinceMidnight() { return RealSecondsSinceMidnight(); }
 
-CalendarDate CursesTerminal::Today() {
-  time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
+CalendarDate CursesTerminal::Today() { return RealToday(); }
 
 void CursesTerminal::Idle() { napms(10); }
 

@@ -416,6 +416,50 @@ long DosAppendRecord(const std::string& name, int recLen, const std::string& dat
   return n + 1;
 }
 
+long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
+                      const std::function<bool(const std::string& existing)>& fits) {
+  Fd f = Fd::ForWriting(HostPath(name), name);
+  f.Lock();
+  // What `fits` is shown is bounded; the new records go after the whole file.
+  long length = f.Length();
+  std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
+  if (!fits(existing)) return 0;
+  long n = std::lround(static_cast<double>(length) / recLen);
+  std::string all;
+  for (auto rec : records) {
+    rec.resize(static_cast<size_t>(recLen), '\0');
+    all += rec;
+  }
+  f.WriteAt(all, n * recLen);
+  f.Close();  // releases the lock
+  return n + 1;
+}
+
+std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) dot = path.size();
+  for (int k = 1;; ++k) {
+    std::string candidate = k == 1 ? path : path.substr(0, dot) + "-" + std::to_string(k) + path.substr(dot);
+    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) FailErrno(errno, candidate);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        int e = errno;
+        close(fd);
+        unlink(candidate.c_str());
+        FailErrno(e, candidate);
+      }
+      done += static_cast<size_t>(w);
+    }
+    if (close(fd) != 0) FailErrno(errno, candidate);
+    return candidate;
+  }
+}
+
 std::string DosReadFirstLine(const std::string& name, size_t maxChars) {
   return FirstLineAt(HostPath(name), name, maxChars);
 }

@@ -65,6 +65,14 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
 // lock and returns that number; returns 0 and writes nothing when the new
 // number would exceed maxRecord.
 long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord);
+// Appends all the records under one lock, or none of them when `fits`,
+// shown the file as it is under the lock (its first 1000 records at most),
+// says no; returns the first new record number, or 0.
+long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
+                      const std::function<bool(const std::string& existing)>& fits);
+// A new file holding `bytes`, never over an existing one: "NAME.pdf", else
+// "NAME-2.pdf", "NAME-3.pdf" ... beside it. Returns the path written.
+std::string DosWriteNewFile(const std::string& path, const std::string& bytes);
 // The first line, cut at `maxChars`.
 std::string DosReadFirstLine(const std::string& name, size_t maxChars);
 // Writes the bytes to a new file of a unique name, renamed over the old.

@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/pdf.h"
+#include "text/text.h"
 #include "platform/signals.h"
 
 namespace {
@@ -121,6 +123,11 @@ void PrinterSend(const std::string& bytes) {
   std::string dest = PrinterDestination();
   if (dest[0] == '|') {
     SendToCommand(dest, bytes);
+    return;
+  }
+  if (dest.size() > 4 && SameIgnoringCase(std::string_view(dest).substr(dest.size() - 4), ".pdf")) {
+    // Each report its own PDF, beside the others: NAME.pdf, NAME-2.pdf ...
+    DosWriteNewFile(dest, ReportPdf(bytes, Paper::kLetter));
     return;
   }
   int fd = OpenDestination(dest);

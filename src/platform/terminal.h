@@ -35,6 +35,21 @@ class Terminal {
 Terminal& Term();
 void SetTerminal(Terminal* terminal);
 
+// The computer's own clock.
+double RealSecondsSinceMidnight();
+CalendarDate RealToday();
+
+// For the command-line commands: no screen and no keys, the real clock.
+class HeadlessTerminal : public Terminal {
+ public:
+  void Present(const Grid&, const CursorState&) override {}
+  std::optional<std::string> ReadKey(bool) override { return std::nullopt; }
+  double SecondsSinceMidnight() override { return RealSecondsSinceMidnight(); }
+  CalendarDate Today() override { return RealToday(); }
+  void Idle() override {}
+  void Sound(int, double) override {}
+};
+
 // Thrown by the scripted terminal when the program waits for a key and the
 // script has none left: the session test then inspects what is there.
 struct ScriptEnded {};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Spreadsheet text, RFC 4180: comma-separated cells, CR LF rows, quotes
+// where a cell needs them.
+// A cell as written: quoted when it holds a comma, quote or line end, and
+// kept from being run as a formula when it begins with = + - or @.
+std::string CsvCell(const std::string& text);
+std::string CsvRow(const std::vector<std::string>& cells);
+
+struct CsvLine {
+  int number;  // 1-based line of the file where the row starts
+  std::vector<std::string> cells;
+};
+// The rows of a file; false with `error` set when a quote is never closed.
+bool ReadCsv(const std::string& text, std::vector<CsvLine>& rows, std::string& error);

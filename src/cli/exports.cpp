@@ -1,0 +1,248 @@
+#include "cli/exports.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "cli/csv.h"
+#include "cli/player_figures.h"
+
+namespace {
+
+// The counts in the exports' order, with their column names.
+struct Column {
+  const char* name;
+  StatIndex index;
+};
+constexpr Column kCounts[] = {{"ab", kAB}, {"r", kR},   {"h", kH},   {"2b", k2B}, {"3b", k3B}, {"hr", kHR},
+                              {"rbi", kRBI}, {"bb", kBB}, {"so", kSO}, {"sb", kSB}, {"e", kE},   {"tb", kTB}};
+
+std::vector<PlayerFigures> Qualified(const League& league, int minAtBats) {
+  std::vector<PlayerFigures> all = FiguresOf(league), kept;
+  for (auto& p : all)
+    if (p.counts[kAB] >= minAtBats) kept.push_back(p);
+  return kept;
+}
+
+std::string IsoDate(CalendarDate d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
+  return buf;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Td(const std::string& text, bool number = false) {
+  return std::string(number ? "<td class=\"n\">" : "<td>") + Escaped(text) + "</td>";
+}
+
+std::string PlayerHeader(bool withTeam) {
+  std::string h = "<tr><th data-k=\"t\">Player</th>";
+  if (withTeam) h += "<th data-k=\"t\">Team</th>";
+  for (auto& c : kCounts) {
+    std::string name = c.name;
+    for (auto& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    h += "<th data-k=\"n\">" + name + "</th>";
+  }
+  for (const char* r : {"AVG", "OBP", "SLG", "OPS"}) h += std::string("<th data-k=\"n\">") + r + "</th>";
+  return h + "</tr>";
+}
+
+std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
+  std::string row = "<tr>" + Td(p.last + ", " + p.first);
+  if (withTeam) row += Td(p.teamName.empty() ? "-" : p.teamName);
+  for (auto& c : kCounts) row += Td(std::to_string(p.counts[c.index]), true);
+  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(Rate(r), true);
+  return row + "</tr>";
+}
+
+const char* const kStyle = R"(
+body{font-family:system-ui,-apple-system,"Segoe UI",Roboto,sans-serif;margin:1rem;color:#111;background:#fff}
+h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:1.4rem 0 .4rem}
+.date{color:#555;margin:0 0 1rem}
+.wrap{overflow-x:auto;-webkit-overflow-scrolling:touch}
+table{border-collapse:collapse;font-size:.85rem;white-space:nowrap}
+th,td{padding:.25rem .45rem;border-bottom:1px solid #ddd;text-align:left}
+td.n,th[data-k=n]{text-align:right;font-variant-numeric:tabular-nums}
+thead th{background:#eef;position:sticky;top:0}
+table.sortable th{cursor:pointer}
+tr.total td{font-weight:bold;border-top:2px solid #999}
+.leaders{display:grid;grid-template-columns:repeat(auto-fill,minmax(12rem,1fr));gap:.8rem}
+.leaders table{width:100%}
+@media print{body{margin:0}.wrap{overflow:visible}table{font-size:8pt}thead th{position:static}section{break-inside:avoid}}
+)";
+
+// Column sorting for the full table; without it the page is complete.
+const char* const kScript = R"(
+document.querySelectorAll('table.sortable').forEach(function(t){
+  t.querySelectorAll('thead th').forEach(function(th,i){
+    th.addEventListener('click',function(){
+      var num=th.getAttribute('data-k')==='n', down=th.getAttribute('aria-sort')!=='descending';
+      var body=t.tBodies[0], rows=Array.prototype.slice.call(body.rows);
+      rows.sort(function(a,b){
+        var x=a.cells[i].textContent, y=b.cells[i].textContent;
+        var c=num?parseFloat(x)-parseFloat(y):x.localeCompare(y);
+        return down?-c:c;
+      });
+      t.querySelectorAll('thead th').forEach(function(o){o.removeAttribute('aria-sort');});
+      th.setAttribute('aria-sort',down?'descending':'ascending');
+      rows.forEach(function(r){body.appendChild(r);});
+    });
+  });
+});
+)";
+
+}  // namespace
+
+int DefaultQualifier(const League& league) {
+  long total = 0, batted = 0;
+  for (auto& p : FiguresOf(league))
+    if (p.counts[kAB] > 0) {
+      total += p.counts[kAB];
+      ++batted;
+    }
+  if (batted == 0) return 1;
+  return static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted)));
+}
+
+std::string ExportCsv(const League& league, int minAtBats) {
+  std::vector<std::string> header = {"last", "first", "team", "team_name"};
+  for (auto& c : kCounts) header.push_back(c.name);
+  for (const char* r : {"avg", "slg", "obp", "ops"}) header.push_back(r);
+  std::string out = CsvRow(header);
+  for (auto& p : Qualified(league, minAtBats)) {
+    std::vector<std::string> row = {p.last, p.first, std::to_string(p.team), p.teamName};
+    for (auto& c : kCounts) row.push_back(std::to_string(p.counts[c.index]));
+    for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(Rate(r));
+    out += CsvRow(row);
+  }
+  return out;
+}
+
+std::string ExportJson(const League& league, int minAtBats, CalendarDate date) {
+  nlohmann::ordered_json doc;
+  doc["league"] = Utf8Trimmed(league.name);
+  doc["date"] = IsoDate(date);
+  doc["teams"] = nlohmann::ordered_json::array();
+  for (int t = 1; t <= league.teamCount; ++t)
+    doc["teams"].push_back({{"number", t},
+                            {"name", Utf8Trimmed(league.teamNames[static_cast<size_t>(t)])},
+                            {"coach", Utf8Trimmed(league.coachNames[static_cast<size_t>(t)])}});
+  doc["players"] = nlohmann::ordered_json::array();
+  for (auto& p : Qualified(league, minAtBats)) {
+    nlohmann::ordered_json j = {{"record", p.record}, {"last", p.last}, {"first", p.first}, {"team", p.team}};
+    for (auto& c : kCounts) j[c.name] = p.counts[c.index];
+    j["avg"] = p.avg / 1000.0;
+    j["slg"] = p.slg / 1000.0;
+    j["obp"] = p.obp / 1000.0;
+    j["ops"] = p.ops / 1000.0;
+    doc["players"].push_back(j);
+  }
+  return doc.dump(2) + "\n";
+}
+
+std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
+  std::vector<PlayerFigures> all = FiguresOf(league);
+  std::string name = Utf8Trimmed(league.name);
+  std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                  Escaped(name) + " batting statistics</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+  h += "<h1>" + Escaped(name) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
+
+  // Team summary, with the whole league below.
+  TeamTable table = ComputeTeamTotals(league);
+  TeamTotals leagueTotals;
+  for (auto& p : all)
+    for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
+  auto summaryRow = [&](const std::string& label, const TeamTotals& t, bool total) {
+    long ab = t.v[kAB], hits = t.v[kH], bb = t.v[kBB], tb = t.v[kTB];
+    std::string r = total ? "<tr class=\"total\">" : "<tr>";
+    r += Td(label);
+    for (auto& c : kCounts) r += Td(std::to_string(t.v[static_cast<size_t>(c.index)]), true);
+    r += Td(Rate(ab > 0 ? Thousandths(hits, ab) : 0), true);
+    r += Td(Rate(ab + bb > 0 ? Thousandths(hits + bb, ab + bb) : 0), true);
+    r += Td(Rate(ab > 0 ? Thousandths(tb, ab) : 0), true);
+    return r + "</tr>";
+  };
+  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>";
+  for (auto& c : kCounts) {
+    std::string n = c.name;
+    for (auto& ch : n) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    h += "<th data-k=\"n\">" + n + "</th>";
+  }
+  h += "<th data-k=\"n\">AVG</th><th data-k=\"n\">OBP</th><th data-k=\"n\">SLG</th></tr></thead>\n<tbody>\n";
+  for (int t = 1; t <= league.teamCount; ++t)
+    h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
+                    table[static_cast<size_t>(t)], false) + "\n";
+  h += summaryRow("League", leagueTotals, true) + "\n</tbody></table></div>\n</section>\n";
+
+  // Leaders: the rates among qualified players, the counts among all.
+  struct Board {
+    const char* title;
+    std::function<int(const PlayerFigures&)> value;
+    bool rate;
+  };
+  const Board boards[] = {
+      {"AVG", [](const PlayerFigures& p) { return p.avg; }, true},
+      {"OBP", [](const PlayerFigures& p) { return p.obp; }, true},
+      {"SLG", [](const PlayerFigures& p) { return p.slg; }, true},
+      {"OPS", [](const PlayerFigures& p) { return p.ops; }, true},
+      {"HR", [](const PlayerFigures& p) { return p.counts[kHR]; }, false},
+      {"RBI", [](const PlayerFigures& p) { return p.counts[kRBI]; }, false},
+      {"R", [](const PlayerFigures& p) { return p.counts[kR]; }, false},
+      {"H", [](const PlayerFigures& p) { return p.counts[kH]; }, false},
+      {"SB", [](const PlayerFigures& p) { return p.counts[kSB]; }, false},
+  };
+  h += "<section>\n<h2>Leaders</h2>\n<p>Rate leaders have at least " + std::to_string(minAtBats) +
+       " at-bats.</p>\n<div class=\"leaders\">\n";
+  for (const Board& b : boards) {
+    std::vector<PlayerFigures> pool;
+    for (auto& p : all)
+      if (!b.rate || p.counts[kAB] >= minAtBats) pool.push_back(p);
+    std::stable_sort(pool.begin(), pool.end(),
+                     [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
+    if (pool.size() > 5) pool.resize(5);
+    h += std::string("<div class=\"wrap\"><table><thead><tr><th>") + b.title + "</th><th data-k=\"n\"></th></tr></thead><tbody>";
+    for (auto& p : pool)
+      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? Rate(b.value(p)) : std::to_string(b.value(p)), true) + "</tr>";
+    h += "</tbody></table></div>\n";
+  }
+  h += "</div>\n</section>\n";
+
+  // Every team's roster.
+  for (int t = 0; t <= league.teamCount; ++t) {
+    std::vector<PlayerFigures> roster;
+    for (auto& p : all)
+      if (p.team == t) roster.push_back(p);
+    if (roster.empty()) continue;
+    std::string title = t == 0 ? "No team" : Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]);
+    std::string coach = t == 0 ? "" : Utf8Trimmed(league.coachNames[static_cast<size_t>(t)]);
+    h += "<section>\n<h2>" + Escaped(title) + "</h2>\n";
+    if (!coach.empty()) h += "<p>Coach: " + Escaped(coach) + "</p>\n";
+    h += "<div class=\"wrap\"><table>\n<thead>" + PlayerHeader(false) + "</thead>\n<tbody>\n";
+    for (auto& p : roster) h += PlayerRow(p, false) + "\n";
+    h += "</tbody></table></div>\n</section>\n";
+  }
+
+  h += "<section>\n<h2>All players</h2>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
+       PlayerHeader(true) + "</thead>\n<tbody>\n";
+  for (auto& p : all) h += PlayerRow(p, true) + "\n";
+  h += "</tbody></table></div>\n</section>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
+  return h;
+}

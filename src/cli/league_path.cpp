@@ -1,0 +1,42 @@
+#include "cli/league_path.h"
+
+#include "cli/command_error.h"
+#include "league/league_files.h"
+#include "platform/dos.h"
+#include "text/text.h"
+
+LeaguePath ParseLeaguePath(const std::string& arg) {
+  LeaguePath p;
+  p.shown = arg;
+  size_t slash = arg.rfind('/');
+  p.dir = slash == std::string::npos ? "." : arg.substr(0, slash == 0 ? 1 : slash);
+  std::string name = slash == std::string::npos ? arg : arg.substr(slash + 1);
+  size_t dot = name.find('.');
+  if (dot != std::string::npos) {
+    std::string ext = UpperAscii(name.substr(dot));
+    if (ext != ".NAM" && ext != ".TMS" && ext != ".DAT")
+      throw CommandError(2, arg + ": a league is named by its base name, or with .nam, .tms or .dat");
+    name = name.substr(0, dot);
+  }
+  bool plain = !name.empty() && name.size() <= 8;
+  for (char c : name) plain = plain && ((c >= '0' && c <= '9') || (UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'));
+  if (!plain) throw CommandError(2, arg + ": a league's name is one to eight letters or digits");
+  p.base = name;
+  return p;
+}
+
+League LoadNamedLeague(const LeaguePath& path) {
+  DosInit(path.dir);
+  DosMapDrive('C', path.dir);
+  try {
+    for (const char* ext : {".nam", ".tms", ".dat"})
+      if (DosCaseTwins(LeagueFile('C', path.base, ext)) > 1)
+        throw CommandError(1, path.shown + ": two leagues clash in the name " + UpperAscii(path.base));
+    if (!DosFileExists(LeagueFile('C', path.base, ".nam")))
+      throw CommandError(1, path.shown + ": no such league (no " + path.base + ".nam in " + path.dir + ")");
+    std::string note;
+    return LoadLeague('C', path.base, note);
+  } catch (const DosError& e) {
+    throw CommandError(1, e.file + ": " + e.cause);
+  }
+}

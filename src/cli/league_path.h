@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "league/league.h"
+
+// A league as the command line names it: a path to its base name, with or
+// without one of its extensions ("run/DEMO", "run/demo.dat").
+struct LeaguePath {
+  std::string dir, base;
+  std::string shown;  // as the user wrote it, for messages
+};
+LeaguePath ParseLeaguePath(const std::string& arg);
+// Its folder becomes drive C: and the league is loaded from there; a league
+// that is not there is a CommandError.
+League LoadNamedLeague(const LeaguePath& path);

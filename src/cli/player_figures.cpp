@@ -1,0 +1,47 @@
+#include "cli/player_figures.h"
+
+#include "league/league_files.h"
+#include "platform/cp437.h"
+
+std::string Utf8Trimmed(const std::string& cp437) {
+  size_t b = cp437.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = cp437.find_last_not_of(' ');
+  std::string text = cp437.substr(b, e - b + 1);
+  // Control bytes from a damaged file become blanks, as on the screen.
+  for (auto& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return Cp437ToUtf8(text);
+}
+
+std::string Rate(int thousandths) {
+  std::string frac = std::to_string(thousandths % 1000);
+  frac.insert(0, 3 - frac.size(), '0');
+  return std::to_string(thousandths / 1000) + "." + frac;
+}
+
+std::vector<PlayerFigures> FiguresOf(const League& league) {
+  std::vector<PlayerFigures> all;
+  for (const std::string& line : league.playerLines) {
+    PlayerFigures p;
+    p.record = EntryRecordNumber(line);
+    auto it = league.loadedRecords.find(p.record);
+    std::string identity = it != league.loadedRecords.end() ? it->second : line;
+    identity.resize(118, ' ');
+    p.last = Utf8Trimmed(identity.substr(76, 20));
+    p.first = Utf8Trimmed(identity.substr(96, 20));
+    p.team = ReadField(line, kTeamField);
+    if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
+    p.counts = ReadStatCounts(line);
+    const StatCounts& c = p.counts;
+    long ab = c[kAB], h = c[kH], bb = c[kBB], tb = c[kTB];
+    p.avg = ab > 0 ? Thousandths(h, ab) : 0;
+    p.slg = ab > 0 ? Thousandths(tb, ab) : 0;
+    p.obp = h + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
+    // OBP + SLG from the exact fractions, rounded once.
+    if (ab > 0 && ab + bb > 0) p.ops = Thousandths((h + bb) * ab + tb * (ab + bb), (ab + bb) * ab);
+    else p.ops = p.obp + p.slg;
+    all.push_back(p);
+  }
+  return all;
+}

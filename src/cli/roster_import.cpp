@@ -1,0 +1,111 @@
+#include "cli/roster_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "base/fixed_texts.h"
+#include "cli/csv.h"
+#include "league/league_files.h"
+#include "league/stat_line_layout.h"
+#include "platform/cp437.h"
+#include "text/text.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// A name as the player form would take it: in the PC's set, upper-cased,
+// at most 20 characters. Empty with `why` set when it cannot be.
+std::string FormName(const std::string& utf8, const char* which, std::string& why) {
+  std::string text = Trim(utf8);
+  if (text.empty()) {
+    why = std::string(which) + " name is empty";
+    return "";
+  }
+  std::string pc = Utf8ToCp437(text);
+  if (std::count(pc.begin(), pc.end(), '?') != std::count(text.begin(), text.end(), '?')) {
+    why = std::string(which) + " name holds a character the PC's character set cannot hold";
+    return "";
+  }
+  for (char c : pc)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      why = std::string(which) + " name holds a control character";
+      return "";
+    }
+  if (pc.size() > 20) {
+    why = std::string(which) + " name is longer than 20 characters";
+    return "";
+  }
+  for (auto& c : pc) c = Cp437Upper(c);
+  return pc;
+}
+
+}  // namespace
+
+int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
+                 const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err) {
+  std::vector<CsvLine> rows;
+  std::string error;
+  if (!ReadCsv(csvText, rows, error)) {
+    err << "hitbook: " << csvShown << ": " << error << "\n";
+    return 1;
+  }
+  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
+  std::vector<std::string> records;
+  int refused = 0;
+  for (const CsvLine& row : rows) {
+    std::string why;
+    std::string last, first;
+    int team = -1;
+    if (row.cells.size() != 3) {
+      why = "expected three cells: last, first, team";
+    } else {
+      last = FormName(row.cells[0], "last", why);
+      if (why.empty()) first = FormName(row.cells[1], "first", why);
+      std::string t = Trim(row.cells[2]);
+      bool digits = !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (why.empty()) {
+        team = digits ? std::stoi(t) : -1;
+        if (team < 0 || team > league.teamCount)
+          why = "team must be a number from 0 to " + std::to_string(league.teamCount);
+      }
+    }
+    if (!why.empty()) {
+      err << csvShown << ":" << row.number << ": " << why << "\n";
+      ++refused;
+      continue;
+    }
+    std::string line = kStatLineTemplate;
+    WriteField(line, kLastNameField, last);
+    WriteField(line, kInitialField, first.substr(0, 1));
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", team);
+    WriteField(line, kTeamField, number);
+    records.push_back(NewPlayerRecord(line, last, first, team));
+  }
+  if (refused > 0) {
+    err << "hitbook: " << csvShown << ": " << refused << " row(s) refused; nothing was added\n";
+    return 1;
+  }
+  if (league.PlayerCount() + static_cast<int>(records.size()) > kMaxPlayers) {
+    err << "hitbook: " << leagueShown << ": " << records.size() << " more players would pass " << kMaxPlayers
+        << " (it has " << league.PlayerCount() << "); nothing was added\n";
+    return 1;
+  }
+  if (dryRun) {
+    out << records.size() << " players would be added to " << leagueShown << "; nothing was written.\n";
+    return 0;
+  }
+  if (!records.empty() && AppendPlayerRecords(league, records) == 0) {
+    err << "hitbook: " << leagueShown << ": the player file would pass " << kMaxPlayers << " players or record "
+        << kMaxRecordNumber << "; nothing was added\n";
+    return 1;
+  }
+  out << "Added " << records.size() << " players to " << leagueShown << ".\n";
+  return 0;
+}

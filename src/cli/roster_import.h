@@ -1,0 +1,13 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "league/league.h"
+
+// Adds the players of a roster spreadsheet (last, first, team; a header row
+// optional) by the rules of adding a player in the program: all rows or
+// none. Every refused row is reported on `err` with its line and reason.
+// Returns the exit code: 0 when added (or, with `dryRun`, when they could
+// be), 1 when anything was refused.
+int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
+                 const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err);
