@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/commands.h"
+#include "league/league_files.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+// A command run in-process, with the scripted clock's date (2026-12-12).
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"=Bears", "Smith, Jr."}},
+                {{"SMITH", "JOHN", 1, {10, 2, 3, 4, 1, 0, 0, 1, 2, 1, 0, 0}},
+                 {"BAKER", "TOM", 1, {16, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}},
+                 {"GONE", "GUS", 1, {}, true},
+                 {"-DASH", "AL,X", 2, {}},
+                 {"M\x81LLER", "JOS\x90", 0, {}}});
+    WriteLeague(s.dir, "ONE", "One", {{"Owls", "Ng"}}, {{"BAKER", "TOM", 1, {16, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  }
+  Outcome Run(std::vector<std::string> args) {
+    for (auto& a : args)
+      if (a.rfind("@/", 0) == 0) a = s.dir.path() + a.substr(1);
+    std::ostringstream out, err;
+    int code = RunCommand(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+  Session s;
+};
+
+const char* const kHeader = "last,first,team,team_name,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,tb,avg,slg,obp,ops\r\n";
+
+struct ExportCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class Exports : public Commands, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(Exports, GiveExactlyThisText) {
+  Outcome o = Run(GetParam().args);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Exports,
+    ::testing::Values(
+        // Entry order, deleted players left out, names in UTF-8, formulas defused, OPS from exact fractions.
+        ExportCase{"CsvInEntryOrder",
+                   {"export", "@/CITY"},
+                   std::string(kHeader) +
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"
+                       "'-DASH,\"AL,X\",2,'=Bears,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000\r\n"
+                       "M\xC3\xBCLLER,JOS\xC3\x89,0,,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000\r\n"},
+        ExportCase{"CsvSortedByAverageWithAQualifier",
+                   {"export", "@/city.dat", "--sort", "avg", "--min-ab", "1"},
+                   std::string(kHeader) +
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"},
+        ExportCase{"CsvSortedAscending",
+                   {"export", "@/CITY", "--sort", "ab", "--order", "asc", "--min-ab", "10"},
+                   std::string(kHeader) +
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"},
+        ExportCase{"Json",
+                   {"export", "@/ONE", "--format", "json"},
+                   R"({
+  "league": "One",
+  "date": "2026-12-12",
+  "teams": [
+    {
+      "number": 1,
+      "name": "Owls",
+      "coach": "Ng"
+    }
+  ],
+  "players": [
+    {
+      "record": 1,
+      "last": "BAKER",
+      "first": "TOM",
+      "team": 1,
+      "ab": 16,
+      "r": 0,
+      "h": 5,
+      "2b": 0,
+      "3b": 0,
+      "hr": 0,
+      "rbi": 0,
+      "bb": 0,
+      "so": 0,
+      "sb": 0,
+      "e": 0,
+      "tb": 5,
+      "avg": 0.313,
+      "slg": 0.313,
+      "obp": 0.313,
+      "ops": 0.625
+    }
+  ]
+}
+)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  std::string message;  // the one line on standard error
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class Errors : public Commands, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(Errors, AreOneLineWithTheirExitCode) {
+  Outcome o = Run(GetParam().args);
+  EXPECT_EQ(o.code, GetParam().code);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  std::string expected = GetParam().message;
+  if (auto at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, s.dir.path());
+  EXPECT_NE(o.err.find(expected), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Errors,
+    ::testing::Values(
+        ErrorCase{"NoSuchLeague", {"export", "@/NOPE"}, 1, "@/NOPE: no such league"},
+        ErrorCase{"UnknownSortKey", {"export", "@/CITY", "--sort", "speed"}, 2, "--sort: speed not in"},
+        ErrorCase{"UnknownFormat", {"export", "@/CITY", "--format", "xls"}, 2, "--format: xls not in"},
+        ErrorCase{"UnknownOption", {"export", "@/CITY", "--colour"}, 2, "hitbook: "},
+        ErrorCase{"NoCommand", {"@/CITY"}, 2, "hitbook: "},
+        ErrorCase{"NotABaseName", {"export", "@/CITY.txt"}, 2, "a league is named by its base name"},
+        ErrorCase{"NoSuchTeam", {"print", "@/CITY", "--report", "team:3"}, 2, "the league has teams 1 to 2"},
+        ErrorCase{"UnwritableOutput", {"export", "@/CITY", "--output", "@/no/dir/out.csv"}, 1, "@/no/dir/out.csv: "},
+        ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, HelpAndVersionGoToStandardOutput) {
+  for (auto args : {std::vector<std::string>{"--help"}, {"export", "--help"}, {"print", "--help"}, {"--version"}}) {
+    Outcome o = Run(args);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_FALSE(o.out.empty());
+  }
+  EXPECT_NE(Run({"export", "--help"}).out.find("--min-ab"), std::string::npos);
+}
+
+TEST_F(Commands, PrintGivesTheProgramsOwnReportBytes) {
+  CurrentLeague() = League{};
+  Outcome o = Run({"print", "@/CITY", "--report", "coaches"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, 18), " \r\n \r\n \r\n \r\n \r\n \r\n");
+  EXPECT_NE(o.out.find("   1. Tigers" + std::string(27, ' ') + "Jones\r\n"), std::string::npos);
+  EXPECT_NE(o.out.find("                                  12-12-2026\r\n"), std::string::npos);
+  EXPECT_EQ(o.out.back(), '\f');
+  Outcome sorted = Run({"print", "@/CITY", "--report", "players", "--sort", "hr"});
+  EXPECT_NE(sorted.out.find("Sorted By Home Runs"), std::string::npos);
+}
+
+}  // namespace
