@@ -27,16 +27,16 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
     why = std::string(which) + " name is empty";
     return "";
   }
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      why = std::string(which) + " name holds a control character";
+      return "";
+    }
   std::string pc = Utf8ToCp437(text);
   if (std::count(pc.begin(), pc.end(), '?') != std::count(text.begin(), text.end(), '?')) {
     why = std::string(which) + " name holds a character the PC's character set cannot hold";
     return "";
   }
-  for (char c : pc)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      why = std::string(which) + " name holds a control character";
-      return "";
-    }
   if (pc.size() > 20) {
     why = std::string(which) + " name is longer than 20 characters";
     return "";

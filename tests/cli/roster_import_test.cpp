@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "league/league_files.h"
+#include "platform/dos.h"
+#include "support/child.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+class Import : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}}, {{"SMITH", "JOHN", 1, {}}});
+    before = s.dir.Read("CITY.dat");
+  }
+  int Run(const std::string& csv, bool dryRun = false) {
+    s.dir.Write("roster.csv", csv);
+    std::vector<std::string> args = {"import", s.dir.File("CITY"), s.dir.File("roster.csv")};
+    if (dryRun) args.push_back("--dry-run");
+    out.str("");
+    err.str("");
+    return RunCommand(args, out, err);
+  }
+  std::string Record(int n) {
+    return s.dir.Read("CITY.dat").substr(static_cast<size_t>((n - 1) * kPlayerRecordLength), kPlayerRecordLength);
+  }
+  Session s;
+  std::string before;
+  std::ostringstream out, err;
+};
+
+TEST_F(Import, AddsEveryRowAsTheProgramWould) {
+  EXPECT_EQ(Run("last,first,team\r\nm\xC3\xBCller,jos\xC3\xA9,2\r\n\"O'Neil, Jr\",Bob,0\n"), 0) << err.str();
+  EXPECT_EQ(out.str(), "Added 2 players to " + s.dir.File("CITY") + ".\n");
+  FixturePlayer muller{"M\x9aLLER", "JOS\x90", 2, {}}, oneil{"O'NEIL, JR", "BOB", 0, {}};
+  EXPECT_EQ(Record(2), FixturePlayerRecord(muller));
+  EXPECT_EQ(Record(3), FixturePlayerRecord(oneil));
+}
+
+struct BadRow {
+  const char* name;
+  std::string row;
+  std::string reason;
+};
+
+void PrintTo(const BadRow& b, std::ostream* os) { *os << b.name; }
+
+class BadRows : public Import, public ::testing::WithParamInterface<BadRow> {};
+
+// One bad row among good ones: it is reported with its line, nothing is added.
+TEST_P(BadRows, AreReportedAndNothingIsAdded) {
+  EXPECT_EQ(Run("jones,al,1\r\n" + GetParam().row + "\r\nhall,ed,2\r\n"), 1);
+  EXPECT_NE(err.str().find("roster.csv:2: " + GetParam().reason + "\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("1 row(s) refused; nothing was added"), std::string::npos);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadRows,
+    ::testing::Values(BadRow{"EmptyLast", ",bob,1", "last name is empty"},
+                      BadRow{"EmptyFirst", "smith, ,1", "first name is empty"},
+                      BadRow{"LongLast", std::string(21, 'x') + ",bob,1", "last name is longer than 20 characters"},
+                      BadRow{"TeamTooHigh", "smith,bob,3", "team must be a number from 0 to 2"},
+                      BadRow{"TeamNotANumber", "smith,bob,one", "team must be a number from 0 to 2"},
+                      BadRow{"NotInThePcSet", "\xE2\x82\xAC" "uro,bob,1",
+                             "last name holds a character the PC's character set cannot hold"},
+                      BadRow{"ControlCharacter", "sm\x1bith,bob,1", "last name holds a control character"},
+                      BadRow{"TwoCells", "smith,bob", "expected three cells: last, first, team"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Import, MoreThanTheLeagueHoldsAddsNothing) {
+  std::string csv;
+  for (int i = 0; i < 250; ++i) csv += "p" + std::to_string(i) + ",q,1\r\n";
+  EXPECT_EQ(Run(csv), 1);
+  EXPECT_NE(err.str().find("250 more players would pass 250 (it has 1); nothing was added"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+}
+
+TEST_F(Import, ADryRunChecksAndWritesNothing) {
+  EXPECT_EQ(Run("a,b,1\r\nc,d,2\r\n", true), 0);
+  EXPECT_EQ(out.str(), "2 players would be added to " + s.dir.File("CITY") + "; nothing was written.\n");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+  EXPECT_EQ(Run("a,b,9\r\n", true), 1);
+}
+
+// A copy of the full-screen program adding players meanwhile loses nothing:
+// both take the player file's lock.
+TEST_F(Import, AnotherCopyAppendingMeanwhileLosesNothing) {
+  std::string csv;
+  for (int i = 0; i < 40; ++i) csv += "imp" + std::to_string(i) + ",x,1\r\n";
+  s.dir.Write("roster.csv", csv);
+  std::string dir = s.dir.path();
+  std::fflush(nullptr);
+  pid_t other = fork();
+  if (other == 0) {
+    _exit(InChild([&] {
+      Session child;
+      DosInit(dir);
+      std::string note;
+      League league = LoadLeague('C', "CITY", note);
+      for (int i = 0; i < 40; ++i)
+        if (AppendPlayerRecord(league, NewPlayerRecord("x", "OTHER" + std::to_string(i), "Y", 1)) == 0) return 1;
+      return 0;
+    }));
+  }
+  int imported = InChild([&] {
+    std::ostringstream o, e;
+    return RunCommand({"import", dir + "/CITY", dir + "/roster.csv"}, o, e);
+  });
+  int status = 0;
+  waitpid(other, &status, 0);
+  EXPECT_EQ(imported, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string dat = s.dir.Read("CITY.dat");
+  ASSERT_EQ(dat.size(), 81u * kPlayerRecordLength);
+  std::set<std::string> names;
+  for (size_t r = 0; r < 81; ++r) names.insert(dat.substr(r * kPlayerRecordLength + 76, 20));
+  EXPECT_EQ(names.size(), 81u);
+}
+
+}  // namespace
