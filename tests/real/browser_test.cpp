@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "cli/exports.h"
+#include "support/league_fixture.h"
+#include "support/tmux.h"
+
+namespace {
+
+bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
+
+// Headless Chromium with the flags this closed machine needs; `extra` picks
+// what to do (--dump-dom, --screenshot=...). Standard error goes to `log`.
+std::string Chromium(const TempDir& profile, const std::string& extra, const std::string& url, const std::string& log) {
+  std::string cmd = "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+                    "--disable-background-networking --disable-component-update --disable-sync "
+                    "--enable-logging=stderr --v=0 --user-data-dir=" +
+                    ShellQuote(profile.path()) + " " + extra + " " + ShellQuote(url) + " 2>" + ShellQuote(log);
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The web page in a real browser: it loads without a console error, shows
+// every player, sorts by a header click, and is screenshot at phone and
+// desktop widths into the build folder for a person to look at.
+TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
+  if (!HaveChromium()) GTEST_SKIP() << "chromium is not installed";
+  Session s;
+  std::vector<FixturePlayer> players = {{"SMITH", "JOHN", 1, {10, 2, 3, 4, 1, 0, 0, 1, 2, 1, 0, 0}},
+                                        {"BAKER", "TOM", 2, {16, 0, 5, 8, 0, 0, 1, 0, 0, 0, 0, 0}},
+                                        {"O'NEIL", "<B>", 1, {20, 1, 6, 15, 0, 0, 3, 4, 0, 2, 1, 0}}};
+  WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}}, players);
+  LoadCurrent("CITY");
+  std::string page = ExportHtml(CurrentLeague(), 5, {2026, 12, 12});
+  std::string file = std::string(HITBOOK_BUILD_DIR) + "/export.html";
+  std::ofstream(file) << page;
+
+  // The same page with a script at its end that clicks the HR header and
+  // writes down the order the rows are then in.
+  std::string probe = page;
+  probe.insert(probe.rfind("</body>"),
+               "<script>var th=[].slice.call(document.querySelectorAll('#players thead th'))"
+               ".filter(function(t){return t.textContent==='HR';})[0];th.click();"
+               "document.documentElement.setAttribute('data-order',[].slice.call("
+               "document.querySelectorAll('#players tbody tr')).map(function(r){return r.cells[0].textContent;})"
+               ".join('|'));</script>\n");
+  std::ofstream(s.dir.File("probe.html")) << probe;
+
+  TempDir profile;
+  std::string log = s.dir.File("chromium.log");
+  std::string dom = Chromium(profile, "--dump-dom", "file://" + file, log);
+  ASSERT_NE(dom.find("id=\"players\""), std::string::npos) << dom.substr(0, 500);
+  for (const char* name : {"SMITH, JOHN", "BAKER, TOM", "O'NEIL, &lt;B&gt;"})
+    EXPECT_NE(dom.find(std::string("<td>") + name + "</td>"), std::string::npos) << name;
+  EXPECT_NE(dom.find("City &amp; Country League"), std::string::npos);
+  std::string console = s.dir.Read("chromium.log");
+  EXPECT_EQ(console.find("Uncaught"), std::string::npos) << console;
+
+  std::string sorted = Chromium(profile, "--dump-dom", "file://" + s.dir.File("probe.html"), log);
+  EXPECT_NE(sorted.find("data-order=\"O'NEIL, &lt;B&gt;|BAKER, TOM|SMITH, JOHN\""), std::string::npos)
+      << sorted.substr(0, 300);
+  EXPECT_EQ(s.dir.Read("chromium.log").find("Uncaught"), std::string::npos) << s.dir.Read("chromium.log");
+
+  for (auto [name, size] : {std::pair{"phone", "390,844"}, {"desktop", "1280,900"}}) {
+    std::string shot = std::string(HITBOOK_BUILD_DIR) + "/export-" + name + ".png";
+    std::remove(shot.c_str());
+    Chromium(profile, std::string("--hide-scrollbars --window-size=") + size + " --screenshot=" + ShellQuote(shot),
+             "file://" + file, log);
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
+  }
+}
+
+}  // namespace
