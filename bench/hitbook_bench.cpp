@@ -12,10 +12,12 @@
 #include <fstream>
 #include <thread>
 
+#include "cli/exports.h"
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
 #include "league/league_files.h"
 #include "platform/curses_terminal.h"
+#include "platform/pdf.h"
 #include "reports/statistical_report.h"
 #include "reports/team_summary.h"
 #include "reports/teams_coaches.h"
@@ -85,6 +87,40 @@ void EveryReport(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(EveryReport)->Unit(benchmark::kMicrosecond);
+
+// Each export format of the largest league (CPU time; the target is 5 ms).
+void Export(benchmark::State& state) {
+  Largest l;
+  const int format = static_cast<int>(state.range(0));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = format == 0   ? ExportCsv(CurrentLeague(), 0)
+                      : format == 1 ? ExportJson(CurrentLeague(), 0, {2026, 12, 12})
+                                    : ExportHtml(CurrentLeague(), DefaultQualifier(CurrentLeague()), {2026, 12, 12});
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel(format == 0 ? "csv" : format == 1 ? "json" : "html");
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The PDF of every report of the largest league (target: 50 ms of CPU).
+void EveryReportAsPdf(benchmark::State& state) {
+  Largest l;
+  std::string all = AllPlayersReport(CurrentLeague());
+  for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+  all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
+  all += TeamsAndCoachesReport(CurrentLeague());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string pdf = ReportPdf(all, Paper::kLetter);
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf);
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(EveryReportAsPdf)->Unit(benchmark::kMillisecond);
 
 // The grids the player list shows before and after one move down.
 class RecordingTerminal : public ScriptedTerminal {
