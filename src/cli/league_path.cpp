@@ -37,6 +37,8 @@ League LoadNamedLeague(const LeaguePath& path) {
     std::string note;
     return LoadLeague('C', path.base, note);
   } catch (const DosError& e) {
-    throw CommandError(1, e.file + ": " + e.cause);
+    // The file as the user knows it, not as drive C:.
+    std::string file = e.file.rfind("C:", 0) == 0 ? path.dir + "/" + e.file.substr(2) : e.file;
+    throw CommandError(1, file + ": " + e.cause);
   }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -23,6 +24,8 @@ class Commands : public ::testing::Test {
                  {"GONE", "GUS", 1, {}, true},
                  {"-DASH", "AL,X", 2, {}},
                  {"M\x81LLER", "JOS\x90", 0, {}}});
+    s.dir.Write("ODD.nam", "Odd\r\n");
+    mkdir(s.dir.File("ODD.dat").c_str(), 0755);
     WriteLeague(s.dir, "ONE", "One", {{"Owls", "Ng"}}, {{"BAKER", "TOM", 1, {16, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}}});
   }
   Outcome Run(std::vector<std::string> args) {
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotABaseName", {"export", "@/CITY.txt"}, 2, "a league is named by its base name"},
         ErrorCase{"NoSuchTeam", {"print", "@/CITY", "--report", "team:3"}, 2, "the league has teams 1 to 2"},
         ErrorCase{"UnwritableOutput", {"export", "@/CITY", "--output", "@/no/dir/out.csv"}, 1, "@/no/dir/out.csv: "},
-        ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "}),
+        ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "},
+        ErrorCase{"PlayerFileIsAFolder", {"export", "@/ODD"}, 1, "@/ODD.dat: A folder has this name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Commands, HelpAndVersionGoToStandardOutput) {
