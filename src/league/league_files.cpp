@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "league/game_log.h"
 #include "league/stat_line_layout.h"
 #include "platform/dos.h"
 #include "text/text.h"
@@ -58,12 +59,16 @@ void SaveHeader(League& league, bool keepSpare) {
 // The first 118 bytes of a record: stat line, names and team.
 std::string Identity(const std::string& record) { return record.substr(0, kCheckedBytes); }
 
-// Rewrites a record whose file copy must still be the one loaded.
-void UpdateRecord(League& league, long recordNumber, const std::function<void(std::string&)>& change) {
+// Rewrites a record whose file copy must still be the one loaded; the
+// change goes into the game log, flushed, before the record is written.
+void UpdateRecord(League& league, long recordNumber, const std::function<void(std::string&)>& change,
+                  const Change& what) {
   auto it = league.loadedRecords.find(recordNumber);
   bool done = DosUpdateRecord(DatFile(league), kPlayerRecordLength, recordNumber, [&](std::string& rec, bool whole) {
     if (!whole || it == league.loadedRecords.end() || Identity(rec) != it->second) return false;
+    std::string before = Identity(rec);
     change(rec);
+    AppendLogEntry(league, what, recordNumber, before, Identity(rec));
     return true;
   });
   if (!done) throw LeagueChanged{};
@@ -134,6 +139,9 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note) {
     league.playerLines.push_back(PlayerEntry(rec.substr(0, kStatLineLength), r));
     league.loadedRecords[r] = Identity(rec);
   }
+  // A log that lost its last line to a crash still loads; the user is told.
+  std::string logNote = ReadGameLog(league).note;
+  if (!logNote.empty()) note += (note.empty() ? "" : " ") + logNote;
   return league;
 }
 
@@ -158,7 +166,11 @@ std::string ReadPlayerRecord(const League& league, long recordNumber) {
 }
 
 long AppendPlayerRecord(League& league, const std::string& record) {
-  long number = DosAppendRecord(DatFile(league), kPlayerRecordLength, record, kMaxRecordNumber);
+  auto fits = [](const std::string& existing) {
+    return RecordCount(static_cast<long>(existing.size()), kPlayerRecordLength) + 1 <= kMaxRecordNumber;
+  };
+  auto log = [&](long number) { AppendLogEntry(league, {LogKind::kAdd, {}}, number, std::nullopt, Identity(record)); };
+  long number = DosAppendRecords(DatFile(league), kPlayerRecordLength, {record}, fits, log);
   if (number > 0) league.loadedRecords[number] = Identity(record);
   return number;
 }
@@ -172,7 +184,11 @@ long AppendPlayerRecords(League& league, const std::vector<std::string>& records
     long adding = static_cast<long>(records.size());
     return n + adding <= kMaxRecordNumber && live + adding <= kMaxPlayers;
   };
-  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits);
+  auto log = [&](long first) {
+    for (size_t i = 0; i < records.size(); ++i)
+      AppendLogEntry(league, {LogKind::kAdd, {}}, first + static_cast<long>(i), std::nullopt, Identity(records[i]));
+  };
+  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log);
   for (size_t i = 0; first > 0 && i < records.size(); ++i) {
     long number = first + static_cast<long>(i);
     league.loadedRecords[number] = Identity(records[i]);
@@ -181,9 +197,9 @@ long AppendPlayerRecords(League& league, const std::vector<std::string>& records
   return first;
 }
 
-void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine) {
+void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine, const Change& what) {
   std::string line = Padded(playerLine, kStatLineLength);
-  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kStatLineLength, line); });
+  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kStatLineLength, line); }, what);
   league.loadedRecords[recordNumber].replace(0, kStatLineLength, line);
 }
 
@@ -191,11 +207,12 @@ void RewritePlayerRoster(League& league, long recordNumber, const std::string& p
                          const std::string& lastName, const std::string& firstName, int teamNumber) {
   std::string identity =
       Padded(playerLine, kStatLineLength) + Padded(lastName, 20) + Padded(firstName, 20) + Int16(teamNumber);
-  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); });
+  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); },
+               {LogKind::kRoster, {}});
   league.loadedRecords[recordNumber] = identity;
 }
 
 void MarkPlayerDeleted(League& league, long recordNumber) {
-  UpdateRecord(league, recordNumber, [](std::string& rec) { rec[0] = '*'; });
+  UpdateRecord(league, recordNumber, [](std::string& rec) { rec[0] = '*'; }, {LogKind::kDelete, {}});
   league.loadedRecords.erase(recordNumber);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "league/game_log.h"
 #include "league/league.h"
 
 // The three files of a league and the only operations that touch them.
@@ -36,7 +37,7 @@ long AppendPlayerRecord(League& league, const std::string& record);
 // 250 live players, counted under the lock. Returns the first new record
 // number, or 0.
 long AppendPlayerRecords(League& league, const std::vector<std::string>& records);
-void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine);
+void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine, const Change& what);
 void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
                          const std::string& lastName, const std::string& firstName, int teamNumber);
 void MarkPlayerDeleted(League& league, long recordNumber);

@@ -4,5 +4,6 @@ void ClockIdle() {
   Term().Present(VideoGrid(), VideoCursor());
   Term().Idle();
 }
-double ClockSeconds() { return Term().SecondsSinceMidnight(); }
-CalendarDate ClockToday() { return Term().Today(); }
+// Without a terminal (a child process, a command) the computer's own clock.
+double ClockSeconds() { return HasTerminal() ? Term().SecondsSinceMidnight() : RealSecondsSinceMidnight(); }
+CalendarDate ClockToday() { return HasTerminal() ? Term().Today() : RealToday(); }

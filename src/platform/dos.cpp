@@ -417,7 +417,8 @@ long DosAppendRecord(const std::string& name, int recLen, const std::string& dat
 }
 
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
-                      const std::function<bool(const std::string& existing)>& fits) {
+                      const std::function<bool(const std::string& existing)>& fits,
+                      const std::function<void(long firstNumber)>& beforeWrite) {
   Fd f = Fd::ForWriting(HostPath(name), name);
   f.Lock();
   // What `fits` is shown is bounded; the new records go after the whole file.
@@ -425,6 +426,7 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
   std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
   if (!fits(existing)) return 0;
   long n = std::lround(static_cast<double>(length) / recLen);
+  if (beforeWrite) beforeWrite(n + 1);
   std::string all;
   for (auto rec : records) {
     rec.resize(static_cast<size_t>(recLen), '\0');
@@ -433,6 +435,30 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
   f.WriteAt(all, n * recLen);
   f.Close();  // releases the lock
   return n + 1;
+}
+
+void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose) {
+  Fd f = Fd::ForWriting(HostPath(name), name);
+  long length = f.Length();
+  constexpr long kTail = 65536;
+  long from = std::max(0L, length - kTail);
+  std::string tail = f.ReadAt(from, static_cast<size_t>(length - from));
+  std::string prefix;
+  if (!tail.empty() && tail.back() != '\n') prefix = "\n";  // a torn line stays apart
+  std::string complete = tail.substr(0, tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n'));
+  size_t start = complete.rfind('\n');
+  std::string last = start == std::string::npos ? (from == 0 ? complete : "") : complete.substr(start + 1);
+  f.WriteAt(prefix + compose(last) + "\n", length);
+  if (fsync(f.get()) != 0) FailErrno(errno, name);
+  f.Close();
+}
+
+std::string DosReadTextIfAny(const std::string& name, long maxBytes) {
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return "";
+  Fd f(path, Fd::kRead, name);
+  return f.ReadAt(0, static_cast<size_t>(maxBytes));
 }
 
 std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {

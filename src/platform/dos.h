@@ -69,7 +69,15 @@ long DosAppendRecord(const std::string& name, int recLen, const std::string& dat
 // shown the file as it is under the lock (its first 1000 records at most),
 // says no; returns the first new record number, or 0.
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
-                      const std::function<bool(const std::string& existing)>& fits);
+                      const std::function<bool(const std::string& existing)>& fits,
+                      const std::function<void(long firstNumber)>& beforeWrite = nullptr);
+// Appends one line (LF-ended) to a text file, created when absent, and
+// flushes it to disk before returning. `compose` is shown the last complete
+// line already there ("" for none) and gives the new line. A torn last line
+// (no line end) is closed first, so the new line always stands alone.
+void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose);
+// A text file of lines, at most `maxBytes` of it; "" when it does not exist.
+std::string DosReadTextIfAny(const std::string& name, long maxBytes);
 // A new file holding `bytes`, never over an existing one: "NAME.pdf", else
 // "NAME-2.pdf", "NAME-3.pdf" ... beside it. Returns the path written.
 std::string DosWriteNewFile(const std::string& path, const std::string& bytes);

@@ -8,6 +8,8 @@ namespace {
 Terminal* current = nullptr;
 }
 
+bool HasTerminal() { return current != nullptr; }
+
 Terminal& Term() {
   if (!current) throw std::logic_error("no terminal set");
   return *current;

@@ -33,6 +33,7 @@ class Terminal {
 };
 
 Terminal& Term();
+bool HasTerminal();
 void SetTerminal(Terminal* terminal);
 
 // The computer's own clock.

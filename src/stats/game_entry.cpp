@@ -72,7 +72,13 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
     // The table changes only once the file has.
     std::string updated = entry;
     ComputeStatLine(entered, stored, updated);
-    RewritePlayerStatLine(league, EntryRecordNumber(entry), updated);
+    Change what{LogKind::kTotals, {}};
+    if (FormVars().gameAction == 1) {
+      // The game's own figures, total bases worked out as for the totals.
+      StatCounts game = AddGame(entered, StatCounts{});
+      what = Change{LogKind::kGame, std::vector<int>(game.v.begin(), game.v.end())};
+    }
+    RewritePlayerStatLine(league, EntryRecordNumber(entry), updated, what);
     entry = updated;
     return;
   }

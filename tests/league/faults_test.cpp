@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ReadOnlyPlayerFile", [](TempDir& d) { chmod(d.File("CITY.dat").c_str(), 0444); },
               [] { BecomeNobody(); }, {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"},
               doserr::kPermissionDenied, "CITY.dat"},
-        // A game stored when the disk has no room for the player's record.
+        // A game stored when the disk has no room: the game log, written
+        // first, is what fails, and the player file is left as it was.
         Fault{"DiskFull", [](TempDir&) {},
               [] {
                 std::signal(SIGXFSZ, SIG_IGN);
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                 limit.rlim_cur = limit.rlim_max = 50;
                 setrlimit(RLIMIT_FSIZE, &limit);
               },
-              {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.dat"}),
+              {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.log"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {

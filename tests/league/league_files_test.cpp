@@ -92,7 +92,7 @@ TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   EXPECT_EQ(after[kPlayerRecordLength], '*');
 
   std::string line = std::string(76, 'x') + "   001";
-  RewritePlayerStatLine(CurrentLeague(), 1, line);
+  RewritePlayerStatLine(CurrentLeague(), 1, line, {LogKind::kTotals, {}});
   after = dir.Read("CITY.dat");
   EXPECT_EQ(after.substr(0, 76), std::string(76, 'x'));
   EXPECT_EQ(after.substr(76, kPlayerRecordLength - 76), before.substr(76, kPlayerRecordLength - 76));

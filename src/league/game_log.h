@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+
+// The log beside a league's files (BASE.log): one JSON object a line, one
+// line per stored change, written and flushed before the record is.
+enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo };
+const char* LogKindName(LogKind kind);  // "game", "totals", ...
+
+// A record's stat line, names and team: the first 118 bytes of a player record.
+using RecordIdentity = std::string;
+
+struct LogEntry {
+  long entry = 0;             // running number
+  std::string time;           // "2026-12-12T19:30:05"
+  LogKind kind = LogKind::kGame;
+  long record = 0;
+  std::string player;         // "LAST, FIRST" in UTF-8
+  std::optional<RecordIdentity> before, after;
+  std::vector<int> counts;    // a game's twelve counts, in stat-line order
+  long undoes = 0;            // for an undo: the entry it took back
+  // Worked out when the log is read:
+  bool applied = true;        // the record went on to hold `after`
+  bool undone = false;        // a later undo took it back
+};
+
+// What a change is, before the program knows its record's states.
+struct Change {
+  LogKind kind;
+  std::vector<int> counts;  // for a game
+  long undoes = 0;
+};
+
+std::string LogFile(const League& league);
+// Appends the entry for a change of `record` from `before` to `after`; the
+// caller holds the player file's lock. Returns the entry's number.
+long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
+                    const std::optional<RecordIdentity>& after);
+
+struct GameLog {
+  std::vector<LogEntry> entries;  // oldest first
+  std::string note;               // a torn or unreadable line, for the user
+};
+// The league's log with each entry's applied and undone worked out against
+// the player file as it is now. A league without a log has none.
+GameLog ReadGameLog(const League& league);
+// The player file's records as they are now, record 1 first (118 bytes each).
+std::vector<RecordIdentity> CurrentIdentities(const League& league);
+// "LAST, FIRST" of an identity.
+std::string IdentityName(const RecordIdentity& identity);
