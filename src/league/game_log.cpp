@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "league/league_files.h"
+#include "league/stat_line_layout.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -104,6 +105,39 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
     return j.dump();
   });
   return number;
+}
+
+std::string DescribeChange(const LogEntry& e) {
+  static const char* const kNames[kStatCount] = {"AB", "R", "H", "TB", "2B", "3B", "HR", "RBI", "BB", "SO", "SB", "E"};
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
+  switch (e.kind) {
+    case LogKind::kGame:
+      for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
+        if (i != kTB) add(std::string(kNames[i]) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
+      break;
+    case LogKind::kTotals: {
+      StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
+      for (int i = 0; i < kStatCount; ++i)
+        if (was[i] != is[i]) add(std::string(kNames[i]) + " " + std::to_string(was[i]) + ">" + std::to_string(is[i]));
+      if (text.empty()) add("no figure changed");
+      break;
+    }
+    case LogKind::kRoster: {
+      auto who = [](const std::optional<RecordIdentity>& id) {
+        std::string s = id ? *id : "";
+        s.resize(kIdentityBytes, ' ');
+        int team = static_cast<int16_t>(static_cast<uint8_t>(s[116]) | (static_cast<uint8_t>(s[117]) << 8));
+        return Cp437ToUtf8(Trimmed(s.substr(76, 20)) + ", " + Trimmed(s.substr(96, 20))) + " team " + std::to_string(team);
+      };
+      add(who(e.before) + " > " + who(e.after));
+      break;
+    }
+    case LogKind::kAdd: add("added"); break;
+    case LogKind::kDelete: add("deleted"); break;
+    case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
+  }
+  return text;
 }
 
 std::vector<RecordIdentity> CurrentIdentities(const League& league) {

@@ -49,5 +49,9 @@ struct GameLog {
 GameLog ReadGameLog(const League& league);
 // The player file's records as they are now, record 1 first (118 bytes each).
 std::vector<RecordIdentity> CurrentIdentities(const League& league);
+// What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI
+// BB SO SB E), the counts a correction changed, the name or team a roster
+// change changed, "added", "deleted", "undoes entry N".
+std::string DescribeChange(const LogEntry& entry);
 // "LAST, FIRST" of an identity.
 std::string IdentityName(const RecordIdentity& identity);

@@ -404,6 +404,27 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
   return true;
 }
 
+bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
+                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change) {
+  Fd f(HostPath(name), Fd::kWrite, name);
+  f.Lock();
+  std::vector<std::string> recs;
+  bool whole = true;
+  for (long recNo : recNos) {
+    std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
+    whole = whole && rec.size() == static_cast<size_t>(recLen);
+    rec.resize(static_cast<size_t>(recLen), '\0');
+    recs.push_back(rec);
+  }
+  if (!change(recs, whole)) return false;
+  for (size_t i = 0; i < recNos.size(); ++i) {
+    recs[i].resize(static_cast<size_t>(recLen), '\0');
+    f.WriteAt(recs[i], (recNos[i] - 1) * recLen);
+  }
+  f.Close();  // releases the lock
+  return true;
+}
+
 long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord) {
   Fd f = Fd::ForWriting(HostPath(name), name);
   f.Lock();

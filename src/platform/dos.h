@@ -61,6 +61,10 @@ void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::
 // when `change` says so. Returns what `change` returned.
 bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
                      const std::function<bool(std::string& record, bool whole)>& change);
+// DosUpdateRecord for several records under one lock: all are written, or
+// none when `change` says no.
+bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
+                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change);
 // Appends at record N + 1 (N = length / recLen, rounded) under an exclusive
 // lock and returns that number; returns 0 and writes nothing when the new
 // number would exceed maxRecord.

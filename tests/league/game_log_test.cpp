@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
+
+#include "league/game_log.h"
+#include "league/league_files.h"
+#include "league/undo.h"
+#include "platform/dos.h"
+#include "stats/stat_line.h"
+#include "support/child.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+class GameLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}}, players);
+    original = s.dir.Read("CITY.dat");
+  }
+  // The player's line with a game of AB 4, H 2 added, as the program stores it.
+  std::string WithGame(const std::string& line) {
+    std::string updated = line;
+    StatCounts game;
+    game[kAB] = 4;
+    game[kH] = 2;
+    ComputeStatLine(game, ReadStatCounts(line), updated);
+    return updated;
+  }
+  std::vector<FixturePlayer> players = {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+                                        {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+                                        {"HALL", "ED", 1, {}}};
+  Session s;
+  std::string original;
+};
+
+TEST_F(GameLogTest, AGameEnteredOnScreenIsLoggedAndUndoneToTheVeryBytes) {
+  s.term.Type(" 1C2");
+  s.term.Key(KeyName::kHome);
+  s.term.Type("\r1" "4\r2\x1bYY");
+  s.term.Type("\x1b");
+  s.Run();
+  ASSERT_NE(s.dir.Read("CITY.dat"), original);
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 1u);
+  const LogEntry& e = log.entries[0];
+  EXPECT_EQ(e.entry, 1);
+  EXPECT_EQ(e.kind, LogKind::kGame);
+  EXPECT_EQ(e.record, 1);
+  EXPECT_EQ(e.player, "SMITH, JOHN");
+  EXPECT_TRUE(e.applied);
+  EXPECT_EQ(e.counts, (std::vector<int>{4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(DescribeChange(e), "AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0");
+  EXPECT_EQ(e.time.substr(0, 11), "2026-12-12T");
+  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
+  log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_TRUE(log.entries[0].undone);
+  EXPECT_EQ(log.entries[1].kind, LogKind::kUndo);
+  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "Entry 1 was undone already.");
+  EXPECT_EQ(UndoEntry(CurrentLeague(), 2), "Entry 2 is an undo; it cannot be undone.");
+}
+
+TEST_F(GameLogTest, ChangesAreUndoneNewestFirstAndOutOfOrderIsRefused) {
+  League& league = CurrentLeague();
+  LoadCurrent("CITY");
+  std::string line = league.playerLines[0];
+  RewritePlayerStatLine(league, 1, WithGame(line), {LogKind::kGame, {4, 0, 2, 2}});
+  std::string corrected = WithGame(WithGame(line));
+  RewritePlayerStatLine(league, 1, corrected, {LogKind::kTotals, {}});
+  RewritePlayerRoster(league, 1, corrected, "SMYTHE", "JON", 2);
+  MarkPlayerDeleted(league, 2);
+  EXPECT_EQ(UndoEntry(league, 1), "Record 1 was changed after Entry 1: undo the later change first.");
+  EXPECT_EQ(UndoEntry(league, 2), "Record 1 was changed after Entry 2: undo the later change first.");
+  for (long n : {4, 3, 2, 1}) EXPECT_EQ(UndoEntry(league, n), "") << n;
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_EQ(league.PlayerCount(), 3);  // the deleted player is back in the list
+  EXPECT_EQ(UndoEntry(league, 99), "There is no entry 99 in the game log.");
+}
+
+TEST_F(GameLogTest, AnAddedPlayerUndoneLeavesTheListAgain) {
+  League& league = CurrentLeague();
+  LoadCurrent("CITY");
+  long record = AppendPlayerRecord(league, NewPlayerRecord("x", "NEW", "NED", 1));
+  ASSERT_EQ(record, 4);
+  league.playerLines.push_back(PlayerEntry("NEW        N 01", record));  // as the roster screen lists him
+  EXPECT_EQ(UndoEntry(league, 1), "");
+  EXPECT_EQ(s.dir.Read("CITY.dat")[3 * kPlayerRecordLength], '*');
+  EXPECT_EQ(league.PlayerCount(), 3);
+}
+
+// The program dies between writing the log entry and the record: the league
+// still loads, and the entry shows as never applied.
+TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordLeavesTheEntryNotApplied) {
+  std::string dir = s.dir.path();
+  int status = InChild([&] {
+    Session child;
+    DosInit(dir);
+    std::string note;
+    League league = LoadLeague('C', "CITY", note);
+    // The player file may not grow: the record write kills the process, as a
+    // power cut would, after the log entry was flushed.
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(3 * kPlayerRecordLength);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    AppendPlayerRecord(league, NewPlayerRecord("x", "LOST", "LOU", 1));
+    return 0;
+  });
+  EXPECT_EQ(status, 100 + SIGXFSZ);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  std::string note = LoadCurrent("CITY");
+  EXPECT_EQ(note, "");
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].kind, LogKind::kAdd);
+  EXPECT_FALSE(log.entries[0].applied);
+  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "Entry 1 was never applied to the player file.");
+}
+
+TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextEntryStandsApart) {
+  LoadCurrent("CITY");
+  RewritePlayerStatLine(CurrentLeague(), 1, WithGame(CurrentLeague().playerLines[0]), {LogKind::kGame, {}});
+  s.dir.Write("CITY.log", s.dir.Read("CITY.log") + "{\"entry\":2,\"ti");
+  EXPECT_EQ(LoadCurrent("CITY"), "The game log's last line was never finished; it was ignored.");
+  RewritePlayerStatLine(CurrentLeague(), 2, WithGame(CurrentLeague().playerLines[1]), {LogKind::kGame, {}});
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[1].entry, 2);
+  EXPECT_EQ(log.note, "1 damaged line(s) of the game log were ignored.");
+  EXPECT_TRUE(log.entries[1].applied);
+}
+
+// Two copies storing games for different players at once: every entry and
+// every game is kept, each entry with its own number.
+TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
+  std::string dir = s.dir.path();
+  auto storer = [&](long record) {
+    return [&, record] {
+      Session child;
+      DosInit(dir);
+      std::string note;
+      League league = LoadLeague('C', "CITY", note);
+      size_t at = static_cast<size_t>(record - 1);
+      for (int i = 0; i < 30; ++i) {
+        std::string line = league.playerLines[at];
+        std::string updated = line;
+        StatCounts game;
+        game[kAB] = 1;
+        ComputeStatLine(game, ReadStatCounts(line), updated);
+        RewritePlayerStatLine(league, record, updated, {LogKind::kGame, {1}});
+        league.playerLines[at] = updated;
+      }
+      return 0;
+    };
+  };
+  std::fflush(nullptr);
+  pid_t other = fork();
+  if (other == 0) _exit(InChild(storer(1)));
+  EXPECT_EQ(InChild(storer(2)), 0);
+  int status = 0;
+  waitpid(other, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  LoadCurrent("CITY");
+  EXPECT_EQ(ReadStatCounts(CurrentLeague().playerLines[0])[kAB], 10 + 30);
+  EXPECT_EQ(ReadStatCounts(CurrentLeague().playerLines[1])[kAB], 8 + 30);
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 60u);
+  std::set<long> numbers;
+  for (auto& e : log.entries) {
+    numbers.insert(e.entry);
+    EXPECT_TRUE(e.applied) << e.entry;
+  }
+  EXPECT_EQ(numbers.size(), 60u);
+  EXPECT_EQ(*numbers.rbegin(), 60);
+}
+
+}  // namespace
