@@ -6,9 +6,10 @@ const std::array<std::string, 18> kSortKeyNames = {
     "10. Doubles",        "11. Triples",    "12. Home Runs", "13. RBI's",        "14. Walks",
     "15. Strikeouts",     "16. Stolen Bases", "17. Errors",
 };
-const std::array<std::string, 6> kPlayerActionItems = {
+const std::array<std::string, 7> kPlayerActionItems = {
     "1. Enter Game Stats", "2. Change Player Totals", "3. Change Roster Info",
     "4. Delete Player",    "5. Return to List",       "6. Main Menu",
+    "7. Game Log",
 };
 const std::array<std::string, 3> kSetupItems = {"Change Data Drive", "Set Monitor Type", "Main Menu"};
 const std::string kStatLineTemplate =

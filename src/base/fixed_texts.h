@@ -3,7 +3,7 @@
 #include <string>
 
 extern const std::array<std::string, 18> kSortKeyNames;
-extern const std::array<std::string, 6> kPlayerActionItems;
+extern const std::array<std::string, 7> kPlayerActionItems;
 extern const std::array<std::string, 3> kSetupItems;
 extern const std::string kStatLineTemplate;
 extern const std::string kDriveLetters;

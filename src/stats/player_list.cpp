@@ -13,6 +13,7 @@
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "stats/game_entry.h"
+#include "stats/game_log_screen.h"
 #include "stats/roster.h"
 
 namespace {
@@ -64,16 +65,17 @@ void PlayerListScreen(League& league) {
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
     col = 40;
-    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 10, s.popupAttr, 122);
+    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 11, s.popupAttr, 122);
     std::vector<std::string> items(kPlayerActionItems.begin(), kPlayerActionItems.end());
     options = "A";
     int choice = 1;
-    SCRLWIND(items, 6, options, choice, 0);
+    SCRLWIND(items, static_cast<int>(items.size()), options, choice, 0);
     if (choice == 1) EnterGameStats(league);
     else if (choice == 2) CorrectTotals(league);
     else if (choice == 3) ChangeRoster(league);
     else if (choice == 4) DeletePlayer(league);
     else if (choice == 5) continue;
+    else if (choice == 7) GameLogScreen(league);
     else break;
   }
   DeletionPass(league);

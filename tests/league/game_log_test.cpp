@@ -182,3 +182,40 @@ TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the full-screen program: item 7 of the player's window lists his
+// changes, newest first, and undoes the newest one.
+TEST_F(GameLogTest, TheGameLogItemListsAndUndoesTheNewestChange) {
+  s.term.Type(" 1C2");
+  s.term.Key(KeyName::kHome);
+  s.term.Type("\r1" "4\r2\x1bYY");  // a game: AB 4, H 2
+  s.term.Key(KeyName::kHome);
+  s.term.Type("\r");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("1. Enter Game Stats")) << Screen();
+    EXPECT_TRUE(ScreenHas("6. Main Menu"));
+    EXPECT_TRUE(ScreenHas("7. Game Log"));
+  });
+  s.term.Type("7");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("12-12-26 game   AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0")) << Screen();
+  });
+  s.term.Type("\r");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Undo This Entry? (Y/N)")) << Screen(); });
+  s.term.Type("Y");
+  s.term.Do([&] {
+    EXPECT_TRUE(ScreenHas(FixtureStatLine(players[0]))) << Screen();
+    EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  });
+  s.term.Type(" ");
+  s.term.Key(KeyName::kHome);
+  s.term.Type("\r7\r");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Only the newest change still standing can be undone.")) << Screen(); });
+  s.term.Type(" \x1b");
+  s.Run();
+  EXPECT_EQ(ReadGameLog(CurrentLeague()).entries.size(), 2u);
+}
+
+}  // namespace
