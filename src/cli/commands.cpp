@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "cli/command_error.h"
 #include "cli/exports.h"
 #include "cli/league_path.h"
+#include "cli/log_commands.h"
 #include "cli/roster_import.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -88,6 +90,19 @@ std::string ReportBytes(const League& league, const std::string& report) {
   throw CommandError(2, "--report " + report + ": expected players, by-team, team:N, summary or coaches");
 }
 
+// "MM-DD-YYYY" as "YYYY-MM-DD"; "" stays "".
+std::string IsoDate(const std::string& date) {
+  if (date.empty()) return "";
+  int m = 0, d = 0, y = 0;
+  char rest = 0;
+  if (std::sscanf(date.c_str(), "%2d-%2d-%4d%c", &m, &d, &y, &rest) != 3 || date.size() != 10 || m < 1 || m > 12 ||
+      d < 1 || d > 31 || y < 1900)
+    throw CommandError(2, "--date " + date + ": expected MM-DD-YYYY");
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y % 10000, m % 100, d % 100);
+  return buf;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -125,6 +140,27 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   importCmd->add_option("ROSTER", roster, "The roster, a CSV file")->required();
   importCmd->add_flag("--dry-run", dryRun, "Check and report, write nothing");
 
+  std::string player, logFormat = "text", box, date;
+  long record = 0, entry = 0;
+  CLI::App* logCmd = app.add_subcommand("log", "The game log's entries, oldest first");
+  logCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
+  auto* byPlayer = logCmd->add_option("--player", player, "Only this player's entries, as \"LAST, FIRST\"");
+  logCmd->add_option("--record", record, "Only this record's entries")->check(CLI::PositiveNumber)->excludes(byPlayer);
+  logCmd->add_option("--format", logFormat, "text (default), csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
+
+  CLI::App* undoCmd = app.add_subcommand("undo", "Take back one entry of the game log, as the program does");
+  undoCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
+  undoCmd->add_option("ENTRY", entry, "The entry's running number")->required()->check(CLI::PositiveNumber);
+
+  CLI::App* gameCmd = app.add_subcommand("game", "One game for many players from a box score");
+  gameCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
+  gameCmd->add_option("BOX", box, "The box score, a CSV file: last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e")->required();
+  gameCmd->add_option("--date", date, "The game's date, MM-DD-YYYY");
+  gameCmd->add_flag("--dry-run", dryRun, "Check and report, write nothing");
+
+  CLI::App* checkCmd = app.add_subcommand("check", "Report records changed outside the program since the log's last entry");
+  checkCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -137,7 +173,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   } catch (const CLI::ParseError& e) {
     // A command's own --help.
     if (e.get_exit_code() == 0) {
-      for (CLI::App* cmd : {exportCmd, printCmd, importCmd})
+      for (CLI::App* cmd : {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd})
         if (cmd->parsed()) {
           out << cmd->help();
           return 0;
@@ -171,6 +207,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       if (!output.empty() || pdf.empty()) Deliver(bytes, output, out);
       return 0;
     }
+    if (logCmd->parsed()) {
+      ListLog(league, player, record, logFormat, out);
+      return 0;
+    }
+    if (undoCmd->parsed()) return UndoCommand(league, entry, out, err);
+    if (checkCmd->parsed()) return CheckCommand(league, out);
+    if (gameCmd->parsed()) return GameCommand(league, ReadWhole(box), box, IsoDate(date), dryRun, out, err);
     return ImportRoster(league, path.shown, ReadWhole(roster), roster, dryRun, out, err);
   } catch (const CommandError& e) {
     err << "hitbook: " << e.what() << "\n";

@@ -65,6 +65,7 @@ LogEntry EntryFrom(const nlohmann::json& j) {
   if (j.contains("after") && !j["after"].is_null()) e.after = StateFrom(j["after"]);
   if (j.contains("counts")) e.counts = j["counts"].get<std::vector<int>>();
   e.undoes = j.value("undoes", 0L);
+  e.gameDate = j.value("date", "");
   return e;
 }
 
@@ -102,6 +103,7 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
     j["after"] = after ? StateJson(*after) : nlohmann::ordered_json();
     if (!change.counts.empty()) j["counts"] = change.counts;
     if (change.undoes) j["undoes"] = change.undoes;
+    if (!change.gameDate.empty()) j["date"] = change.gameDate;
     return j.dump();
   });
   return number;
@@ -188,7 +190,12 @@ GameLog ReadGameLog(const League& league) {
     } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
       following = &now[static_cast<size_t>(e.record - 1)];
     }
-    e.applied = e.after && following && *following == *e.after;
+    // Not applied: the record still holds (or, for an added player, never
+    // got) the state before it. Anything else means it was applied, and
+    // perhaps changed outside the program since.
+    bool holdsAfter = e.after && following && *following == *e.after;
+    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
+    e.applied = holdsAfter || !holdsBefore;
     if (e.applied || it == next.end()) next[e.record] = i;
     if (!e.applied && it != next.end()) next[e.record] = it->second;
   }

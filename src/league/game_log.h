@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "league/league.h"
@@ -22,16 +23,20 @@ struct LogEntry {
   std::optional<RecordIdentity> before, after;
   std::vector<int> counts;    // a game's twelve counts, in stat-line order
   long undoes = 0;            // for an undo: the entry it took back
+  std::string gameDate;       // a game's own date, when one was given
   // Worked out when the log is read:
-  bool applied = true;        // the record went on to hold `after`
+  bool applied = true;        // the record went on from `before` (it may have changed again since)
   bool undone = false;        // a later undo took it back
 };
 
 // What a change is, before the program knows its record's states.
 struct Change {
+  Change(LogKind k, std::vector<int> c = {}, long u = 0, std::string d = "")
+      : kind(k), counts(std::move(c)), undoes(u), gameDate(std::move(d)) {}
   LogKind kind;
   std::vector<int> counts;  // for a game
-  long undoes = 0;
+  long undoes;
+  std::string gameDate;     // a game's own date, "YYYY-MM-DD", when given
 };
 
 std::string LogFile(const League& league);

@@ -51,7 +51,8 @@ std::string UndoEntry(League& league, long number) {
                     return true;
                   });
   if (changedSince)
-    return "Record " + std::to_string(e.record) + " was changed after " + which + ": undo the later change first.";
+    return "Record " + std::to_string(e.record) + " no longer holds what " + which +
+           " left in it: undo the later change first.";
   Follow(league, e.record, target);
   return "";
 }

@@ -77,8 +77,8 @@ TEST_F(GameLogTest, ChangesAreUndoneNewestFirstAndOutOfOrderIsRefused) {
   RewritePlayerStatLine(league, 1, corrected, {LogKind::kTotals, {}});
   RewritePlayerRoster(league, 1, corrected, "SMYTHE", "JON", 2);
   MarkPlayerDeleted(league, 2);
-  EXPECT_EQ(UndoEntry(league, 1), "Record 1 was changed after Entry 1: undo the later change first.");
-  EXPECT_EQ(UndoEntry(league, 2), "Record 1 was changed after Entry 2: undo the later change first.");
+  EXPECT_EQ(UndoEntry(league, 1), "Record 1 no longer holds what Entry 1 left in it: undo the later change first.");
+  EXPECT_EQ(UndoEntry(league, 2), "Record 1 no longer holds what Entry 2 left in it: undo the later change first.");
   for (long n : {4, 3, 2, 1}) EXPECT_EQ(UndoEntry(league, n), "") << n;
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
   EXPECT_EQ(league.PlayerCount(), 3);  // the deleted player is back in the list

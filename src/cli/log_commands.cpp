@@ -1,0 +1,221 @@
+#include "cli/log_commands.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "cli/csv.h"
+#include "cli/player_figures.h"
+#include "league/game_log.h"
+#include "league/league_files.h"
+#include "league/undo.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "stats/stat_line.h"
+#include "text/text.h"
+
+namespace {
+
+const char* const kCountNames[kStatCount] = {"ab", "r", "h", "tb", "2b", "3b", "hr", "rbi", "bb", "so", "sb", "e"};
+// The box score's counts in its column order.
+constexpr StatIndex kBoxOrder[11] = {kAB, kR, kH, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// A name compared as the program stores names: in the PC's set, upper-cased.
+std::string NameKey(const std::string& utf8) {
+  std::string pc = Utf8ToCp437(Trim(utf8));
+  for (auto& c : pc) c = Cp437Upper(c);
+  return RightTrim(pc);
+}
+
+std::string Flags(const LogEntry& e) {
+  if (e.undone) return "undone";
+  return e.applied ? "" : "not applied";
+}
+
+}  // namespace
+
+void ListLog(const League& league, const std::string& player, long record, const std::string& format,
+             std::ostream& out) {
+  GameLog log = ReadGameLog(league);
+  std::vector<LogEntry> shown;
+  std::string wanted = player.empty() ? "" : NameKey(player);
+  for (const LogEntry& e : log.entries) {
+    if (record > 0 && e.record != record) continue;
+    if (!wanted.empty() && NameKey(e.player) != wanted) continue;
+    shown.push_back(e);
+  }
+  if (format == "json") {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const LogEntry& e : shown) {
+      nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
+                                  {"record", e.record}, {"player", e.player},   {"applied", e.applied},
+                                  {"undone", e.undone}, {"change", DescribeChange(e)}};
+      if (!e.counts.empty()) {
+        nlohmann::ordered_json counts;
+        for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
+          counts[kCountNames[i]] = e.counts[static_cast<size_t>(i)];
+        j["counts"] = counts;
+      }
+      if (e.undoes) j["undoes"] = e.undoes;
+      if (!e.gameDate.empty()) j["date"] = e.gameDate;
+      j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
+      j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
+      all.push_back(j);
+    }
+    out << all.dump(2) << "\n";
+    return;
+  }
+  if (format == "csv") {
+    out << CsvRow({"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"});
+    for (const LogEntry& e : shown)
+      out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
+                     e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});
+    return;
+  }
+  for (const LogEntry& e : shown) {
+    std::string flags = Flags(e);
+    out << "#" << e.entry << "  " << e.time << "  " << Padded(LogKindName(e.kind), 6) << "  record " << e.record << "  "
+        << e.player << "  " << DescribeChange(e) << (e.gameDate.empty() ? "" : "  game of " + e.gameDate)
+        << (flags.empty() ? "" : "  (" + flags + ")") << "\n";
+  }
+  if (!log.note.empty()) out << log.note << "\n";
+}
+
+int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err) {
+  std::string why = UndoEntry(league, entry);
+  if (!why.empty()) {
+    err << "hitbook: " << why << "\n";
+    return 1;
+  }
+  out << "Entry " << entry << " undone.\n";
+  return 0;
+}
+
+int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
+                bool dryRun, std::ostream& out, std::ostream& err) {
+  std::vector<CsvLine> rows;
+  std::string error;
+  if (!ReadCsv(csvText, rows, error)) {
+    err << "hitbook: " << csvShown << ": " << error << "\n";
+    return 1;
+  }
+  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
+  // The players by name, as stored.
+  std::map<std::string, std::vector<size_t>> byName;
+  for (size_t i = 0; i < league.playerLines.size(); ++i) {
+    long rec = EntryRecordNumber(league.playerLines[i]);
+    auto it = league.loadedRecords.find(rec);
+    if (it == league.loadedRecords.end()) continue;
+    std::string id = it->second;
+    id.resize(118, ' ');
+    std::string key = RightTrim(id.substr(76, 20)) + "," + RightTrim(id.substr(96, 20));
+    for (auto& c : key) c = Cp437Upper(c);  // names are found whatever their case
+    byName[key].push_back(i);
+  }
+  struct Line {
+    size_t player;
+    StatCounts game;
+    std::string updated;
+  };
+  std::vector<Line> lines;
+  int refused = 0;
+  for (const CsvLine& row : rows) {
+    std::string why;
+    Line line{0, {}, {}};
+    if (row.cells.size() != 13) {
+      why = "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e";
+    } else {
+      std::string key = NameKey(row.cells[0]) + "," + NameKey(row.cells[1]);
+      auto found = byName.find(key);
+      if (found == byName.end()) why = "no player named " + Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
+      else if (found->second.size() > 1)
+        why = std::to_string(found->second.size()) + " players are named " + Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
+      else line.player = found->second[0];
+      for (size_t c = 0; c < 11 && why.empty(); ++c) {
+        std::string t = Trim(row.cells[c + 2]);
+        bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits) why = std::string(kCountNames[kBoxOrder[c]]) + " must be a number from 0 to 999";
+        else line.game[kBoxOrder[c]] = std::stoi(t);
+      }
+      for (const Line& other : lines)
+        if (why.empty() && other.player == line.player) why = "the player has another line in this box score";
+    }
+    if (why.empty()) {
+      int check = CheckEnteredStats(line.game);
+      if (check == 1) why = kHitsMessage;
+      if (check == 2) why = kAgreeMessage;
+    }
+    if (why.empty()) {
+      const std::string& current = league.playerLines[line.player];
+      std::string overflow = TotalsOverflow(AddGame(line.game, ReadStatCounts(current)));
+      if (!overflow.empty()) why = overflow;
+      line.updated = current;
+      ComputeStatLine(line.game, ReadStatCounts(current), line.updated);
+    }
+    if (!why.empty()) {
+      err << csvShown << ":" << row.number << ": " << why << "\n";
+      ++refused;
+      continue;
+    }
+    lines.push_back(line);
+  }
+  if (refused > 0) {
+    err << "hitbook: " << csvShown << ": " << refused << " line(s) refused; nothing was stored\n";
+    return 1;
+  }
+  if (dryRun) {
+    out << lines.size() << " players' games would be stored; nothing was written.\n";
+    return 0;
+  }
+  // Every line under one lock: all stored or none.
+  std::vector<long> records;
+  for (const Line& l : lines) records.push_back(EntryRecordNumber(league.playerLines[l.player]));
+  bool stored = DosUpdateRecords(
+      LeagueFile(league.drive, league.fileName, ".dat"), kPlayerRecordLength, records,
+      [&](std::vector<std::string>& recs, bool whole) {
+        if (!whole) return false;
+        for (size_t i = 0; i < recs.size(); ++i)
+          if (recs[i].substr(0, 118) != league.loadedRecords[records[i]]) return false;
+        for (size_t i = 0; i < recs.size(); ++i) {
+          std::string before = recs[i].substr(0, 118);
+          recs[i].replace(0, 76, lines[i].updated.substr(0, 76));
+          StatCounts full = AddGame(lines[i].game, StatCounts{});
+          AppendLogEntry(league, {LogKind::kGame, std::vector<int>(full.v.begin(), full.v.end()), 0, date}, records[i],
+                         before, recs[i].substr(0, 118));
+        }
+        return true;
+      });
+  if (!stored) {
+    err << "hitbook: the league was changed by another copy meanwhile; nothing was stored\n";
+    return 1;
+  }
+  out << "Stored the game of " << lines.size() << " players.\n";
+  return 0;
+}
+
+int CheckCommand(const League& league, std::ostream& out) {
+  GameLog log = ReadGameLog(league);
+  std::map<long, const LogEntry*> last;
+  for (const LogEntry& e : log.entries)
+    if (e.applied) last[e.record] = &e;
+  std::vector<RecordIdentity> now = CurrentIdentities(league);
+  int differing = 0;
+  for (auto& [record, e] : last) {
+    if (record < 1 || static_cast<size_t>(record) > now.size() || !e->after) continue;
+    const RecordIdentity& id = now[static_cast<size_t>(record - 1)];
+    if (id[0] == '*' && (*e->after)[0] == '*') continue;
+    if (id != *e->after) {
+      out << "record " << record << " (" << IdentityName(id) << ") differs from entry " << e->entry
+          << ", the last change the log made to it\n";
+      ++differing;
+    }
+  }
+  if (differing == 0) out << "Every logged record holds what the log last left in it.\n";
+  return differing == 0 ? 0 : 1;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "league/league_files.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+class LogCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
+                {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+                 {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+                 {"LEE", "AMY", 1, {}},
+                 {"LEE", "AMY", 2, {}},
+                 {"BIG", "BO", 1, {990, 0, 90, 90, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    original = s.dir.Read("CITY.dat");
+  }
+  int Run(std::vector<std::string> args) {
+    for (auto& a : args)
+      if (a.rfind("@/", 0) == 0) a = s.dir.path() + a.substr(1);
+    out.str("");
+    err.str("");
+    return RunCommand(args, out, err);
+  }
+  int Game(const std::string& csv, std::vector<std::string> extra = {}) {
+    s.dir.Write("box.csv", csv);
+    std::vector<std::string> args = {"game", "@/CITY", "@/box.csv"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args);
+  }
+  Session s;
+  std::string original;
+  std::ostringstream out, err;
+};
+
+TEST_F(LogCommands, ABoxScoreIsStoredAsOneGameEntryAPlayerAndUndoneByEntry) {
+  ASSERT_EQ(Game("last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e\r\nsmith,john,4,1,2,1,0,0,1,0,1,0,0\r\n"
+                 "Jones,Al,3,0,0,0,0,0,0,1,2,0,1\r\n",
+                 {"--date", "05-14-2026"}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "Stored the game of 2 players.\n");
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "json"}), 0);
+  auto log = nlohmann::json::parse(out.str());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]["entry"], 1);
+  EXPECT_EQ(log[0]["kind"], "game");
+  EXPECT_EQ(log[0]["record"], 1);
+  EXPECT_EQ(log[0]["player"], "SMITH, JOHN");
+  EXPECT_EQ(log[0]["applied"], true);
+  EXPECT_EQ(log[0]["date"], "2026-05-14");
+  EXPECT_EQ(log[0]["counts"]["ab"], 4);
+  EXPECT_EQ(log[0]["counts"]["tb"], 3);
+  EXPECT_EQ(log[1]["player"], "JONES, AL");
+  EXPECT_EQ(log[0]["time"].get<std::string>().substr(0, 10), "2026-12-12");
+
+  ASSERT_EQ(Run({"log", "@/CITY", "--player", "jones, al"}), 0);
+  std::string listed = out.str();
+  EXPECT_EQ(listed.substr(0, 2), "#2");
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 1);
+  ASSERT_EQ(Run({"log", "@/CITY", "--record", "1", "--format", "csv"}), 0);
+  EXPECT_EQ(out.str().rfind("entry,time,kind,record,player,applied,undone,change,game_date\r\n1,2026-", 0), 0u);
+
+  EXPECT_EQ(Run({"undo", "@/CITY", "2"}), 0);
+  EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 0);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 1);
+  EXPECT_EQ(err.str(), "hitbook: Entry 1 was undone already.\n");
+}
+
+struct BadLine {
+  const char* name;
+  std::string line;
+  std::string reason;
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
+
+class BadBoxLines : public LogCommands, public ::testing::WithParamInterface<BadLine> {};
+
+// One bad line among good ones: reported with its line number, nothing stored.
+TEST_P(BadBoxLines, StoreNothing) {
+  EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n" + GetParam().line + "\r\n"), 1);
+  EXPECT_NE(err.str().find("box.csv:2: " + GetParam().reason + "\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("1 line(s) refused; nothing was stored"), std::string::npos);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_FALSE(s.dir.Exists("CITY.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadBoxLines,
+    ::testing::Values(BadLine{"UnknownName", "smyth,john,1,0,0,0,0,0,0,0,0,0,0", "no player named smyth, john"},
+                      BadLine{"AmbiguousName", "lee,amy,1,0,0,0,0,0,0,0,0,0,0", "2 players are named lee, amy"},
+                      BadLine{"HitsBelowExtraBases", "jones,al,4,0,1,1,1,0,0,0,0,0,0",
+                              "Total Hits can't be less than 2b + 3b+ HR."},
+                      BadLine{"AtBatsDisagree", "jones,al,2,0,2,0,0,0,0,0,1,0,0", "At Bats, Hits and Strikeouts Don't Agree."},
+                      BadLine{"TotalsPastTheirColumns", "big,bo,20,0,0,0,0,0,0,0,0,0,0",
+                              "At bats would be 1010, more than 999 fits."},
+                      BadLine{"NotANumber", "jones,al,x,0,0,0,0,0,0,0,0,0,0", "ab must be a number from 0 to 999"},
+                      BadLine{"TwiceInOneGame", "smith,john,1,0,0,0,0,0,0,0,0,0,0",
+                              "the player has another line in this box score"},
+                      BadLine{"ShortLine", "jones,al,1,0", "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
+  EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--dry-run"}), 0);
+  EXPECT_EQ(out.str(), "1 players' games would be stored; nothing was written.\n");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_EQ(Game("x,y,1,0,0,0,0,0,0,0,0,0,0\r\n", {"--date", "14-05-2026"}), 2);
+}
+
+TEST_F(LogCommands, CheckReportsARecordChangedOutsideTheProgram) {
+  ASSERT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n"), 0);
+  EXPECT_EQ(Run({"check", "@/CITY"}), 0);
+  EXPECT_EQ(out.str(), "Every logged record holds what the log last left in it.\n");
+  std::string dat = s.dir.Read("CITY.dat");
+  dat[36] = '9';  // another program changes Smith's at-bats
+  s.dir.Write("CITY.dat", dat);
+  EXPECT_EQ(Run({"check", "@/CITY"}), 1);
+  EXPECT_EQ(out.str(), "record 1 (SMITH, JOHN) differs from entry 1, the last change the log made to it\n");
+  EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 1);
+  EXPECT_EQ(err.str(), "hitbook: Record 1 no longer holds what Entry 1 left in it: undo the later change first.\n");
+}
+
+}  // namespace
