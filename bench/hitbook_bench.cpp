@@ -15,7 +15,11 @@
 #include "cli/exports.h"
 #include "kit/nscroll.h"
 #include "kit/wind_rez.h"
+#include "league/game_log.h"
 #include "league/league_files.h"
+#include "platform/dos.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/curses_terminal.h"
 #include "platform/pdf.h"
 #include "reports/statistical_report.h"
@@ -121,6 +125,69 @@ void EveryReportAsPdf(benchmark::State& state) {
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(EveryReportAsPdf)->Unit(benchmark::kMillisecond);
+
+// A season's log: 10,000 games spread over the largest league's players.
+void WriteLongLog(const League& league, const TempDir& dir) {
+  std::string text;
+  for (long n = 1; n <= 10000; ++n) {
+    const std::string& line = league.playerLines[static_cast<size_t>(n % league.PlayerCount())];
+    long record = EntryRecordNumber(line);
+    std::string id = league.loadedRecords.at(record);
+    nlohmann::ordered_json state = {{"line", id.substr(0, 76)}, {"last", "Player"}, {"first", "F"}, {"team", 1}};
+    nlohmann::ordered_json j = {{"entry", n},        {"time", "2026-06-01T19:00:00"}, {"kind", "game"},
+                                {"record", record},  {"player", "Player, F"},         {"before", state},
+                                {"after", state},    {"counts", {4, 1, 2, 3, 1, 0, 0, 1, 0, 1, 0, 0}}};
+    text += j.dump() + "\n";
+  }
+  dir.Write("BIG.log", text);
+}
+
+// Reading that log and picking out one player's history (target: 20 ms).
+void OnePlayersHistory(benchmark::State& state) {
+  Largest l;
+  WriteLongLog(CurrentLeague(), l.session.dir);
+  long record = EntryRecordNumber(CurrentLeague().playerLines[7]);
+  size_t shown = 0;
+  for (auto _ : state) {
+    GameLog log = ReadGameLog(CurrentLeague(), record);
+    std::vector<std::string> lines;
+    for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
+      if (it->record == record) lines.push_back(DescribeChange(*it));
+    shown = lines.size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.counters["entries_shown"] = static_cast<double>(shown);
+}
+BENCHMARK(OnePlayersHistory)->Unit(benchmark::kMillisecond);
+
+// What the log adds to storing one game, on a memory disk so that the flush
+// costs nothing (target: 0.1 ms): the same store with and without its entry.
+void LogCostOfOneGame(benchmark::State& state) {
+  char tmpl[] = "/dev/shm/hitbook-bench-XXXXXX";
+  std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+  Largest l;
+  for (const char* ext : {".nam", ".tms", ".dat"})
+    std::ofstream(dir + "/BIG" + ext, std::ios::binary) << l.session.dir.Read(std::string("BIG") + ext);
+  DosMapDrive('C', dir);
+  std::string note;
+  League league = LoadLeague('C', "BIG", note);
+  const long record = EntryRecordNumber(league.playerLines[0]);
+  const bool logged = state.range(0) == 1;
+  for (auto _ : state) {
+    const std::string& line = league.playerLines[0];
+    if (logged) {
+      RewritePlayerStatLine(league, record, line, {LogKind::kGame, {4, 1, 2, 3, 1, 0, 0, 1, 0, 1, 0, 0}});
+    } else {
+      DosUpdateRecord(LeagueFile('C', "BIG", ".dat"), kPlayerRecordLength, record, [&](std::string& rec, bool) {
+        rec.replace(0, 76, line.substr(0, 76));
+        return true;
+      });
+    }
+  }
+  state.SetLabel(logged ? "store with its log entry" : "store alone");
+  std::system(("rm -rf " + dir).c_str());
+}
+BENCHMARK(LogCostOfOneGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The grids the player list shows before and after one move down.
 class RecordingTerminal : public ScriptedTerminal {

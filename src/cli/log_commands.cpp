@@ -42,7 +42,7 @@ std::string Flags(const LogEntry& e) {
 
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
-  GameLog log = ReadGameLog(league);
+  GameLog log = ReadGameLog(league, record);
   std::vector<LogEntry> shown;
   std::string wanted = player.empty() ? "" : NameKey(player);
   for (const LogEntry& e : log.entries) {

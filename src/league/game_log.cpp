@@ -151,8 +151,9 @@ std::vector<RecordIdentity> CurrentIdentities(const League& league) {
   return ids;
 }
 
-GameLog ReadGameLog(const League& league) {
+GameLog ReadGameLog(const League& league, long onlyRecord) {
   GameLog log;
+  const std::string wanted = "\"record\":" + std::to_string(onlyRecord) + ",";
   std::string text = DosReadTextIfAny(LogFile(league), kMaxLogBytes);
   size_t start = 0;
   int lineNumber = 0, damaged = 0;
@@ -167,6 +168,7 @@ GameLog ReadGameLog(const League& league) {
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (line.empty()) continue;
+    if (onlyRecord > 0 && line.find(wanted) == std::string::npos) continue;
     try {
       log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
     } catch (const std::exception&) {

@@ -51,7 +51,9 @@ struct GameLog {
 };
 // The league's log with each entry's applied and undone worked out against
 // the player file as it is now. A league without a log has none.
-GameLog ReadGameLog(const League& league);
+// With `onlyRecord`, just that record's entries (lines of other records are
+// not even parsed: a season's log stays quick to show).
+GameLog ReadGameLog(const League& league, long onlyRecord = 0);
 // The player file's records as they are now, record 1 first (118 bytes each).
 std::vector<RecordIdentity> CurrentIdentities(const League& league);
 // What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI

@@ -372,7 +372,7 @@ long DosEnsureFile(const std::string& name) {
 
 std::string DosReadFile(const std::string& name, long maxBytes) {
   Fd f(HostPath(name), Fd::kRead, name);
-  return f.ReadAt(0, static_cast<size_t>(maxBytes));
+  return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
 }
 
 std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
@@ -479,7 +479,7 @@ std::string DosReadTextIfAny(const std::string& name, long maxBytes) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return "";
   Fd f(path, Fd::kRead, name);
-  return f.ReadAt(0, static_cast<size_t>(maxBytes));
+  return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
 }
 
 std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {

@@ -34,7 +34,7 @@ void Tell(const std::string& text) {
 void GameLogScreen(League& league) {
   auto& s = State();
   long record = EntryRecordNumber(league.playerLines[static_cast<size_t>(s.currentPlayer - 1)]);
-  GameLog log = ReadGameLog(league);
+  GameLog log = ReadGameLog(league, record);
   std::vector<LogEntry> mine;
   for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
     if (it->record == record) mine.push_back(*it);
