@@ -15,9 +15,11 @@
 
 namespace {
 
-// "12-12-26 game   AB 4 R 0 ..." as the pick list shows an entry.
+// "12-12-26 game   AB 4 R 0 ..." as the pick list shows an entry: a game
+// on its own date where one was given, every change on the day it was made.
 std::string ItemOf(const LogEntry& e) {
-  std::string date = e.time.size() >= 10 ? e.time.substr(5, 2) + "-" + e.time.substr(8, 2) + "-" + e.time.substr(2, 2) : "";
+  const std::string& when = e.gameDate.empty() ? e.time : e.gameDate;
+  std::string date = when.size() >= 10 ? when.substr(5, 2) + "-" + when.substr(8, 2) + "-" + when.substr(2, 2) : "";
   std::string text = Padded(date, 9) + Padded(LogKindName(e.kind), 7) + DescribeChange(e);
   if (e.undone) text += " (undone)";
   else if (!e.applied) text += " (not applied)";
