@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include "text/text.h"
+
 std::string CsvCell(const std::string& text) {
   std::string cell = text;
   if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@')) cell = "'" + cell;
@@ -60,5 +62,15 @@ bool ReadCsv(const std::string& text, std::vector<CsvLine>& rows, std::string& e
     bool blank = row.cells.size() == 1 && row.cells[0].empty();
     if (!blank) rows.push_back(row);
   }
+  return true;
+}
+
+bool ReadSheet(const std::string& text, const std::string& shown, std::vector<CsvLine>& rows, std::ostream& err) {
+  std::string error;
+  if (!ReadCsv(text, rows, error)) {
+    err << "hitbook: " << shown << ": " << error << "\n";
+    return false;
+  }
+  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
   return true;
 }

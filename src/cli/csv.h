@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,6 @@ struct CsvLine {
 };
 // The rows of a file; false with `error` set when a quote is never closed.
 bool ReadCsv(const std::string& text, std::vector<CsvLine>& rows, std::string& error);
+// The rows of a sheet whose first row may be a header starting "last";
+// false, with the reason on `err`, when it cannot be read.
+bool ReadSheet(const std::string& text, const std::string& shown, std::vector<CsvLine>& rows, std::ostream& err);

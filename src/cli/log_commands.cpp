@@ -20,12 +20,6 @@ const char* const kCountNames[kStatCount] = {"ab", "r", "h", "tb", "2b", "3b", "
 // The box score's counts in its column order.
 constexpr StatIndex kBoxOrder[11] = {kAB, kR, kH, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // A name compared as the program stores names: in the PC's set, upper-cased.
 std::string NameKey(const std::string& utf8) {
   std::string pc = Utf8ToCp437(Trim(utf8));
@@ -100,12 +94,7 @@ int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err
 int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
                 bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
-  std::string error;
-  if (!ReadCsv(csvText, rows, error)) {
-    err << "hitbook: " << csvShown << ": " << error << "\n";
-    return 1;
-  }
-  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
+  if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
   // The players by name, as stored.
   std::map<std::string, std::vector<size_t>> byName;
   for (size_t i = 0; i < league.playerLines.size(); ++i) {

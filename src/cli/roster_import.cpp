@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // A name as the player form would take it: in the PC's set, upper-cased,
 // at most 20 characters. Empty with `why` set when it cannot be.
 std::string FormName(const std::string& utf8, const char* which, std::string& why) {
@@ -50,12 +44,7 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
                  const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
-  std::string error;
-  if (!ReadCsv(csvText, rows, error)) {
-    err << "hitbook: " << csvShown << ": " << error << "\n";
-    return 1;
-  }
-  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
+  if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
   std::vector<std::string> records;
   int refused = 0;
   for (const CsvLine& row : rows) {

@@ -11,13 +11,6 @@ namespace {
 
 InputState input;
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 char ApplyCase(char ch, int rule) {
   static const std::string lower = "a\x81\x94\x84\xA4", upper = "A\x9A\x99\x8E\xA5";
   auto c = static_cast<unsigned char>(ch);

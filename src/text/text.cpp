@@ -19,6 +19,12 @@ std::string RightTrim(std::string s) {
   return s;
 }
 
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return "";
+  return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
 std::string Padded(std::string_view s, size_t width, char pad) {
   std::string r(s.substr(0, width));
   r.resize(width, pad);
