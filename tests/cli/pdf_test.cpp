@@ -13,18 +13,6 @@
 
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // A page's lines with runs of blanks as one, and no blank lines: what text
 // extraction keeps of a monospaced page.
@@ -52,7 +40,7 @@ std::vector<std::string> Split(const std::string& text, char at) {
 }
 
 TEST(Pdf, EachPrintedPageIsAPageWithTheReportsLines) {
-  if (!Have("pdftotext") || !Have("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!HaveProgram("pdftotext") || !HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
   Session s;
   std::vector<FixturePlayer> players;
   for (int i = 0; i < 50; ++i) players.push_back({"PLAYER" + std::to_string(i), "Ann", 1 + i % 2, {10, 1, 3, 4, 1}});
@@ -66,11 +54,11 @@ TEST(Pdf, EachPrintedPageIsAPageWithTheReportsLines) {
     std::string pdf = ReportPdf(report, paper);
     std::fwrite(pdf.data(), 1, pdf.size(), f);
     std::fclose(f);
-    std::vector<std::string> expected = Split(report, '\f'), got = Split(Output("pdftotext -layout " + ShellQuote(file) + " -"), '\f');
+    std::vector<std::string> expected = Split(report, '\f'), got = Split(CommandOutput("pdftotext -layout " + ShellQuote(file) + " -"), '\f');
     ASSERT_EQ(got.size(), 2u);
     ASSERT_EQ(got.size(), expected.size());
     for (size_t p = 0; p < got.size(); ++p) EXPECT_EQ(Words(got[p]), Words(expected[p])) << "page " << p + 1;
-    std::string size = Output("pdfinfo " + ShellQuote(file) + " | grep 'Page size'");
+    std::string size = CommandOutput("pdfinfo " + ShellQuote(file) + " | grep 'Page size'");
     EXPECT_NE(size.find(paper == Paper::kA4 ? "595" : "612"), std::string::npos) << size;
   }
   // The first page as a picture, for a person to look at.
@@ -79,7 +67,7 @@ TEST(Pdf, EachPrintedPageIsAPageWithTheReportsLines) {
                          " " + ShellQuote(png))
                             .c_str()),
             0);
-  EXPECT_EQ(Output("head -c 4 " + ShellQuote(png + ".png")).substr(1, 3), "PNG");
+  EXPECT_EQ(CommandOutput("head -c 4 " + ShellQuote(png + ".png")).substr(1, 3), "PNG");
 }
 
 // In the full-screen program a printer named NAME.pdf gets a new PDF file

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/curses_terminal.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -100,11 +101,6 @@ TEST_P(RawKeys, ALoneEscAndASequenceSplitAcrossReads) {
 INSTANTIATE_TEST_SUITE_P(Terminals, RawKeys,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen-256color", "rxvt-unicode",
                                            "linux"),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (auto& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return TermTestName(info.param); });
 
 }  // namespace

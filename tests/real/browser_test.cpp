@@ -10,8 +10,6 @@
 
 namespace {
 
-bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
-
 // Headless Chromium with the flags this closed machine needs; `extra` picks
 // what to do (--dump-dom, --screenshot=...). Standard error goes to `log`.
 std::string Chromium(const TempDir& profile, const std::string& extra, const std::string& url, const std::string& log) {
@@ -19,21 +17,14 @@ std::string Chromium(const TempDir& profile, const std::string& extra, const std
                     "--disable-background-networking --disable-component-update --disable-sync "
                     "--enable-logging=stderr --v=0 --user-data-dir=" +
                     ShellQuote(profile.path()) + " " + extra + " " + ShellQuote(url) + " 2>" + ShellQuote(log);
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return CommandOutput(cmd);
 }
 
 // The web page in a real browser: it loads without a console error, shows
 // every player, sorts by a header click, and is screenshot at phone and
 // desktop widths into the build folder for a person to look at.
 TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
-  if (!HaveChromium()) GTEST_SKIP() << "chromium is not installed";
+  if (!HaveProgram("chromium")) GTEST_SKIP() << "chromium is not installed";
   Session s;
   std::vector<FixturePlayer> players = {{"SMITH", "JOHN", 1, {10, 2, 3, 4, 1, 0, 0, 1, 2, 1, 0, 0}},
                                         {"BAKER", "TOM", 2, {16, 0, 5, 8, 0, 0, 1, 0, 0, 0, 0, 0}},

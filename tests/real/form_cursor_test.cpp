@@ -16,10 +16,7 @@ TEST_P(FormCursor, IsVisibleInEveryForm) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   dir.Write("hitbook.cfg", "C\r\n");
-  for (const char* f : {"DEMO.nam", "DEMO.tms", "DEMO.dat"}) {
-    std::string cmd = "cp " + ShellQuote(std::string(HITBOOK_SOURCE_DIR) + "/demo/" + f) + " " + ShellQuote(dir.File(f));
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
+  CopyDemo(dir.path());
   TmuxSession t(dir.path(), "HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) + "; sleep 60", GetParam());
   STEP(t, "Press any key to continue");
   t.Keys("Space");
@@ -54,11 +51,6 @@ TEST_P(FormCursor, IsVisibleInEveryForm) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FormCursor,
                          ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (auto& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return TermTestName(info.param); });
 
 }  // namespace

@@ -6,16 +6,6 @@
 
 namespace {
 
-// A working directory holding a copy of the demo league.
-void CopyDemo(const TempDir& dir) {
-  for (const char* f : {"DEMO.nam", "DEMO.tms", "DEMO.dat"}) {
-    TempDir& d = const_cast<TempDir&>(dir);
-    std::string src = std::string(HITBOOK_SOURCE_DIR) + "/demo/" + f;
-    std::string cmd = "cp " + ShellQuote(src) + " " + ShellQuote(d.File(f));
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-}
-
 std::string Program(const std::string& env) {
   return env + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
          "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60";
@@ -26,7 +16,7 @@ std::string Program(const std::string& env) {
 TEST(Journey, ANewcomersSeason) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  CopyDemo(dir);
+  CopyDemo(dir.path());
   TmuxSession t(dir.path(), Program("HITBOOK_PRINTER=" + ShellQuote(dir.File("out.prn"))));
 
   STEP(t, "Do You Want a Color Display? (Y/N)");
@@ -148,7 +138,7 @@ TEST(Journey, ANewcomersSeason) {
 
 void ShortJourney(const std::string& env, const std::string& term) {
   TempDir dir;
-  CopyDemo(dir);
+  CopyDemo(dir.path());
   dir.Write("hitbook.cfg", "M\r\n");
   TmuxSession t(dir.path(), Program(env), term);
   STEP(t, "Press any key to continue");

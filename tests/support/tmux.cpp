@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 std::string ShellQuote(const std::string& s) {
@@ -25,15 +26,35 @@ TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 std::string TmuxSession::Tmux(const std::string& args) {
-  std::string cmd = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
+  return CommandOutput("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+std::string CommandOutput(const std::string& command) {
   std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
+  if (FILE* p = popen(command.c_str(), "r")) {
     std::array<char, 4096> buf{};
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
     pclose(p);
   }
   return out;
+}
+
+bool HaveProgram(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+void CopyDemo(const std::string& dir) {
+  for (const char* f : {"DEMO.nam", "DEMO.tms", "DEMO.dat"}) {
+    std::string src = std::string(HITBOOK_SOURCE_DIR) + "/demo/" + f;
+    if (std::system(("cp " + ShellQuote(src) + " " + ShellQuote(dir + "/" + f)).c_str()) != 0)
+      throw std::runtime_error("could not copy the demo league");
+  }
+}
+
+std::string TermTestName(const std::string& term) {
+  std::string n = term;
+  for (auto& c : n)
+    if (c == '-') c = '_';
+  return n;
 }
 
 void TmuxSession::Keys(const std::string& tmuxKeys) { Tmux("send-keys -t main " + tmuxKeys); }

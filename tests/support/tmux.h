@@ -22,3 +22,11 @@ class TmuxSession {
 };
 
 std::string ShellQuote(const std::string& s);
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command);
+// Whether a program is on the PATH.
+bool HaveProgram(const std::string& name);
+// A working directory holding a copy of the demo league.
+void CopyDemo(const std::string& dir);
+// A terminal type as a test's name: "tmux-256color" as "tmux_256color".
+std::string TermTestName(const std::string& term);
