@@ -1,11 +1,7 @@
 #include "cli/commands.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -51,23 +47,12 @@ void ApplySort(League& league, const SortChoice& sort) {
   SortPlayers(league, key, descending ? SortOrder::kDescending : SortOrder::kAscending);
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError(1, path + ": " + std::strerror(errno));
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+constexpr long kMaxSheetBytes = 16L << 20;  // a roster or box score, far past any real one
 
 // Writes to the file, or to standard output when there is none.
 void Deliver(const std::string& bytes, const std::string& path, std::ostream& out) {
-  if (path.empty()) {
-    out << bytes;
-    return;
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw CommandError(1, path + ": " + std::strerror(errno));
-  file << bytes;
-  file.close();
-  if (!file) throw CommandError(1, path + ": could not be written");
+  if (path.empty()) out << bytes;
+  else HostWriteFile(path, bytes);
 }
 
 std::string ReportBytes(const League& league, const std::string& report) {
@@ -213,8 +198,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (undoCmd->parsed()) return UndoCommand(league, entry, out, err);
     if (checkCmd->parsed()) return CheckCommand(league, out);
-    if (gameCmd->parsed()) return GameCommand(league, ReadWhole(box), box, IsoDate(date), dryRun, out, err);
-    return ImportRoster(league, path.shown, ReadWhole(roster), roster, dryRun, out, err);
+    if (gameCmd->parsed()) return GameCommand(league, HostReadFile(box, kMaxSheetBytes), box, IsoDate(date), dryRun, out, err);
+    return ImportRoster(league, path.shown, HostReadFile(roster, kMaxSheetBytes), roster, dryRun, out, err);
   } catch (const CommandError& e) {
     err << "hitbook: " << e.what() << "\n";
     return e.code;

@@ -521,6 +521,28 @@ void DosDeleteFile(const std::string& name) {
   if (unlink(HostPath(name).c_str()) != 0) FailErrno(errno, name);
 }
 
+std::string HostReadFile(const std::string& path, long maxBytes) {
+  Fd f(path, Fd::kRead, path);
+  return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
+}
+
+void HostWriteFile(const std::string& path, const std::string& bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) FailErrno(errno, path);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      close(fd);
+      FailErrno(e, path);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (close(fd) != 0) FailErrno(errno, path);
+}
+
 bool StartDirFileExists(const std::string& file) {
   struct stat st {};
   return lstat((startDir + "/" + file).c_str(), &st) == 0;

@@ -93,6 +93,11 @@ void DosReplaceFile(const std::string& name, const std::string& bytes);
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines);
 void DosDeleteFile(const std::string& name);
 
+// Files the user names by path on the command line, outside the drives: a
+// regular file read (at most `maxBytes` of it), or a file written whole.
+std::string HostReadFile(const std::string& path, long maxBytes);
+void HostWriteFile(const std::string& path, const std::string& bytes);
+
 // Files of the start directory itself, whatever drive C: is mapped to.
 bool StartDirFileExists(const std::string& file);
 std::string StartDirReadFirstLine(const std::string& file, size_t maxChars);
