@@ -528,6 +528,7 @@ std::string HostReadFile(const std::string& path, long maxBytes) {
 
 void HostWriteFile(const std::string& path, const std::string& bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) Fail(doserr::kPathNotFound, path, "No such folder");
   if (fd < 0) FailErrno(errno, path);
   size_t done = 0;
   while (done < bytes.size()) {

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoCommand", {"@/CITY"}, 2, "hitbook: "},
         ErrorCase{"NotABaseName", {"export", "@/CITY.txt"}, 2, "a league is named by its base name"},
         ErrorCase{"NoSuchTeam", {"print", "@/CITY", "--report", "team:3"}, 2, "the league has teams 1 to 2"},
-        ErrorCase{"UnwritableOutput", {"export", "@/CITY", "--output", "@/no/dir/out.csv"}, 1, "@/no/dir/out.csv: "},
+        ErrorCase{"UnwritableOutput", {"export", "@/CITY", "--output", "@/no/dir/out.csv"}, 1, "@/no/dir/out.csv: No such folder"},
         ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "},
         ErrorCase{"PlayerFileIsAFolder", {"export", "@/ODD"}, 1, "@/ODD.dat: A folder has this name"}),
     [](const auto& info) { return std::string(info.param.name); });
