@@ -171,13 +171,11 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
   for (auto& p : all)
     for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
   auto summaryRow = [&](const std::string& label, const TeamTotals& t, bool total) {
-    long ab = t.v[kAB], hits = t.v[kH], bb = t.v[kBB], tb = t.v[kTB];
+    Rates rates = RatesOf(t.v[kAB], t.v[kH], t.v[kBB], t.v[kTB]);
     std::string r = total ? "<tr class=\"total\">" : "<tr>";
     r += Td(label);
     for (auto& c : kCounts) r += Td(std::to_string(t.v[static_cast<size_t>(c.index)]), true);
-    r += Td(Rate(ab > 0 ? Thousandths(hits, ab) : 0), true);
-    r += Td(Rate(ab + bb > 0 ? Thousandths(hits + bb, ab + bb) : 0), true);
-    r += Td(Rate(ab > 0 ? Thousandths(tb, ab) : 0), true);
+    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(Rate(rate), true);
     return r + "</tr>";
   };
   h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>";

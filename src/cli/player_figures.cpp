@@ -34,13 +34,11 @@ std::vector<PlayerFigures> FiguresOf(const League& league) {
     if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
     p.counts = ReadStatCounts(line);
     const StatCounts& c = p.counts;
-    long ab = c[kAB], h = c[kH], bb = c[kBB], tb = c[kTB];
-    p.avg = ab > 0 ? Thousandths(h, ab) : 0;
-    p.slg = ab > 0 ? Thousandths(tb, ab) : 0;
-    p.obp = h + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
-    // OBP + SLG from the exact fractions, rounded once.
-    if (ab > 0 && ab + bb > 0) p.ops = Thousandths((h + bb) * ab + tb * (ab + bb), (ab + bb) * ab);
-    else p.ops = p.obp + p.slg;
+    Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB]);
+    p.avg = r.avg;
+    p.slg = r.slg;
+    p.obp = r.obp;
+    p.ops = r.ops;
     all.push_back(p);
   }
   return all;

@@ -41,6 +41,15 @@ std::string FormatCount(int value, int width) {
   return s;
 }
 
+Rates RatesOf(long ab, long h, long bb, long tb) {
+  Rates r;
+  r.avg = ab > 0 ? Thousandths(h, ab) : 0;
+  r.slg = ab > 0 ? Thousandths(tb, ab) : 0;
+  r.obp = h + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
+  r.ops = ab > 0 && ab + bb > 0 ? Thousandths((h + bb) * ab + tb * (ab + bb), (ab + bb) * ab) : r.obp + r.slg;
+  return r;
+}
+
 StatCounts AddGame(const StatCounts& entered, const StatCounts& stored) {
   StatCounts t;
   for (int i = 0; i < kStatCount; ++i) t[i] = entered[i] + stored[i];
@@ -72,12 +81,10 @@ void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::s
     StatField f = kCountFields[static_cast<size_t>(i)];
     put(f, FormatCount(t[i], f.width));
   }
-  int ba = t[kAB] > 0 ? Thousandths(t[kH], t[kAB]) : 0;
-  int slg = t[kAB] > 0 ? Thousandths(t[kTB], t[kAB]) : 0;
-  int obp = t[kH] + t[kBB] > 0 ? Thousandths(t[kH] + t[kBB], t[kAB] + t[kBB]) : 0;
-  put(kBAField, FormatAverage(ba));
-  put(kSLGField, FormatAverage(slg));
-  put(kOBPField, FormatAverage(obp));
+  Rates r = RatesOf(t[kAB], t[kH], t[kBB], t[kTB]);
+  put(kBAField, FormatAverage(r.avg));
+  put(kSLGField, FormatAverage(r.slg));
+  put(kOBPField, FormatAverage(r.obp));
 }
 
 TeamTable ComputeTeamTotals(const League& league) {
@@ -90,10 +97,10 @@ TeamTable ComputeTeamTotals(const League& league) {
   }
   for (int t = 1; t <= league.teamCount; ++t) {
     auto& tt = table[static_cast<size_t>(t)];
-    long ab = tt.v[kAB], h = tt.v[kH], bb = tt.v[kBB], tb = tt.v[kTB];
-    tt.ba = ab > 0 ? Thousandths(h, ab) : 0;
-    tt.obp = ab + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
-    tt.slg = ab > 0 ? Thousandths(tb, ab) : 0;
+    Rates r = RatesOf(tt.v[kAB], tt.v[kH], tt.v[kBB], tt.v[kTB]);
+    tt.ba = r.avg;
+    tt.obp = r.obp;
+    tt.slg = r.slg;
   }
   return table;
 }

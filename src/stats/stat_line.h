@@ -14,6 +14,13 @@ int Thousandths(long numerator, long denominator);
 std::string FormatAverage(int thousandths);      // " .357", "1.000"
 std::string FormatCount(int value, int width);   // right-justified
 
+// The rates of counts in thousandths, as the program works them out; OPS
+// is OBP + SLG from the exact fractions, rounded once.
+struct Rates {
+  int avg = 0, slg = 0, obp = 0, ops = 0;
+};
+Rates RatesOf(long atBats, long hits, long walks, long totalBases);
+
 StatCounts AddGame(const StatCounts& entered, const StatCounts& stored);
 // Empty when the new totals fit their stat-line fields; otherwise what is wrong.
 std::string TotalsOverflow(const StatCounts& totals);
