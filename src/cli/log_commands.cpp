@@ -22,9 +22,7 @@ constexpr StatIndex kBoxOrder[11] = {kAB, kR, kH, k2B, k3B, kHR, kRBI, kBB, kSO,
 
 // A name compared as the program stores names: in the PC's set, upper-cased.
 std::string NameKey(const std::string& utf8) {
-  std::string pc = Utf8ToCp437(Trim(utf8));
-  for (auto& c : pc) c = Cp437Upper(c);
-  return RightTrim(pc);
+  return RightTrim(Cp437Upper(Utf8ToCp437(Trim(utf8))));
 }
 
 std::string Flags(const LogEntry& e) {
@@ -101,11 +99,8 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     long rec = EntryRecordNumber(league.playerLines[i]);
     auto it = league.loadedRecords.find(rec);
     if (it == league.loadedRecords.end()) continue;
-    std::string id = it->second;
-    id.resize(118, ' ');
-    std::string key = RightTrim(id.substr(76, 20)) + "," + RightTrim(id.substr(96, 20));
-    for (auto& c : key) c = Cp437Upper(c);  // names are found whatever their case
-    byName[key].push_back(i);
+    // Names are found whatever their case.
+    byName[Cp437Upper(IdentityLastName(it->second) + "," + IdentityFirstName(it->second))].push_back(i);
   }
   struct Line {
     size_t player;
@@ -170,13 +165,13 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
       [&](std::vector<std::string>& recs, bool whole) {
         if (!whole) return false;
         for (size_t i = 0; i < recs.size(); ++i)
-          if (recs[i].substr(0, 118) != league.loadedRecords[records[i]]) return false;
+          if (IdentityOf(recs[i]) != league.loadedRecords[records[i]]) return false;
         for (size_t i = 0; i < recs.size(); ++i) {
-          std::string before = recs[i].substr(0, 118);
+          RecordIdentity before = IdentityOf(recs[i]);
           recs[i].replace(0, 76, lines[i].updated.substr(0, 76));
           StatCounts full = AddGame(lines[i].game, StatCounts{});
           AppendLogEntry(league, {LogKind::kGame, std::vector<int>(full.v.begin(), full.v.end()), 0, date}, records[i],
-                         before, recs[i].substr(0, 118));
+                         before, IdentityOf(recs[i]));
         }
         return true;
       });

@@ -2,12 +2,10 @@
 
 #include "league/league_files.h"
 #include "platform/cp437.h"
+#include "text/text.h"
 
 std::string Utf8Trimmed(const std::string& cp437) {
-  size_t b = cp437.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = cp437.find_last_not_of(' ');
-  std::string text = cp437.substr(b, e - b + 1);
+  std::string text = Trim(cp437);
   // Control bytes from a damaged file become blanks, as on the screen.
   for (auto& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
@@ -26,10 +24,9 @@ std::vector<PlayerFigures> FiguresOf(const League& league) {
     PlayerFigures p;
     p.record = EntryRecordNumber(line);
     auto it = league.loadedRecords.find(p.record);
-    std::string identity = it != league.loadedRecords.end() ? it->second : line;
-    identity.resize(118, ' ');
-    p.last = Utf8Trimmed(identity.substr(76, 20));
-    p.first = Utf8Trimmed(identity.substr(96, 20));
+    RecordIdentity identity = it != league.loadedRecords.end() ? it->second : line;
+    p.last = Utf8Trimmed(IdentityLastName(identity));
+    p.first = Utf8Trimmed(IdentityFirstName(identity));
     p.team = ReadField(line, kTeamField);
     if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
     p.counts = ReadStatCounts(line);

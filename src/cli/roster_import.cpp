@@ -35,8 +35,7 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
     why = std::string(which) + " name is longer than 20 characters";
     return "";
   }
-  for (auto& c : pc) c = Cp437Upper(c);
-  return pc;
+  return Cp437Upper(pc);
 }
 
 }  // namespace

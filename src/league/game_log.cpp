@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t kIdentityBytes = 118;
 constexpr long kMaxLogBytes = 64L << 20;  // far beyond any season; never unbounded
 
 const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo"};
@@ -27,24 +26,16 @@ std::string Now() {
   return buf;
 }
 
-std::string Trimmed(const std::string& cp437) { return RightTrim(cp437); }
-
 nlohmann::ordered_json StateJson(const RecordIdentity& id) {
-  std::string padded = id;
-  padded.resize(kIdentityBytes, ' ');
-  int team = static_cast<int16_t>(static_cast<uint8_t>(padded[116]) | (static_cast<uint8_t>(padded[117]) << 8));
-  return {{"line", Cp437ToUtf8(padded.substr(0, 76))},
-          {"last", Cp437ToUtf8(Trimmed(padded.substr(76, 20)))},
-          {"first", Cp437ToUtf8(Trimmed(padded.substr(96, 20)))},
-          {"team", team}};
+  return {{"line", Cp437ToUtf8(IdentityOf(id).substr(0, kStatLineLength))},
+          {"last", Cp437ToUtf8(IdentityLastName(id))},
+          {"first", Cp437ToUtf8(IdentityFirstName(id))},
+          {"team", IdentityTeam(id)}};
 }
 
 RecordIdentity StateFrom(const nlohmann::json& j) {
-  std::string line = Padded(Utf8ToCp437(j.at("line").get<std::string>()), 76);
-  std::string last = Padded(Utf8ToCp437(j.at("last").get<std::string>()), 20);
-  std::string first = Padded(Utf8ToCp437(j.at("first").get<std::string>()), 20);
-  auto team = static_cast<uint16_t>(static_cast<int16_t>(j.at("team").get<int>()));
-  return line + last + first + static_cast<char>(team & 0xFF) + static_cast<char>(team >> 8);
+  return MakeIdentity(Utf8ToCp437(j.at("line").get<std::string>()), Utf8ToCp437(j.at("last").get<std::string>()),
+                      Utf8ToCp437(j.at("first").get<std::string>()), j.at("team").get<int>());
 }
 
 LogEntry EntryFrom(const nlohmann::json& j) {
@@ -76,9 +67,7 @@ const char* LogKindName(LogKind kind) { return kKindNames[static_cast<int>(kind)
 std::string LogFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".log"); }
 
 std::string IdentityName(const RecordIdentity& identity) {
-  std::string padded = identity;
-  padded.resize(kIdentityBytes, ' ');
-  return Cp437ToUtf8(Trimmed(padded.substr(76, 20)) + ", " + Trimmed(padded.substr(96, 20)));
+  return Cp437ToUtf8(IdentityLastName(identity) + ", " + IdentityFirstName(identity));
 }
 
 long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
@@ -127,10 +116,8 @@ std::string DescribeChange(const LogEntry& e) {
     }
     case LogKind::kRoster: {
       auto who = [](const std::optional<RecordIdentity>& id) {
-        std::string s = id ? *id : "";
-        s.resize(kIdentityBytes, ' ');
-        int team = static_cast<int16_t>(static_cast<uint8_t>(s[116]) | (static_cast<uint8_t>(s[117]) << 8));
-        return Cp437ToUtf8(Trimmed(s.substr(76, 20)) + ", " + Trimmed(s.substr(96, 20))) + " team " + std::to_string(team);
+        RecordIdentity s = id ? *id : "";
+        return IdentityName(s) + " team " + std::to_string(IdentityTeam(s));
       };
       add(who(e.before) + " > " + who(e.after));
       break;

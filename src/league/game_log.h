@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "league/league.h"
+#include "league/player_record.h"
 
 // The log beside a league's files (BASE.log): one JSON object a line, one
 // line per stored change, written and flushed before the record is.
 enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo };
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
-// A record's stat line, names and team: the first 118 bytes of a player record.
-using RecordIdentity = std::string;
 
 struct LogEntry {
   long entry = 0;             // running number
@@ -54,7 +53,7 @@ struct GameLog {
 // With `onlyRecord`, just that record's entries (lines of other records are
 // not even parsed: a season's log stays quick to show).
 GameLog ReadGameLog(const League& league, long onlyRecord = 0);
-// The player file's records as they are now, record 1 first (118 bytes each).
+// The player file's records as they are now, record 1 first.
 std::vector<RecordIdentity> CurrentIdentities(const League& league);
 // What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI
 // BB SO SB E), the counts a correction changed, the name or team a roster

@@ -16,12 +16,6 @@ namespace {
 constexpr long kTeamFileBytes = 12L * kTeamRecordLength;
 constexpr long kPlayerFileBytes = static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength;
 constexpr size_t kLeagueNameWidth = 43;
-constexpr size_t kCheckedBytes = 118;
-
-std::string Int16(int value) {
-  auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
 
 std::string DatFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".dat"); }
 
@@ -56,8 +50,7 @@ void SaveHeader(League& league, bool keepSpare) {
   DosReplaceFile(tms, all);
 }
 
-// The first 118 bytes of a record: stat line, names and team.
-std::string Identity(const std::string& record) { return record.substr(0, kCheckedBytes); }
+std::string Identity(const std::string& record) { return IdentityOf(record); }
 
 // Rewrites a record whose file copy must still be the one loaded; the
 // change goes into the game log, flushed, before the record is written.
@@ -153,14 +146,6 @@ void SaveLeagueHeader(League& league, char drive, const std::string& baseName) {
 
 void SaveLeagueInfo(League& league) { SaveHeader(league, true); }
 
-std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
-                            const std::string& firstName, int teamNumber) {
-  std::string rec = Padded(statLine, kStatLineLength) + Padded(lastName, 20) + Padded(firstName, 20) + Int16(teamNumber);
-  rec += std::string(28 * 3 + 3 + 8 + 12, ' ');
-  rec += std::string(12, '\0');
-  return rec;
-}
-
 std::string ReadPlayerRecord(const League& league, long recordNumber) {
   return DosReadRecord(DatFile(league), kPlayerRecordLength, recordNumber);
 }
@@ -205,9 +190,8 @@ void RewritePlayerStatLine(League& league, long recordNumber, const std::string&
 
 void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
                          const std::string& lastName, const std::string& firstName, int teamNumber) {
-  std::string identity =
-      Padded(playerLine, kStatLineLength) + Padded(lastName, 20) + Padded(firstName, 20) + Int16(teamNumber);
-  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kCheckedBytes, identity); },
+  RecordIdentity identity = MakeIdentity(playerLine, lastName, firstName, teamNumber);
+  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kIdentityBytes, identity); },
                {LogKind::kRoster, {}});
   league.loadedRecords[recordNumber] = identity;
 }

@@ -4,6 +4,7 @@
 
 #include "league/game_log.h"
 #include "league/league.h"
+#include "league/player_record.h"
 
 // The three files of a league and the only operations that touch them.
 // Each opens its file, reads or writes, and closes it again.
@@ -23,9 +24,6 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note);
 void SaveLeagueHeader(League& league, char drive, const std::string& baseName);
 void SaveLeagueInfo(League& league);
 
-// A player record: stat line, last and first name, team number, spare fields.
-std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
-                            const std::string& firstName, int teamNumber);
 std::string ReadPlayerRecord(const League& league, long recordNumber);
 // Thrown when a record to be rewritten is no longer the one loaded: another
 // copy of the program (or anything else) changed the player file meanwhile.

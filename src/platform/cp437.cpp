@@ -119,3 +119,8 @@ char Cp437Upper(char c) {
     default: return UpperAscii(c);
   }
 }
+
+std::string Cp437Upper(std::string text) {
+  for (auto& c : text) c = Cp437Upper(c);
+  return text;
+}

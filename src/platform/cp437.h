@@ -13,3 +13,4 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // The capital of a letter where code page 437 has one (a-z, ü, é, ñ ...);
 // every other byte as it is.
 char Cp437Upper(char c);
+std::string Cp437Upper(std::string text);

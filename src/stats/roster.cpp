@@ -108,8 +108,8 @@ void ChangeRoster(League& league) {
   if (!Answered('Y')) return;
   long record = EntryRecordNumber(entry);
   std::string rec = ReadPlayerRecord(league, record);
-  v.lastName = rec.substr(76, 20);
-  v.firstName = rec.substr(96, 20);
+  v.lastName = IdentityLastName(rec);
+  v.firstName = IdentityFirstName(rec);
   v.teamNumber = ReadField(entry, kTeamField);
   ShowLeagueOnForm(league);
   EditForm(3, false);
