@@ -82,7 +82,7 @@ void EveryReport(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     std::string all = AllPlayersReport(CurrentLeague());
-    for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+    all += PlayersByTeamReport(CurrentLeague());
     all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
     all += TeamsAndCoachesReport(CurrentLeague());
     bytes = all.size();
@@ -113,7 +113,7 @@ BENCHMARK(Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 void EveryReportAsPdf(benchmark::State& state) {
   Largest l;
   std::string all = AllPlayersReport(CurrentLeague());
-  for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+  all += PlayersByTeamReport(CurrentLeague());
   all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
   all += TeamsAndCoachesReport(CurrentLeague());
   size_t bytes = 0;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       SortPlayers(league, key, SortOrder::kAscending);
     }
     std::string all = AllPlayersReport(CurrentLeague());
-    for (int t = 1; t <= CurrentLeague().teamCount; ++t) all += TeamReport(CurrentLeague(), t);
+    all += PlayersByTeamReport(CurrentLeague());
     all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague())) + TeamsAndCoachesReport(CurrentLeague());
     // Nothing from the files may reach a printer as a control byte.
     for (unsigned char c : all)

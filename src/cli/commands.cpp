@@ -57,11 +57,7 @@ void Deliver(const std::string& bytes, const std::string& path, std::ostream& ou
 
 std::string ReportBytes(const League& league, const std::string& report) {
   if (report == "players") return AllPlayersReport(league);
-  if (report == "by-team") {
-    std::string all;
-    for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
-    return all;
-  }
+  if (report == "by-team") return PlayersByTeamReport(league);
   if (report == "summary") return TeamSummaryReport(league, ComputeTeamTotals(league));
   if (report == "coaches") return TeamsAndCoachesReport(league);
   if (report.rfind("team:", 0) == 0) {
@@ -76,7 +72,7 @@ std::string ReportBytes(const League& league, const std::string& report) {
 }
 
 // "MM-DD-YYYY" as "YYYY-MM-DD"; "" stays "".
-std::string IsoDate(const std::string& date) {
+std::string DateOption(const std::string& date) {
   if (date.empty()) return "";
   int m = 0, d = 0, y = 0;
   char rest = 0;
@@ -198,7 +194,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (undoCmd->parsed()) return UndoCommand(league, entry, out, err);
     if (checkCmd->parsed()) return CheckCommand(league, out);
-    if (gameCmd->parsed()) return GameCommand(league, HostReadFile(box, kMaxSheetBytes), box, IsoDate(date), dryRun, out, err);
+    if (gameCmd->parsed()) return GameCommand(league, HostReadFile(box, kMaxSheetBytes), box, DateOption(date), dryRun, out, err);
     return ImportRoster(league, path.shown, HostReadFile(roster, kMaxSheetBytes), roster, dryRun, out, err);
   } catch (const CommandError& e) {
     err << "hitbook: " << e.what() << "\n";

@@ -1,7 +1,7 @@
 #include "cli/exports.h"
 
 #include <algorithm>
-#include <cctype>
+#include <initializer_list>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -9,6 +9,7 @@
 
 #include "cli/csv.h"
 #include "cli/player_figures.h"
+#include "text/text.h"
 
 namespace {
 
@@ -52,16 +53,18 @@ std::string Td(const std::string& text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + Escaped(text) + "</td>";
 }
 
+// Header cells of the twelve counts and the given rates.
+std::string FigureHeaders(std::initializer_list<const char*> rates) {
+  std::string h;
+  for (auto& c : kCounts) h += "<th data-k=\"n\">" + UpperAscii(c.name) + "</th>";
+  for (const char* r : rates) h += std::string("<th data-k=\"n\">") + r + "</th>";
+  return h;
+}
+
 std::string PlayerHeader(bool withTeam) {
   std::string h = "<tr><th data-k=\"t\">Player</th>";
   if (withTeam) h += "<th data-k=\"t\">Team</th>";
-  for (auto& c : kCounts) {
-    std::string name = c.name;
-    for (auto& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    h += "<th data-k=\"n\">" + name + "</th>";
-  }
-  for (const char* r : {"AVG", "OBP", "SLG", "OPS"}) h += std::string("<th data-k=\"n\">") + r + "</th>";
-  return h + "</tr>";
+  return h + FigureHeaders({"AVG", "OBP", "SLG", "OPS"}) + "</tr>";
 }
 
 std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
@@ -178,13 +181,8 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
     for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(Rate(rate), true);
     return r + "</tr>";
   };
-  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>";
-  for (auto& c : kCounts) {
-    std::string n = c.name;
-    for (auto& ch : n) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    h += "<th data-k=\"n\">" + n + "</th>";
-  }
-  h += "<th data-k=\"n\">AVG</th><th data-k=\"n\">OBP</th><th data-k=\"n\">SLG</th></tr></thead>\n<tbody>\n";
+  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
+       FigureHeaders({"AVG", "OBP", "SLG"}) + "</tr></thead>\n<tbody>\n";
   for (int t = 1; t <= league.teamCount; ++t)
     h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
                     table[static_cast<size_t>(t)], false) + "\n";

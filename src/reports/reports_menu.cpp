@@ -65,9 +65,7 @@ void ReportsMenu(const League& league) {
         ConsoleColor(7, 0);
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
-        std::string all;
-        for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
-        PrinterSend(all);
+        PrinterSend(PlayersByTeamReport(league));
         break;
       }
       case 3: OneTeam(league); break;

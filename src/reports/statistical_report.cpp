@@ -66,3 +66,9 @@ std::string TeamReport(const League& league, int team) {
   p.Players(team);
   return p.out;
 }
+
+std::string PlayersByTeamReport(const League& league) {
+  std::string all;
+  for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
+  return all;
+}
