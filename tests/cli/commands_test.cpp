@@ -175,4 +175,21 @@ TEST_F(Commands, PrintGivesTheProgramsOwnReportBytes) {
   EXPECT_NE(sorted.out.find("Sorted By Home Runs"), std::string::npos);
 }
 
+// Rate leaders need half the league's average at-bats among players who
+// have batted: (10 + 16) / 2 = 13, half of it 6.5, so 7.
+TEST_F(Commands, ThePageQualifiesRateLeadersByHalfTheAverageAtBats) {
+  Outcome page = Run({"export", "@/CITY", "--format", "html"});
+  EXPECT_EQ(page.code, 0) << page.err;
+  EXPECT_NE(page.out.find("Rate leaders have at least 7 at-bats."), std::string::npos);
+  page = Run({"export", "@/CITY", "--format", "html", "--min-ab", "12"});
+  EXPECT_NE(page.out.find("Rate leaders have at least 12 at-bats."), std::string::npos);
+}
+
+TEST_F(Commands, PrintToAPdfWritesNothingElse) {
+  Outcome o = Run({"print", "@/CITY", "--report", "summary", "--pdf", "@/summary.pdf", "--paper", "a4"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(s.dir.Read("summary.pdf").substr(0, 5), "%PDF-");
+}
+
 }  // namespace

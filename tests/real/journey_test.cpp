@@ -161,6 +161,53 @@ void ShortJourney(const std::string& env, const std::string& term) {
   EXPECT_NE(t.Capture().find("icanon echo"), std::string::npos) << t.Capture();
 }
 
+class GameLogJourney : public ::testing::TestWithParam<const char*> {};
+
+// A game entered and taken back from the player's game log, in a real
+// terminal: the player file ends as it began.
+TEST_P(GameLogJourney, AGameIsUndoneFromThePlayersLog) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  CopyDemo(dir.path());
+  dir.Write("hitbook.cfg", "C\r\n");
+  std::string before = dir.Read("DEMO.dat");
+  TmuxSession t(dir.path(), Program(""), GetParam());
+  STEP(t, "Press any key to continue");
+  t.Keys("Space");
+  STEP(t, "8  Quit");
+  t.Keys("1");
+  t.Keys("D");
+  STEP(t, "Players: 40. Teams: 4");
+  t.Keys("2");
+  STEP(t, "Anderson   T 01");
+  t.Keys("Home");
+  t.Keys("Enter");
+  t.Keys("1");
+  STEP(t, "ENTER GAME STATS");
+  t.Keys("4");
+  t.Keys("Enter");
+  t.Keys("2");
+  t.Keys("Escape");
+  STEP(t, "Is This Information Correct? (Y/N)");
+  t.Keys("y");
+  STEP(t, "Store This Updated Data for T. Anderson? (Y/N)");
+  t.Keys("y");
+  STEP(t, "Anderson   T 01  .244");
+  t.Keys("Home");
+  t.Keys("Enter");
+  STEP(t, "7. Game Log");
+  t.Keys("7");
+  STEP(t, "game   AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0");
+  t.Keys("Enter");
+  STEP(t, "Undo This Entry? (Y/N)");
+  t.Keys("y");
+  STEP(t, "Anderson   T 01  .230");
+  EXPECT_EQ(dir.Read("DEMO.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, GameLogJourney, ::testing::Values("tmux-256color", "xterm-256color"),
+                         [](const auto& info) { return TermTestName(info.param); });
+
 TEST(Journey, WithNoColor) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ShortJourney("NO_COLOR=1", "xterm-256color");
