@@ -20,8 +20,6 @@ std::string startDir = ".";
 std::map<char, std::string> driveRoots;  // letter -> host directory
 std::map<char, std::string> driveSubdirs;
 
-bool SameName(const std::string& a, const std::string& b) { return SameIgnoringCase(a, b); }
-char UpperChar(char c) { return UpperAscii(c); }
 
 int FromErrno(int e) {
   switch (e) {
@@ -62,7 +60,7 @@ struct Split {
 Split SplitName(const std::string& name) {
   Split s{'C', name};
   if (name.size() >= 2 && name[1] == ':') {
-    s.drive = UpperChar(name[0]);
+    s.drive = UpperAscii(name[0]);
     s.file = name.substr(2);
   }
   // Only plain names in the drive's current directory: no path can be smuggled in.
@@ -114,7 +112,7 @@ std::string HostPath(const std::string& name) {
   struct stat st {};
   if (lstat(exact.c_str(), &st) == 0) return exact;
   for (auto& e : ListDir(dir, name))
-    if (SameName(e.name, s.file)) return dir + "/" + e.name;
+    if (SameIgnoringCase(e.name, s.file)) return dir + "/" + e.name;
   return exact;
 }
 
@@ -122,7 +120,7 @@ bool Match(const char* p, const char* s) {
   if (*p == 0) return *s == 0;
   if (*p == '*') return Match(p + 1, s) || (*s && Match(p, s + 1));
   if (*s == 0) return false;
-  if (*p == '?' || UpperChar(*p) == UpperChar(*s)) return Match(p + 1, s + 1);
+  if (*p == '?' || UpperAscii(*p) == UpperAscii(*s)) return Match(p + 1, s + 1);
   return false;
 }
 
@@ -313,9 +311,9 @@ void DosInit(const std::string& start) {
   }
 }
 
-void DosMapDrive(char letter, const std::string& dir) { driveRoots[UpperChar(letter)] = dir; }
+void DosMapDrive(char letter, const std::string& dir) { driveRoots[UpperAscii(letter)] = dir; }
 int DosCurrentDriveNumber() { return 3; }
-std::string DosCurrentSubdir(char drive) { return driveSubdirs[UpperChar(drive)]; }
+std::string DosCurrentSubdir(char drive) { return driveSubdirs[UpperAscii(drive)]; }
 std::string DosStartDir() { return startDir; }
 
 void DosSetRetryQuestion(std::function<bool(const std::string&)> ask) { retryQuestion = std::move(ask); }
@@ -343,7 +341,7 @@ bool DosNameTaken(const std::string& base) {
   Split s = SplitName(base);
   for (auto& e : ListDir(DirOf(s.drive, base), base)) {
     size_t dot = e.name.find('.');
-    if (SameName(e.name.substr(0, dot), s.file)) return true;
+    if (SameIgnoringCase(e.name.substr(0, dot), s.file)) return true;
   }
   return false;
 }
@@ -352,7 +350,7 @@ int DosCaseTwins(const std::string& name) {
   Split s = SplitName(name);
   int n = 0;
   for (auto& e : ListDir(DirOf(s.drive, name), name))
-    if (e.regular && SameName(e.name, s.file)) ++n;
+    if (e.regular && SameIgnoringCase(e.name, s.file)) ++n;
   return n;
 }
 
@@ -380,14 +378,6 @@ std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
   std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
   rec.resize(static_cast<size_t>(recLen), '\0');  // past the end a record reads as zero bytes
   return rec;
-}
-
-void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::string& data) {
-  Fd f = Fd::ForWriting(HostPath(name), name);
-  std::string rec = data;
-  rec.resize(static_cast<size_t>(recLen), '\0');
-  f.WriteAt(rec, (recNo - 1) * recLen);
-  f.Close();
 }
 
 bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
@@ -423,18 +413,6 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
   }
   f.Close();  // releases the lock
   return true;
-}
-
-long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord) {
-  Fd f = Fd::ForWriting(HostPath(name), name);
-  f.Lock();
-  long n = std::lround(static_cast<double>(f.Length()) / recLen);
-  if (n + 1 > maxRecord) return 0;
-  std::string rec = data;
-  rec.resize(static_cast<size_t>(recLen), '\0');
-  f.WriteAt(rec, n * recLen);
-  f.Close();  // releases the lock
-  return n + 1;
 }
 
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,

@@ -55,7 +55,6 @@ long DosEnsureFile(const std::string& name);  // created empty when absent
 // regular file is read: anything else (a device, a pipe) is refused at once.
 std::string DosReadFile(const std::string& name, long maxBytes);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
-void DosWriteRecord(const std::string& name, int recLen, long recNo, const std::string& data);
 // Reads record recNo under the file's exclusive lock and hands it to
 // `change`, together with whether the file reaches its end; writes it back
 // when `change` says so. Returns what `change` returned.
@@ -65,11 +64,8 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
 // none when `change` says no.
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change);
-// Appends at record N + 1 (N = length / recLen, rounded) under an exclusive
-// lock and returns that number; returns 0 and writes nothing when the new
-// number would exceed maxRecord.
-long DosAppendRecord(const std::string& name, int recLen, const std::string& data, long maxRecord);
-// Appends all the records under one lock, or none of them when `fits`,
+// Appends the records at record N + 1 on (N = length / recLen, rounded)
+// under an exclusive lock, all of them, or none when `fits`,
 // shown the file as it is under the lock (its first 1000 records at most),
 // says no; returns the first new record number, or 0.
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
