@@ -13,21 +13,22 @@
 #include <thread>
 
 #include "cli/exports.h"
-#include "kit/nscroll.h"
-#include "kit/wind_rez.h"
-#include "league/game_log.h"
-#include "league/league_files.h"
+#include "kit/pick_list.h"
+#include "kit/window.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 
 #include <nlohmann/json.hpp>
 #include "platform/curses_terminal.h"
 #include "platform/pdf.h"
-#include "reports/statistical_report.h"
-#include "reports/team_summary.h"
-#include "reports/teams_coaches.h"
-#include "base/fixed_texts.h"
+#include "model/statistical_report.h"
+#include "model/team_summary.h"
+#include "model/teams_coaches.h"
+#include "model/report_text.h"
+#include "model/statistics.h"
 #include "base/program_state.h"
-#include "sort/sort_players.h"
+#include "model/sort_players.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -73,7 +74,7 @@ void SortByKey(benchmark::State& state) {
     SortPlayers(league, key, SortOrder::kDescending);
     benchmark::DoNotOptimize(league.playerLines);
   }
-  state.SetLabel(kSortKeyNames[static_cast<size_t>(key)].substr(4));
+  state.SetLabel(StatisticOfKey(key).menuName);
 }
 BENCHMARK(SortByKey)->DenseRange(1, 17)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_support.h"
-#include "kit/wind_rez.h"
+#include "kit/window.h"
 #include "base/program_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

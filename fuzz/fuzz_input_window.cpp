@@ -1,7 +1,7 @@
 // Key sequences into the input window, in every mode it takes.
-#include "forms/inptwind.h"
+#include "forms/input_window.h"
 #include "fuzz/fuzz_support.h"
-#include "kit/wind_rez.h"
+#include "kit/window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

@@ -1,7 +1,7 @@
 // Key sequences into the pick list, with any item count, page size and mode.
 #include "fuzz/fuzz_support.h"
-#include "kit/nscroll.h"
-#include "kit/wind_rez.h"
+#include "kit/pick_list.h"
+#include "kit/window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

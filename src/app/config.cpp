@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "forms/inptwind.h"
-#include "kit/nscroll.h"
-#include "kit/wind_rez.h"
+#include "forms/input_window.h"
+#include "kit/pick_list.h"
+#include "kit/window.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "base/fixed_texts.h"

@@ -3,16 +3,16 @@
 #include "app/current_league.h"
 
 #include "forms/field_editor.h"
-#include "forms/inptwind.h"
-#include "kit/wind_rez.h"
-#include "league/league_files.h"
-#include "league/league_header.h"
+#include "forms/input_window.h"
+#include "kit/window.h"
+#include "model/league_files.h"
+#include "screens/league_header.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "base/fixed_texts.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
-#include "stats/roster.h"
+#include "screens/roster.h"
 #include "text/text.h"
 
 namespace {

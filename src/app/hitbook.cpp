@@ -1,7 +1,7 @@
 #include "app/hitbook.h"
 
-#include "kit/dirwind.h"
-#include "kit/wind_rez.h"
+#include "kit/current_dir.h"
+#include "kit/window.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"

@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
-#include "kit/getans.h"
-#include "kit/nscroll.h"
-#include "kit/wind_rez.h"
+#include "kit/answer_prompt.h"
+#include "kit/pick_list.h"
+#include "kit/window.h"
 #include "app/create_league.h"
 #include "app/current_league.h"
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "base/program_state.h"

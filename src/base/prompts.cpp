@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kit/getans.h"
-#include "kit/wind_rez.h"
+#include "kit/answer_prompt.h"
+#include "kit/window.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

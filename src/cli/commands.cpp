@@ -13,10 +13,10 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/pdf.h"
-#include "reports/statistical_report.h"
-#include "reports/team_summary.h"
-#include "reports/teams_coaches.h"
-#include "sort/sort_players.h"
+#include "model/statistical_report.h"
+#include "model/team_summary.h"
+#include "model/teams_coaches.h"
+#include "model/sort_players.h"
 
 namespace {
 

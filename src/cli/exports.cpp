@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "cli/csv.h"
-#include "cli/player_figures.h"
+#include "model/player_figures.h"
+#include "model/team_totals.h"
 #include "text/text.h"
 
 namespace {
@@ -71,7 +72,7 @@ std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
   std::string row = "<tr>" + Td(p.last + ", " + p.first);
   if (withTeam) row += Td(p.teamName.empty() ? "-" : p.teamName);
   for (auto& c : kCounts) row += Td(std::to_string(p.counts[c.index]), true);
-  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(Rate(r), true);
+  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(FormatRate(r, RateStyle::kDecimal), true);
   return row + "</tr>";
 }
 
@@ -132,7 +133,7 @@ std::string ExportCsv(const League& league, int minAtBats) {
   for (auto& p : Qualified(league, minAtBats)) {
     std::vector<std::string> row = {p.last, p.first, std::to_string(p.team), p.teamName};
     for (auto& c : kCounts) row.push_back(std::to_string(p.counts[c.index]));
-    for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(Rate(r));
+    for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
     out += CsvRow(row);
   }
   return out;
@@ -178,7 +179,7 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
     std::string r = total ? "<tr class=\"total\">" : "<tr>";
     r += Td(label);
     for (auto& c : kCounts) r += Td(std::to_string(t.v[static_cast<size_t>(c.index)]), true);
-    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(Rate(rate), true);
+    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(FormatRate(rate, RateStyle::kDecimal), true);
     return r + "</tr>";
   };
   h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
@@ -216,7 +217,7 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
     if (pool.size() > 5) pool.resize(5);
     h += std::string("<div class=\"wrap\"><table><thead><tr><th>") + b.title + "</th><th data-k=\"n\"></th></tr></thead><tbody>";
     for (auto& p : pool)
-      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? Rate(b.value(p)) : std::to_string(b.value(p)), true) + "</tr>";
+      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? FormatRate(b.value(p), RateStyle::kDecimal) : std::to_string(b.value(p)), true) + "</tr>";
     h += "</tbody></table></div>\n";
   }
   h += "</div>\n</section>\n";

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "league/league.h"
+#include "model/league.h"
 #include "platform/terminal.h"
 
 // The league's players for a spreadsheet, a program or a web page. CSV and

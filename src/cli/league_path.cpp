@@ -1,7 +1,7 @@
 #include "cli/league_path.h"
 
 #include "cli/command_error.h"
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 #include "text/text.h"
 

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv.h"
-#include "cli/player_figures.h"
-#include "league/game_log.h"
-#include "league/league_files.h"
-#include "league/undo.h"
+#include "model/player_figures.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/undo.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
-#include "stats/stat_line.h"
+#include "model/stat_line.h"
 #include "text/text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "league/league.h"
+#include "model/league.h"
 
 // `hitbook log`: the entries oldest first, for one player (`player` as
 // "LAST, FIRST") or one record, as text, CSV or JSON.

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/fixed_texts.h"
+#include "model/stat_line.h"
 #include "cli/csv.h"
-#include "league/league_files.h"
-#include "league/stat_line_layout.h"
+#include "model/league_files.h"
+#include "model/stat_line_layout.h"
 #include "platform/cp437.h"
 #include "text/text.h"
 

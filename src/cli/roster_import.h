@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "league/league.h"
+#include "model/league.h"
 
 // Adds the players of a roster spreadsheet (last, first, team; a header row
 // optional) by the rules of adding a player in the program: all rows or

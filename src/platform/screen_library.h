@@ -5,7 +5,7 @@
 
 #include "platform/video.h"
 
-// One .scr file of src/screens: a colour and a monochrome image that share
+// One .scr file of src/images: a colour and a monochrome image that share
 // their characters and differ in the attributes given by the legend.
 struct ScreenSource {
   const char* file;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/pdf.h"
 #include "platform/printer.h"
-#include "reports/statistical_report.h"
+#include "model/statistical_report.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 

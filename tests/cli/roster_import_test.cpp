@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 #include "support/child.h"
 #include "support/league_fixture.h"

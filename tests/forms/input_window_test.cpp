@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/inptwind.h"
+#include "forms/input_window.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kit/getans.h"
-#include "kit/nscroll.h"
+#include "kit/answer_prompt.h"
+#include "kit/pick_list.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kit/wind_rez.h"
+#include "kit/window.h"
 #include "platform/cp437.h"
 #include "support/kit_fixture.h"
 

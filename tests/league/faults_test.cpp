@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 #include "base/program_state.h"
 #include "support/child.h"

@@ -6,11 +6,11 @@
 #include <csignal>
 #include <set>
 
-#include "league/game_log.h"
-#include "league/league_files.h"
-#include "league/undo.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/undo.h"
 #include "platform/dos.h"
-#include "stats/stat_line.h"
+#include "model/stat_line.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 

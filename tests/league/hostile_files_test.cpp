@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 #include "app/config.h"
 #include "base/program_state.h"

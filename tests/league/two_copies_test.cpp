@@ -6,7 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "base/program_state.h"

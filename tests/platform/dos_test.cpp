@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "kit/dirwind.h"
+#include "kit/current_dir.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "support/session.h"

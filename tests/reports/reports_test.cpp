@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "league/league_files.h"
-#include "reports/statistical_report.h"
-#include "reports/team_summary.h"
-#include "reports/teams_coaches.h"
+#include "model/league_files.h"
+#include "model/statistical_report.h"
+#include "model/team_summary.h"
+#include "model/teams_coaches.h"
 #include "platform/printer.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"

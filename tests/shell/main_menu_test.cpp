@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_library.h"
-#include "kit/wind_rez.h"
+#include "kit/window.h"
 #include "app/main_menu.h"
 #include "base/program_state.h"
 #include "base/prompts.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "base/program_state.h"
-#include "stats/stat_line.h"
+#include "model/stat_line.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "league/league_files.h"
+#include "model/league_files.h"
 #include "base/fixed_texts.h"
 #include "base/program_state.h"
-#include "stats/stat_line.h"
+#include "model/stat_line.h"
+#include "model/team_totals.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -85,9 +86,9 @@ TEST(Formulas, CountFields) {
   EXPECT_EQ(FormatCount(100, 3), "100");
   EXPECT_EQ(FormatCount(5, 3), "  5");
   EXPECT_EQ(FormatCount(0, 3), "  0");
-  EXPECT_EQ(FormatAverage(0), " .000");
-  EXPECT_EQ(FormatAverage(1000), "1.000");
-  EXPECT_EQ(FormatAverage(999), " .999");
+  EXPECT_EQ(FormatRate(0, RateStyle::kStatLine), " .000");
+  EXPECT_EQ(FormatRate(1000, RateStyle::kStatLine), "1.000");
+  EXPECT_EQ(FormatRate(999, RateStyle::kStatLine), " .999");
 }
 
 TEST(Formulas, TotalsThatWouldNotFitAreRefused) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "kit/wind_rez.h"
+#include "kit/window.h"
 #include "platform/program_end.h"
 #include "support/session.h"
 

@@ -11,9 +11,9 @@
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
-#include "forms/inptwind.h"
-#include "kit/wind_rez.h"
-#include "league/league_files.h"
+#include "forms/input_window.h"
+#include "kit/window.h"
+#include "model/league_files.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

@@ -1,0 +1,241 @@
+#include "kit/pick_list.h"
+
+#include <algorithm>
+
+#include "kit/screen.h"
+#include "kit/window.h"
+#include "platform/keyboard.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr char kChoiceMark = static_cast<char>(0xAF);
+constexpr char kPickMark = static_cast<char>(0x1A);
+
+struct PickList {
+  const std::vector<std::string>& items;
+  int count;
+  int pageRows;  // H
+  int width;     // W
+  std::string mode;
+  std::string marks;
+  std::vector<int> hotKey, hotPos;  // 1-based per item; 0 marks a separator
+  int normal = 0, bar = 0, hotNormal = 0, hotBar = 0;
+  int current = 1, row = 1, first = 1;
+  int markerRow = 1;
+
+  bool Separator(int i) const { return hotPos[i] == 0; }
+  const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
+
+  void DrawRow(int i, int r, bool highlighted) {
+    if (Separator(i)) {
+      COLRWIND(normal);
+      LINEW(r, 1);
+      return;
+    }
+    COLRWIND(highlighted ? bar : normal);
+    Kit().hotAttr = highlighted ? hotBar : hotNormal;
+    int k = hotPos[i];
+    std::string text = std::string(1, marks[static_cast<size_t>(i)]) + Item(i);
+    // The "@" after the hot character is not shown and not counted.
+    bool hidden = static_cast<int>(text.size()) >= k + 2 && text[static_cast<size_t>(k)] == '@';
+    int extra = hidden ? 1 : 0;
+    if (static_cast<int>(text.size()) > width - 3 + extra) text.resize(static_cast<size_t>(std::max(width - 3 + extra, 1)));
+    text.resize(static_cast<size_t>(std::max(width - 2 + extra, 1)), ' ');
+    Kit().printSetting = k;
+    PRINTW(text, r, 1);
+  }
+
+  void DrawPageFrom(int start) {
+    first = start;
+    for (int r = 1, i = start; r <= pageRows && i <= count; ++r, ++i) {
+      if (mode == "S") marks[static_cast<size_t>(i)] = ' ';
+      DrawRow(i, r, false);
+    }
+  }
+  void DrawPageEnding(int i) { DrawPageFrom(std::max(1, i - pageRows + 1)); }
+
+  void DrawMarker() {
+    if (count <= 1) return;
+    auto& a = Kit().act;
+    int style = a.border % 10;
+    uint8_t vertical = style == 1 ? 0xB3 : style == 2 ? 0xBA : 0x00;
+    auto attr = static_cast<uint8_t>(a.openAttr);
+    VideoCell(a.printTop + markerRow, a.printLeft + width - 1) = Cell{vertical, attr};
+    if (style == 0) return;
+    int m = static_cast<int>((current - 1) * (pageRows - 1) / static_cast<double>(count - 1) + 1.5);
+    uint8_t arrow = current == 1 ? 0x19 : current == count ? 0x18 : 0x12;
+    VideoCell(a.printTop + m, a.printLeft + width - 1) = Cell{arrow, attr};
+    markerRow = m;
+  }
+
+  void MoveBy(int s) {
+    if (mode == "S") marks[static_cast<size_t>(current)] = ' ';
+    DrawRow(current, row, false);
+    current = std::clamp(current + s, 1, count);
+    int newRow = row + s;
+    if (newRow >= 1 && newRow <= pageRows) {
+      row = newRow;
+    } else if (newRow < 1) {
+      DrawPageFrom(current);
+      row = 1;
+    } else {
+      DrawPageEnding(current);
+      row = current - first + 1;
+    }
+    int dir = s < 0 ? -1 : 1;
+    while (Separator(current) && current + dir >= 1 && current + dir <= count) {
+      current += dir;
+      row += dir;
+    }
+    if (mode == "S") marks[static_cast<size_t>(current)] = kChoiceMark;
+    DrawMarker();
+    DrawRow(current, row, true);
+  }
+
+  // Moves to item `target`; false when that is no move at all.
+  bool MoveTo(int target) {
+    if (target == current) return false;
+    MoveBy(target - current);
+    return true;
+  }
+
+  void SetMarks(char m) {
+    for (int i = 1; i <= count; ++i) marks[static_cast<size_t>(i)] = m;
+    for (int r = 1, i = first; r <= pageRows && i <= count; ++r, ++i) DrawRow(i, r, i == current);
+  }
+};
+
+}  // namespace
+
+void SCRLWIND(const std::vector<std::string>& items, int count, std::string& options, int& selection,
+              int highlight) {
+  auto& kit = Kit();
+  if (kit.active == -1) WINDERR(0);
+  if (static_cast<int>(items.size()) < count) {
+    kit.errorNumber = 1;
+    WINDERR(20);
+  }
+  if (count < 1) {
+    kit.errorNumber = 2;
+    WINDERR(20);
+  }
+  if (kit.act.width < 5) {
+    kit.errorNumber = 3;
+    WINDERR(20);
+  }
+  options = UpperAscii(options);
+  if (selection < 1 || selection > count) selection = 1;
+
+  PickList p{items, count, kit.act.rows - 2, kit.act.width, options, std::string(count + 1, ' '), {}, {}};
+  p.hotKey.assign(static_cast<size_t>(count + 1), 0);
+  p.hotPos.assign(static_cast<size_t>(count + 1), 0);
+  for (int i = 1; i <= count; ++i) {
+    const std::string& item = p.Item(i);
+    bool separator = item == "-" && count <= p.pageRows && i != 1 && i != count;
+    if (separator) continue;
+    size_t at = item.size() >= 3 ? item.find('@', 2) : std::string::npos;
+    char key = at != std::string::npos ? item[at - 1] : (item.empty() ? ' ' : item[0]);
+    key = UpperAscii(key);
+    p.hotKey[static_cast<size_t>(i)] = static_cast<unsigned char>(key);
+    p.hotPos[static_cast<size_t>(i)] = at != std::string::npos ? static_cast<int>(at) + 1 : 2;
+  }
+  bool hasS = options.find('S') != std::string::npos;
+  if (hasS && count > 1) p.marks[static_cast<size_t>(selection)] = kChoiceMark;
+
+  int a = kit.act.curAttr & 127;
+  int pHot = highlight;
+  p.normal = a;
+  p.bar = (a & 7) * 16 + a / 16;
+  bool exception = kit.colourFlag > 0 && (pHot & 15) > 7;
+  p.hotNormal = pHot == 0 ? p.normal : exception ? p.bar : (pHot & 127);
+  p.hotBar = pHot == 0 ? p.bar : exception ? p.normal : (a & 7) * 16 + (pHot & 15);
+
+  p.DrawPageEnding(selection);
+  p.current = selection;
+  p.row = selection - p.first + 1;
+  while (p.Separator(p.current) && p.current < count) {
+    ++p.current;
+    ++p.row;
+  }
+  if (options == "S") p.marks[static_cast<size_t>(p.current)] = kChoiceMark;
+  p.DrawMarker();
+  if (options.find('V') != std::string::npos) return;
+  p.DrawRow(p.current, p.row, true);
+
+  const bool modeA = options == "A", modeS = options == "S", modeM = options == "M";
+  for (;;) {
+    Key pressed = KeyWait();
+    const int key = KitKeyCode(pressed);
+    bool moved = true;
+    switch (pressed.name) {
+      case KeyName::kDown:
+        if (p.current < count) p.MoveBy(1);
+        else moved = count <= p.pageRows && p.MoveTo(1);
+        break;
+      case KeyName::kUp:
+        if (p.current > 1) p.MoveBy(-1);
+        else moved = count <= p.pageRows && p.MoveTo(count);
+        break;
+      case KeyName::kPgDn: {
+        if (p.current == count) { moved = false; break; }
+        int lastOnPage = std::min(count, p.first + p.pageRows - 1);
+        moved = p.MoveTo(std::min(count, lastOnPage + p.pageRows));
+        break;
+      }
+      case KeyName::kPgUp:
+        if (p.current == 1) { moved = false; break; }
+        moved = p.MoveTo(std::max(1, p.first - p.pageRows));
+        break;
+      case KeyName::kEnd: moved = p.MoveTo(count); break;
+      case KeyName::kHome: moved = p.MoveTo(1); break;
+      case KeyName::kEsc:
+        selection = 0;
+        return;
+      case KeyName::kEnter:
+        selection = p.current;
+        if (modeS) p.DrawRow(p.current, p.row, false);
+        if (modeM) {
+          bool any = p.marks.find(kPickMark) != std::string::npos;
+          options = any ? p.marks.substr(1) : "";
+        }
+        return;
+      case KeyName::kTab:
+        if (!modeS) { moved = false; break; }
+        selection = count == 1 ? -1 : p.current;
+        p.DrawRow(p.current, p.row, false);
+        return;
+      default: {
+        bool mark = pressed.Is(KeyName::kIns) || (!pressed.Extended() && pressed.ch == '+');
+        bool unmark = pressed.Is(KeyName::kDel) || (!pressed.Extended() && pressed.ch == '-');
+        if (modeM && (mark || unmark)) {
+          p.marks[static_cast<size_t>(p.current)] = mark ? kPickMark : ' ';
+          if (p.current < count) p.MoveBy(1);
+          else p.DrawRow(p.current, p.row, true);
+          break;
+        }
+        // Space, or Ctrl+P, marks all or none.
+        if (modeM && !pressed.Extended() && (pressed.ch == ' ' || pressed.ch == 16)) {
+          bool anyUnmarked = p.marks.substr(1).find(' ') != std::string::npos;
+          p.SetMarks(anyUnmarked ? kPickMark : ' ');
+          break;
+        }
+        if (pressed.Extended()) { moved = false; break; }
+        int found = 0;
+        for (int i = modeA ? p.current : p.current + 1; i <= count; ++i)
+          if (p.hotKey[static_cast<size_t>(i)] == key && !p.Separator(i)) {
+            found = i;
+            break;
+          }
+        if (!found) { moved = false; break; }
+        if (found != p.current) p.MoveBy(found - p.current);
+        if (modeA) {
+          selection = p.current;
+          return;
+        }
+        break;
+      }
+    }
+    if (!moved) WINDBELL();
+  }
+}

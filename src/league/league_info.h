@@ -1,5 +1,0 @@
-#pragma once
-#include "league/league.h"
-
-// Main menu item 6: edit the league's name, teams and coaches.
-void ChangeLeagueInfo(League& league);

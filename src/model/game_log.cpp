@@ -1,0 +1,196 @@
+#include "model/game_log.h"
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "model/league_files.h"
+#include "model/stat_line_layout.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr long kMaxLogBytes = 64L << 20;  // far beyond any season; never unbounded
+
+const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo"};
+
+std::string Now() {
+  CalendarDate d = ClockToday();
+  long s = static_cast<long>(ClockSeconds());
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02ld:%02ld:%02ld", d.year % 10000, d.month % 100, d.day % 100,
+                (s / 3600) % 24, (s / 60) % 60, s % 60);
+  return buf;
+}
+
+nlohmann::ordered_json StateJson(const RecordIdentity& id) {
+  return {{"line", Cp437ToUtf8(IdentityOf(id).substr(0, kStatLineLength))},
+          {"last", Cp437ToUtf8(IdentityLastName(id))},
+          {"first", Cp437ToUtf8(IdentityFirstName(id))},
+          {"team", IdentityTeam(id)}};
+}
+
+RecordIdentity StateFrom(const nlohmann::json& j) {
+  return MakeIdentity(Utf8ToCp437(j.at("line").get<std::string>()), Utf8ToCp437(j.at("last").get<std::string>()),
+                      Utf8ToCp437(j.at("first").get<std::string>()), j.at("team").get<int>());
+}
+
+LogEntry EntryFrom(const nlohmann::json& j) {
+  LogEntry e;
+  e.entry = j.at("entry").get<long>();
+  e.time = j.at("time").get<std::string>();
+  std::string kind = j.at("kind").get<std::string>();
+  bool known = false;
+  for (int k = 0; k < 6; ++k)
+    if (kind == kKindNames[k]) {
+      e.kind = static_cast<LogKind>(k);
+      known = true;
+    }
+  if (!known) throw std::runtime_error("unknown kind");
+  e.record = j.at("record").get<long>();
+  e.player = j.value("player", "");
+  if (j.contains("before") && !j["before"].is_null()) e.before = StateFrom(j["before"]);
+  if (j.contains("after") && !j["after"].is_null()) e.after = StateFrom(j["after"]);
+  if (j.contains("counts")) e.counts = j["counts"].get<std::vector<int>>();
+  e.undoes = j.value("undoes", 0L);
+  e.gameDate = j.value("date", "");
+  return e;
+}
+
+}  // namespace
+
+const char* LogKindName(LogKind kind) { return kKindNames[static_cast<int>(kind)]; }
+
+std::string LogFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".log"); }
+
+std::string IdentityName(const RecordIdentity& identity) {
+  return Cp437ToUtf8(IdentityLastName(identity) + ", " + IdentityFirstName(identity));
+}
+
+long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
+                    const std::optional<RecordIdentity>& after) {
+  long number = 0;
+  DosAppendLine(LogFile(league), [&](const std::string& last) {
+    long previous = 0;
+    try {
+      previous = nlohmann::json::parse(last).at("entry").get<long>();
+    } catch (const std::exception&) {
+      // A damaged last line: count on from the highest number there is.
+      for (const LogEntry& e : ReadGameLog(league).entries) previous = std::max(previous, e.entry);
+    }
+    number = previous + 1;
+    nlohmann::ordered_json j;
+    j["entry"] = number;
+    j["time"] = Now();
+    j["kind"] = LogKindName(change.kind);
+    j["record"] = record;
+    j["player"] = IdentityName(after ? *after : before ? *before : RecordIdentity());
+    j["before"] = before ? StateJson(*before) : nlohmann::ordered_json();
+    j["after"] = after ? StateJson(*after) : nlohmann::ordered_json();
+    if (!change.counts.empty()) j["counts"] = change.counts;
+    if (change.undoes) j["undoes"] = change.undoes;
+    if (!change.gameDate.empty()) j["date"] = change.gameDate;
+    return j.dump();
+  });
+  return number;
+}
+
+std::string DescribeChange(const LogEntry& e) {
+  static const char* const kNames[kStatCount] = {"AB", "R", "H", "TB", "2B", "3B", "HR", "RBI", "BB", "SO", "SB", "E"};
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
+  switch (e.kind) {
+    case LogKind::kGame:
+      for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
+        if (i != kTB) add(std::string(kNames[i]) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
+      break;
+    case LogKind::kTotals: {
+      StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
+      for (int i = 0; i < kStatCount; ++i)
+        if (was[i] != is[i]) add(std::string(kNames[i]) + " " + std::to_string(was[i]) + ">" + std::to_string(is[i]));
+      if (text.empty()) add("no figure changed");
+      break;
+    }
+    case LogKind::kRoster: {
+      auto who = [](const std::optional<RecordIdentity>& id) {
+        RecordIdentity s = id ? *id : "";
+        return IdentityName(s) + " team " + std::to_string(IdentityTeam(s));
+      };
+      add(who(e.before) + " > " + who(e.after));
+      break;
+    }
+    case LogKind::kAdd: add("added"); break;
+    case LogKind::kDelete: add("deleted"); break;
+    case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
+  }
+  return text;
+}
+
+std::vector<RecordIdentity> CurrentIdentities(const League& league) {
+  std::string dat = DosReadFile(LeagueFile(league.drive, league.fileName, ".dat"),
+                                static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength);
+  std::vector<RecordIdentity> ids;
+  for (size_t at = 0; at + kPlayerRecordLength <= dat.size(); at += kPlayerRecordLength)
+    ids.push_back(dat.substr(at, kIdentityBytes));
+  return ids;
+}
+
+GameLog ReadGameLog(const League& league, long onlyRecord) {
+  GameLog log;
+  const std::string wanted = "\"record\":" + std::to_string(onlyRecord) + ",";
+  std::string text = DosReadTextIfAny(LogFile(league), kMaxLogBytes);
+  size_t start = 0;
+  int lineNumber = 0, damaged = 0;
+  bool torn = false;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    ++lineNumber;
+    if (end == std::string::npos) {
+      torn = true;  // a last line whose write never finished
+      break;
+    }
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    if (onlyRecord > 0 && line.find(wanted) == std::string::npos) continue;
+    try {
+      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
+    } catch (const std::exception&) {
+      ++damaged;
+    }
+  }
+  if (torn) log.note = "The game log's last line was never finished; it was ignored.";
+  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
+
+  // Applied: the record went on to hold the entry's "after" state, that is
+  // the next entry for it started from there, or it holds it now.
+  std::vector<RecordIdentity> now = CurrentIdentities(league);
+  std::map<long, size_t> next;  // record -> index of the later entry seen
+  for (size_t i = log.entries.size(); i-- > 0;) {
+    LogEntry& e = log.entries[i];
+    const RecordIdentity* following = nullptr;
+    auto it = next.find(e.record);
+    if (it != next.end()) {
+      const LogEntry& later = log.entries[it->second];
+      following = later.before ? &*later.before : nullptr;
+    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
+      following = &now[static_cast<size_t>(e.record - 1)];
+    }
+    // Not applied: the record still holds (or, for an added player, never
+    // got) the state before it. Anything else means it was applied, and
+    // perhaps changed outside the program since.
+    bool holdsAfter = e.after && following && *following == *e.after;
+    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
+    e.applied = holdsAfter || !holdsBefore;
+    if (e.applied || it == next.end()) next[e.record] = i;
+    if (!e.applied && it != next.end()) next[e.record] = it->second;
+  }
+  std::map<long, bool> undone;
+  for (const LogEntry& e : log.entries)
+    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
+  for (LogEntry& e : log.entries) e.undone = undone.count(e.entry) > 0;
+  return log;
+}

@@ -1,0 +1,36 @@
+#include "model/player_figures.h"
+
+#include "model/league_files.h"
+#include "platform/cp437.h"
+#include "text/text.h"
+
+std::string Utf8Trimmed(const std::string& cp437) {
+  std::string text = Trim(cp437);
+  // Control bytes from a damaged file become blanks, as on the screen.
+  for (auto& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return Cp437ToUtf8(text);
+}
+
+std::vector<PlayerFigures> FiguresOf(const League& league) {
+  std::vector<PlayerFigures> all;
+  for (const std::string& line : league.playerLines) {
+    PlayerFigures p;
+    p.record = EntryRecordNumber(line);
+    auto it = league.loadedRecords.find(p.record);
+    RecordIdentity identity = it != league.loadedRecords.end() ? it->second : line;
+    p.last = Utf8Trimmed(IdentityLastName(identity));
+    p.first = Utf8Trimmed(IdentityFirstName(identity));
+    p.team = ReadField(line, kTeamField);
+    if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
+    p.counts = ReadStatCounts(line);
+    const StatCounts& c = p.counts;
+    Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB]);
+    p.avg = r.avg;
+    p.slg = r.slg;
+    p.obp = r.obp;
+    p.ops = r.ops;
+    all.push_back(p);
+  }
+  return all;
+}

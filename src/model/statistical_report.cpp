@@ -1,0 +1,74 @@
+#include "model/statistical_report.h"
+
+#include "text/text.h"
+#include "model/report_text.h"
+#include "model/statistics.h"
+#include "model/stat_line.h"
+
+namespace {
+
+constexpr int kLinesPerPage = 46;
+
+struct Pages {
+  explicit Pages(const League& l) : league(l) {}
+  const League& league;
+  int page = 0;
+  int team = 0;
+  bool teamLine = false;
+  std::string out;
+
+  void Heading() {
+    const League& s = league;
+    for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
+    out += Centred(RightTrim(s.name));
+    out += Centred("Statistical Report");
+    out += Centred("Sorted By" + SortCaption(s.sortKey));
+    if (teamLine) {
+      out += Centred("TEAM " + std::to_string(team) + ": " + RightTrim(s.teamNames[static_cast<size_t>(team)]));
+      teamLine = false;
+    }
+    out += Centred(ReportDate());
+    out += Centred("Page " + std::to_string(++page));
+    out += PrinterLine(" ");
+    out += FromColumn(3, kRuleLine);
+    out += FromColumn(3, kPlayerHeader.substr(1));
+    out += FromColumn(3, kRuleLine);
+  }
+
+  void Players(int onlyTeam) {
+    Heading();
+    int n = 0;
+    for (const std::string& line : league.playerLines) {
+      if (onlyTeam > 0 && ReadField(line, kTeamField) != onlyTeam) continue;
+      out += FromColumn(3, line.substr(0, kStatLineLength));
+      if (++n == kLinesPerPage) {
+        out += "\f";
+        Heading();
+        n = 0;
+      }
+    }
+    out += "\f";
+  }
+};
+
+}  // namespace
+
+std::string AllPlayersReport(const League& league) {
+  Pages p(league);
+  p.Players(0);
+  return p.out;
+}
+
+std::string TeamReport(const League& league, int team) {
+  Pages p(league);
+  p.team = team;
+  p.teamLine = true;
+  p.Players(team);
+  return p.out;
+}
+
+std::string PlayersByTeamReport(const League& league) {
+  std::string all;
+  for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
+  return all;
+}

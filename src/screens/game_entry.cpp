@@ -1,0 +1,113 @@
+#include "screens/game_entry.h"
+
+#include "forms/field_editor.h"
+#include "forms/forms.h"
+#include "model/league_files.h"
+#include "platform/console.h"
+#include "platform/sound.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "model/stat_line.h"
+
+namespace {
+
+// gameEntry holds the form's order: AB, H, R, 2B, 3B, HR, RBI, BB, SO, SB, E.
+constexpr StatIndex kFormOrder[11] = {kAB, kH, kR, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
+
+StatCounts FromForm() {
+  StatCounts c;
+  for (int i = 0; i < 11; ++i) c[kFormOrder[i]] = FormVars().gameEntry[static_cast<size_t>(i)];
+  return c;
+}
+
+void ToForm(const StatCounts& c) {
+  for (int i = 0; i < 11; ++i) FormVars().gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
+}
+
+std::string& CurrentEntry(League& league) {
+  return league.playerLines[static_cast<size_t>(State().currentPlayer - 1)];
+}
+
+void ShowStatError(const std::string& message) {
+  ConsoleShowCursor(false);
+  ConsoleLocate(25, 2);
+  ConsolePrint(std::string(75, ' '));
+  ConsoleColor(15, 0);
+  Tone(1200, 2);
+  CenterText(24, message);
+  CenterText(25, "Do You Want to Fix It? (Y/N)");
+}
+
+// The check, confirm, fix and store dialogue shared by both actions.
+// `edit` shows the form again for fixing; returns after storing or giving up.
+template <typename Edit>
+void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
+  auto& s = State();
+  for (;;) {
+    CenterText(25, " ");
+    ConsoleShowCursor(false);
+    StatCounts entered = FromForm();
+    int result = CheckEnteredStats(entered);
+    std::string problem = result == 1 ? kHitsMessage : result == 2 ? kAgreeMessage : "";
+    if (problem.empty()) {
+      AskYesNo("Is This Information Correct? (Y/N)", 23);
+      if (!Answered('Y')) {
+        AskYesNo("Do You Want to Fix It? (Y/N)", 23);
+        if (!Answered('Y')) return;
+        edit();
+        continue;
+      }
+      // Totals that would not fit their columns would corrupt the record.
+      problem = TotalsOverflow(AddGame(entered, stored));
+    }
+    if (!problem.empty()) {
+      ShowStatError(problem);
+      if (!GetYesNoKey()) return;
+      edit();
+      continue;
+    }
+    std::string& entry = CurrentEntry(league);
+    AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
+    if (!Answered('Y')) return;
+    // The table changes only once the file has.
+    std::string updated = entry;
+    ComputeStatLine(entered, stored, updated);
+    Change what{LogKind::kTotals, {}};
+    if (FormVars().gameAction == 1) {
+      // The game's own figures, total bases worked out as for the totals.
+      StatCounts game = AddGame(entered, StatCounts{});
+      what = Change{LogKind::kGame, std::vector<int>(game.v.begin(), game.v.end())};
+    }
+    RewritePlayerStatLine(league, EntryRecordNumber(entry), updated, what);
+    entry = updated;
+    return;
+  }
+}
+
+}  // namespace
+
+void EnterGameStats(League& league) {
+  const std::string& entry = CurrentEntry(league);
+  FormVars().shownLine = entry.substr(0, kStatLineLength);
+  FormVars().gameAction = 1;
+  StatCounts stored = ReadStatCounts(entry);
+  EditForm(2, true);
+  ConfirmAndStore(league, stored, [] { EditForm(2, false); });
+}
+
+void CorrectTotals(League& league) {
+  const std::string& entry = CurrentEntry(league);
+  AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10);
+  if (!Answered('Y')) return;
+  ToForm(ReadStatCounts(entry));
+  FormVars().shownLine = entry.substr(0, kStatLineLength);
+  FormVars().gameAction = 2;
+  auto edit = [] {
+    ConsoleColor(7, 0);
+    ConsoleLocate(1, 1);
+    ConsoleShowCursor(false);
+    EditForm(2, false);
+  };
+  edit();
+  ConfirmAndStore(league, StatCounts{}, edit);
+}

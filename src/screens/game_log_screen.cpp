@@ -1,0 +1,82 @@
+#include "screens/game_log_screen.h"
+
+#include <vector>
+
+#include "model/report_text.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "kit/pick_list.h"
+#include "kit/window.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/undo.h"
+#include "platform/cp437.h"
+#include "text/text.h"
+
+namespace {
+
+// "12-12-26 game   AB 4 R 0 ..." as the pick list shows an entry: a game
+// on its own date where one was given, every change on the day it was made.
+std::string ItemOf(const LogEntry& e) {
+  const std::string& when = e.gameDate.empty() ? e.time : e.gameDate;
+  std::string date = when.size() >= 10 ? when.substr(5, 2) + "-" + when.substr(8, 2) + "-" + when.substr(2, 2) : "";
+  std::string text = Padded(date, 9) + Padded(LogKindName(e.kind), 7) + DescribeChange(e);
+  if (e.undone) text += " (undone)";
+  else if (!e.applied) text += " (not applied)";
+  return Utf8ToCp437(text);
+}
+
+void Tell(const std::string& text) {
+  ShowMessage(text + " Hit any key.", 12, 2);
+  WaitForKey();
+}
+
+}  // namespace
+
+void GameLogScreen(League& league) {
+  auto& s = State();
+  long record = EntryRecordNumber(league.playerLines[static_cast<size_t>(s.currentPlayer - 1)]);
+  GameLog log = ReadGameLog(league, record);
+  std::vector<LogEntry> mine;
+  for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
+    if (it->record == record) mine.push_back(*it);
+  if (mine.empty()) {
+    Tell("No change of this player is logged.");
+    return;
+  }
+  const LogEntry* newest = nullptr;
+  for (const LogEntry& e : mine)
+    if (e.kind != LogKind::kUndo && e.applied && !e.undone) {
+      newest = &e;
+      break;
+    }
+  std::vector<std::string> items;
+  for (const LogEntry& e : mine) items.push_back(ItemOf(e));
+  int row = 4, col = 4;  // the shadow falls to the left
+  OPENWIND(7, "@GAME LOG  (Enter on the newest: undo it)", row, col, 75, 16, s.popupAttr, 122);
+  std::string options = "S";
+  int chosen = 1;
+  SCRLWIND(items, static_cast<int>(items.size()), options, chosen, 0);
+  if (chosen == -1) chosen = 1;
+  if (chosen <= 0) return;
+  const LogEntry& picked = mine[static_cast<size_t>(chosen - 1)];
+  if (newest == nullptr || picked.entry != newest->entry) {
+    Tell("Only the newest change still standing can be undone.");
+    return;
+  }
+  AskYesNo("Undo This Entry? (Y/N)", 21);
+  if (!Answered('Y')) return;
+  std::string why = UndoEntry(league, picked.entry);
+  if (!why.empty()) {
+    Tell(why);
+    return;
+  }
+  for (const std::string& line : league.playerLines)
+    if (EntryRecordNumber(line) == record) {
+      int r = 10, c = 1;
+      OPENWIND(0, "", r, c, 78, 4, 112, 12);
+      PRINTW(kPlayerHeader.substr(1), 1, 1);
+      PRINTW(line.substr(0, 76), 2, 1);
+      WaitForKey();
+    }
+}

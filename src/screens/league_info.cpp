@@ -1,0 +1,24 @@
+#include "screens/league_info.h"
+
+#include "forms/field_editor.h"
+#include "model/league_files.h"
+#include "screens/league_header.h"
+#include "platform/console.h"
+#include "base/prompts.h"
+
+void ChangeLeagueInfo(League& league) {
+  FormVars().league = HeaderOf(league);
+  for (;;) {
+    EditForm(1, false);
+    TakeHeader(league, FormVars().league);
+    if (!HeaderComplete(FormVars().league)) {
+      ConsoleShowCursor(false);
+      ShowMessage("You Must Have a League Name and One Team. Hit Any Key.", 15, 10);
+      WaitForKey();
+      continue;
+    }
+    AskYesNo("Is This Information Correct? (Y/N)", 23);
+    if (Answered('Y')) break;
+  }
+  SaveLeagueInfo(league);
+}

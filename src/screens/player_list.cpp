@@ -1,0 +1,84 @@
+#include "screens/player_list.h"
+
+#include <utility>
+#include <vector>
+
+#include "kit/pick_list.h"
+#include "kit/window.h"
+#include "model/league_files.h"
+#include "model/stat_line_layout.h"
+#include "text/text.h"
+#include "platform/console.h"
+#include "base/fixed_texts.h"
+#include "model/report_text.h"
+#include "model/statistics.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "screens/game_entry.h"
+#include "screens/game_log_screen.h"
+#include "screens/roster.h"
+
+namespace {
+
+void DrawListScreen(const League& league) {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleCls();
+  CenterText(2, "Statistics for " + RightTrim(league.name));
+  CenterText(22, "Stats are sorted by" + SortCaption(league.sortKey));
+  CenterText(23, "Use Cursor, PgUP, PgDn, Home and End to Move Highlight.");
+  CenterText(24, "Hit ENTER to Select Player. Hit ESC for Main Menu.");
+  ConsoleShowCursor(false);
+}
+
+// The players marked "*" are marked in the file and leave the table.
+void DeletionPass(League& league) {
+  if (league.deletionMarks == 0) return;
+  for (;;) {
+    auto& lines = league.playerLines;
+    size_t j = 0;
+    while (j < lines.size() && (lines[j].empty() || lines[j][0] != '*')) ++j;
+    if (j == lines.size()) return;
+    ShowMessage("Updating Files Now...", 10, 30);
+    MarkPlayerDeleted(league, EntryRecordNumber(lines[j]));
+    std::swap(lines[j], lines.back());
+    lines.pop_back();
+  }
+}
+
+}  // namespace
+
+void PlayerListScreen(League& league) {
+  auto& s = State();
+  for (;;) {
+    DrawListScreen(league);
+    if (league.PlayerCount() == 0) {
+      ShowMessage("No players in this league. Hit any key.", 12, 20);
+      WaitForKey();
+      break;
+    }
+    int row = 3, col = 1;
+    OPENWIND(2, kPlayerHeader, row, col, 80, 19, s.colorDisplay ? 31 : 15, 101);
+    std::string options = "S";
+    SCRLWIND(league.playerLines, league.PlayerCount(), options, s.currentPlayer, 0);
+    if (s.currentPlayer == -1) s.currentPlayer = 1;  // Tab on the only player chooses him
+    if (s.currentPlayer <= 0) break;
+    const std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+    s.popupAttr = s.colorDisplay ? 79 : 112;
+    row = 8;
+    col = 40;
+    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 11, s.popupAttr, 122);
+    std::vector<std::string> items(kPlayerActionItems.begin(), kPlayerActionItems.end());
+    options = "A";
+    int choice = 1;
+    SCRLWIND(items, static_cast<int>(items.size()), options, choice, 0);
+    if (choice == 1) EnterGameStats(league);
+    else if (choice == 2) CorrectTotals(league);
+    else if (choice == 3) ChangeRoster(league);
+    else if (choice == 4) DeletePlayer(league);
+    else if (choice == 5) continue;
+    else if (choice == 7) GameLogScreen(league);
+    else break;
+  }
+  DeletionPass(league);
+}

@@ -1,0 +1,88 @@
+#include "screens/reports_menu.h"
+
+#include <vector>
+
+#include "kit/pick_list.h"
+#include "kit/window.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "model/statistical_report.h"
+#include "model/team_summary.h"
+#include "screens/team_summary_screen.h"
+#include "model/teams_coaches.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "base/run_menu.h"
+#include "base/screen_commands.h"
+
+namespace {
+
+const char* const kReportItems[6] = {"All Players (Sort Order)", "Players by Team", "One Team",
+                                     "Team Summaries", "Teams and Coaches", "Main Menu"};
+
+void OneTeam(const League& league) {
+  auto& s = State();
+  ShowMenuBackdrop();
+  CenterText(6, "Print a Single Team");
+  if (league.teamCount == 0) {
+    ShowMessage("This league has no teams. Hit any key.", 12, 20);
+    WaitForKey();
+    return;
+  }
+  std::vector<std::string> items;
+  for (int t = 1; t <= league.teamCount; ++t)
+    items.push_back((t < 10 ? "  " : " ") + std::to_string(t) + ". " + league.teamNames[static_cast<size_t>(t)]);
+  s.popupAttr = s.colorDisplay ? 79 : 112;
+  int row = 8, col = 20;
+  OPENWIND(0, " Select Team (Esc for Menu)", row, col, 38, 10, s.popupAttr, 122);
+  std::string options = "S";
+  int team = 0;
+  SCRLWIND(items, league.teamCount, options, team, 0);
+  if (team == -1) team = 1;  // Tab on the only team chooses it
+  if (team <= 0 || team > league.teamCount) return;
+  ShowMessage("Printing Team No. " + std::to_string(team) + ": " + league.teamNames[static_cast<size_t>(team)], 12, 23);
+  PrinterSend(TeamReport(league, team));
+}
+
+}  // namespace
+
+void ReportsMenu(const League& league) {
+  auto& s = State();
+  for (;;) {
+    for (int i = 0; i < 6; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kReportItems[i];
+    s.menuItemCount = 6;
+    ShowMenuBackdrop();
+    CenterText(6, "Printed Reports");
+    CenterText(7, "In Order of Current Sort");
+    RunMenu(s.foreColor, s.backColor, 8, 25);
+    switch (s.menuChoice) {
+      case 1:
+        AskYesNo("Print All Players? (Y/N)", 15);
+        if (Answered('Y')) PrinterSend(AllPlayersReport(league));
+        break;
+      case 2: {
+        AskYesNo("Print Players by Team? (Y/N)", 15);
+        if (!Answered('Y')) break;
+        ConsoleColor(7, 0);
+        ConsoleShowCursor(false);
+        ShowMessage("Printing Players By Team...", 10, 25);
+        PrinterSend(PlayersByTeamReport(league));
+        break;
+      }
+      case 3: OneTeam(league); break;
+      case 4: {
+        ShowMessage("Calculating Team Statistics...", 15, 25);
+        TeamSummary(league, ComputeTeamTotals(league));
+        break;
+      }
+      case 5:
+        AskYesNo("Print Teams and Coaches? (Y/N)", 15);
+        if (!Answered('Y')) break;
+        ConsoleCls();
+        ShowMessage("Printing Teams and Coaches", 10, 28);
+        PrinterSend(TeamsAndCoachesReport(league));
+        return;
+      default: return;
+    }
+  }
+}

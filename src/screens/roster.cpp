@@ -1,0 +1,130 @@
+#include "screens/roster.h"
+
+#include <cstdio>
+
+#include "forms/field_editor.h"
+#include "forms/forms.h"
+#include "model/league_files.h"
+#include "platform/console.h"
+#include "platform/sound.h"
+#include "base/fixed_texts.h"
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "model/stat_line.h"
+
+namespace {
+
+
+bool Starts(const std::string& name) { return !name.empty() && static_cast<unsigned char>(name[0]) >= 33; }
+
+int Team() { return static_cast<int>(FormVars().teamNumber); }
+
+// Name and team rules with their "Try again?" questions; false when the user gives up.
+bool RosterRulesPass(const League& league) {
+  auto& v = FormVars();
+  for (;;) {
+    ConsoleShowCursor(false);
+    if (!Starts(v.lastName) || !Starts(v.firstName)) {
+      AskYesNo("You must enter LAST name and FIRST name. Try again? (Y/N)", 23);
+      if (!Answered('Y')) return false;
+      EditForm(3, false);
+      continue;
+    }
+    if (Team() > league.teamCount) {
+      AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23);
+      if (!Answered('Y')) return false;
+      v.teamNumber = 0;
+      EditForm(3, false);
+      continue;
+    }
+    return true;
+  }
+}
+
+// The rules, then "Is This Information Correct?"; false when abandoned.
+bool ConfirmPlayer(const League& league) {
+  for (;;) {
+    if (!RosterRulesPass(league)) return false;
+    ConsoleShowCursor(false);
+    AskYesNo("Is This Information Correct? (Y/N)", 23);
+    if (Answered('Y')) return true;
+    AskYesNo("Go Back and Correct it? (Y/N)", 23);
+    if (Answered('N')) return false;
+    EditForm(3, false);
+  }
+}
+
+// Name and team columns of a stat line from the form.
+void PutIdentity(std::string& line) {
+  auto& v = FormVars();
+  WriteField(line, kLastNameField, v.lastName);
+  WriteField(line, kInitialField, v.firstName.substr(0, 1));
+  char team[8];
+  std::snprintf(team, sizeof team, "%02d", Team() % 100);
+  WriteField(line, kTeamField, team);
+}
+
+// The player form shows the league's name and teams beside the player.
+void ShowLeagueOnForm(const League& league) {
+  FormVars().shownLeagueName = league.name;
+  FormVars().shownTeams = league.teamNames;
+}
+
+}  // namespace
+
+void AddPlayer(League& league) {
+  auto& v = FormVars();
+  ShowLeagueOnForm(league);
+  for (;;) {
+    if (league.PlayerCount() >= 250) {
+      Tone(1000, 2);
+      ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
+      WaitForKey();
+      return;
+    }
+    EditForm(3, true);
+    if (!ConfirmPlayer(league)) return;
+    std::string line = kStatLineTemplate;
+    PutIdentity(line);
+    long record = AppendPlayerRecord(league, NewPlayerRecord(line, v.lastName, v.firstName, Team()));
+    if (record == 0) {
+      Tone(1000, 2);
+      ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
+      WaitForKey();
+      return;
+    }
+    league.playerLines.push_back(PlayerEntry(line, record));
+    ConsoleShowCursor(false);
+    AskYesNo("Add Another Player? (Y/N)", 23);
+    if (!Answered('Y')) return;
+  }
+}
+
+void ChangeRoster(League& league) {
+  auto& s = State();
+  auto& v = FormVars();
+  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+  AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10);
+  if (!Answered('Y')) return;
+  long record = EntryRecordNumber(entry);
+  std::string rec = ReadPlayerRecord(league, record);
+  v.lastName = IdentityLastName(rec);
+  v.firstName = IdentityFirstName(rec);
+  v.teamNumber = ReadField(entry, kTeamField);
+  ShowLeagueOnForm(league);
+  EditForm(3, false);
+  if (!ConfirmPlayer(league)) return;
+  std::string updated = entry;
+  PutIdentity(updated);
+  RewritePlayerRoster(league, record, updated, v.lastName, v.firstName, Team());
+  entry = updated;
+}
+
+void DeletePlayer(League& league) {
+  auto& s = State();
+  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+  AskYesNo("Do You Want to Delete " + PlayerShortName(entry) + "? (Y/N)", 10);
+  if (!Answered('Y')) return;
+  entry[0] = '*';
+  ++league.deletionMarks;
+}

@@ -1,0 +1,35 @@
+#include "screens/team_summary_screen.h"
+
+#include <algorithm>
+
+#include "base/program_state.h"
+#include "base/prompts.h"
+#include "kit/window.h"
+#include "model/report_text.h"
+#include "model/team_summary.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "text/text.h"
+
+void TeamSummary(const League& league, const TeamTable& table) {
+  auto& s = State();
+  ConsoleColor(s.foreColor, s.backColor);
+  ConsoleCls();
+  ConsoleShowCursor(false);
+  CenterText(2, "TEAM SUMMARY - " + RightTrim(league.name));
+  int row = 4, col = 1;
+  // A title line needs five rows: a league without teams still gets its (empty) window.
+  OPENWIND(2, kTeamHeader, row, col, 80, std::max(league.teamCount + 4, 5), s.colorDisplay ? 32 : 15, 101);
+  for (int t = 1; t <= league.teamCount; ++t) {
+    if (!s.colorDisplay) ConsoleColor(s.backColor, s.foreColor);
+    ConsoleLocate(t + 6, 2);
+    ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
+  }
+  AskYesNo("Do You Want a Printout? (Y/N)", 21);
+  if (!Answered('Y')) return;
+  ConsoleColor(7, 0);
+  ConsoleShowCursor(false);
+  ConsoleCls();
+  ShowMessage("Printing Team Summary Now...", 10, 25);
+  PrinterSend(TeamSummaryReport(league, table));
+}

@@ -1,7 +1,0 @@
-#pragma once
-#include "league/league.h"
-
-// Adding players, and changing or deleting the current one.
-void AddPlayer(League& league);
-void ChangeRoster(League& league);
-void DeletePlayer(League& league);
