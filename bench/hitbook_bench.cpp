@@ -25,6 +25,7 @@
 #include "model/statistical_report.h"
 #include "model/team_summary.h"
 #include "model/teams_coaches.h"
+#include "model/record_writes.h"
 #include "model/report_text.h"
 #include "model/statistics.h"
 #include "base/program_state.h"
@@ -177,7 +178,8 @@ void LogCostOfOneGame(benchmark::State& state) {
   for (auto _ : state) {
     const std::string& line = league.playerLines[0];
     if (logged) {
-      RewritePlayerStatLine(league, record, line, {LogKind::kGame, {4, 1, 2, 3, 1, 0, 0, 1, 0, 1, 0, 0}});
+      // A game of no figures leaves the line as it was, round after round.
+      league = StoreGames(league, {{record, StatCounts{}}}).league;
     } else {
       DosUpdateRecord(LeagueFile('C', "BIG", ".dat"), kPlayerRecordLength, record, [&](std::string& rec, bool) {
         rec.replace(0, 76, line.substr(0, 76));

@@ -22,7 +22,7 @@ compile(model "kit/window.h" FALSE)
 compile(model "base/prompts.h" FALSE)
 compile(model "forms/field_editor.h" FALSE)
 compile(model "screens/player_list.h" FALSE)
-compile(model "model/league_files.h" TRUE)
+compile(model "model/record_writes.h" TRUE)
 # The commands see the model, the platform and the text, and nothing of the screens.
 compile(cli "model/league_files.h" TRUE)
 compile(cli "platform/dos.h" TRUE)

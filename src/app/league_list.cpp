@@ -11,6 +11,7 @@
 #include "app/create_league.h"
 #include "app/current_league.h"
 #include "model/league_files.h"
+#include "model/league_names.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "base/program_state.h"
@@ -27,20 +28,6 @@ struct LeagueList {
   std::vector<std::string> lines;
 };
 
-bool LoadableBaseName(const std::string& base) {
-  if (base.empty() || base.size() > 8) return false;
-  for (char c : base)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-// Files of two leagues whose names differ only in case: neither is loaded.
-bool Clashes(char drive, const std::string& base) {
-  for (const char* ext : {".nam", ".tms", ".dat"})
-    if (DosCaseTwins(LeagueFile(drive, base, ext)) > 1) return true;
-  return false;
-}
-
 // False when the data drive holds no league.
 bool BuildLeagueList(LeagueList& list) {
   std::vector<std::string> found, names = DosFind(std::string(1, State().dataDrive) + ":*.nam");
@@ -49,7 +36,7 @@ bool BuildLeagueList(LeagueList& list) {
   for (const std::string& name : names) {
     std::string base = name.substr(0, name.size() - 4);
     // Only names the program can load; leagues that differ only in case once.
-    if (!LoadableBaseName(base) || !seen.insert(UpperAscii(base)).second) continue;
+    if (!IsLeagueBaseName(base) || !seen.insert(UpperAscii(base)).second) continue;
     found.push_back(base);
   }
   if (found.empty()) return false;
@@ -101,7 +88,7 @@ void LoadOrCreateLeague() {
     return;
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];
-  if (Clashes(s.dataDrive, chosen)) {
+  if (LeagueNameClashes(s.dataDrive, chosen)) {
     ShowMessage("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one. Hit any key.", 15, 6);
     WaitForKey();
     return;

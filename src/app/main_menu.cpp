@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/current_league.h"
+#include "model/record_writes.h"
 #include "model/league_files.h"
 #include "screens/league_info.h"
 #include "app/league_list.h"

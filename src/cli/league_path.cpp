@@ -2,6 +2,7 @@
 
 #include "cli/command_error.h"
 #include "model/league_files.h"
+#include "model/league_names.h"
 #include "platform/dos.h"
 #include "text/text.h"
 
@@ -18,9 +19,7 @@ LeaguePath ParseLeaguePath(const std::string& arg) {
       throw CommandError(2, arg + ": a league is named by its base name, or with .nam, .tms or .dat");
     name = name.substr(0, dot);
   }
-  bool plain = !name.empty() && name.size() <= 8;
-  for (char c : name) plain = plain && ((c >= '0' && c <= '9') || (UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'));
-  if (!plain) throw CommandError(2, arg + ": a league's name is one to eight letters or digits");
+  if (!IsLeagueBaseName(name)) throw CommandError(2, arg + ": a league's name is one to eight letters or digits");
   p.base = name;
   return p;
 }
@@ -29,9 +28,8 @@ League LoadNamedLeague(const LeaguePath& path) {
   DosInit(path.dir);
   DosMapDrive('C', path.dir);
   try {
-    for (const char* ext : {".nam", ".tms", ".dat"})
-      if (DosCaseTwins(LeagueFile('C', path.base, ext)) > 1)
-        throw CommandError(1, path.shown + ": two leagues clash in the name " + UpperAscii(path.base));
+    if (LeagueNameClashes('C', path.base))
+      throw CommandError(1, path.shown + ": two leagues clash in the name " + UpperAscii(path.base));
     if (!DosFileExists(LeagueFile('C', path.base, ".nam")))
       throw CommandError(1, path.shown + ": no such league (no " + path.base + ".nam in " + path.dir + ")");
     std::string note;

@@ -8,7 +8,8 @@
 #include "model/player_figures.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
-#include "model/undo.h"
+#include "model/statistics.h"
+#include "model/record_writes.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "model/stat_line.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-const char* const kCountNames[kStatCount] = {"ab", "r", "h", "tb", "2b", "3b", "hr", "rbi", "bb", "so", "sb", "e"};
-// The box score's counts in its column order.
-constexpr StatIndex kBoxOrder[11] = {kAB, kR, kH, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
 
 // A name compared as the program stores names: in the PC's set, upper-cased.
 std::string NameKey(const std::string& utf8) {
@@ -51,7 +49,7 @@ void ListLog(const League& league, const std::string& player, long record, const
       if (!e.counts.empty()) {
         nlohmann::ordered_json counts;
         for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
-          counts[kCountNames[i]] = e.counts[static_cast<size_t>(i)];
+          counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
         j["counts"] = counts;
       }
       if (e.undoes) j["undoes"] = e.undoes;
@@ -80,68 +78,71 @@ void ListLog(const League& league, const std::string& player, long record, const
 }
 
 int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err) {
-  std::string why = UndoEntry(league, entry);
-  if (!why.empty()) {
-    err << "hitbook: " << why << "\n";
+  WriteResult undone = UndoEntry(league, entry);
+  if (!undone.ok()) {
+    err << "hitbook: " << undone.why << "\n";
     return 1;
   }
+  league = std::move(undone.league);
   out << "Entry " << entry << " undone.\n";
   return 0;
 }
+
+namespace {
+
+// The league's players by name as stored, upper-cased: name -> table rows.
+std::map<std::string, std::vector<size_t>> PlayersByName(const League& league) {
+  std::map<std::string, std::vector<size_t>> byName;
+  for (size_t i = 0; i < league.playerLines.size(); ++i) {
+    auto it = league.loadedRecords.find(EntryRecordNumber(league.playerLines[i]));
+    if (it == league.loadedRecords.end()) continue;
+    byName[Cp437Upper(IdentityLastName(it->second) + "," + IdentityFirstName(it->second))].push_back(i);
+  }
+  return byName;
+}
+
+// One row of a box score as a player's game; `why` says what is wrong.
+GameLine BoxLine(const League& league, const std::map<std::string, std::vector<size_t>>& byName, const CsvLine& row,
+                 std::string& why) {
+  GameLine line;
+  const std::vector<int>& columns = EnteredCounts();
+  if (row.cells.size() != 2 + columns.size()) {
+    why = "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e";
+    return line;
+  }
+  auto found = byName.find(NameKey(row.cells[0]) + "," + NameKey(row.cells[1]));
+  std::string who = Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
+  if (found == byName.end()) why = "no player named " + who;
+  else if (found->second.size() > 1) why = std::to_string(found->second.size()) + " players are named " + who;
+  else line.record = EntryRecordNumber(league.playerLines[found->second[0]]);
+  for (size_t c = 0; c < columns.size() && why.empty(); ++c) {
+    std::string t = Trim(row.cells[c + 2]);
+    bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) why = std::string(StatisticOfCount(columns[c]).code) + " must be a number from 0 to 999";
+    else line.entered[columns[c]] = std::stoi(t);
+  }
+  if (why.empty()) why = CheckMessage(CheckEnteredStats(line.entered));
+  if (why.empty()) {
+    auto it = league.loadedRecords.find(line.record);
+    if (it != league.loadedRecords.end()) why = TotalsOverflow(AddGame(line.entered, ReadStatCounts(it->second)));
+  }
+  return line;
+}
+
+}  // namespace
 
 int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
                 bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
   if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
-  // The players by name, as stored.
-  std::map<std::string, std::vector<size_t>> byName;
-  for (size_t i = 0; i < league.playerLines.size(); ++i) {
-    long rec = EntryRecordNumber(league.playerLines[i]);
-    auto it = league.loadedRecords.find(rec);
-    if (it == league.loadedRecords.end()) continue;
-    // Names are found whatever their case.
-    byName[Cp437Upper(IdentityLastName(it->second) + "," + IdentityFirstName(it->second))].push_back(i);
-  }
-  struct Line {
-    size_t player;
-    StatCounts game;
-    std::string updated;
-  };
-  std::vector<Line> lines;
+  auto byName = PlayersByName(league);
+  std::vector<GameLine> lines;
   int refused = 0;
   for (const CsvLine& row : rows) {
     std::string why;
-    Line line{0, {}, {}};
-    if (row.cells.size() != 13) {
-      why = "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e";
-    } else {
-      std::string key = NameKey(row.cells[0]) + "," + NameKey(row.cells[1]);
-      auto found = byName.find(key);
-      if (found == byName.end()) why = "no player named " + Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
-      else if (found->second.size() > 1)
-        why = std::to_string(found->second.size()) + " players are named " + Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
-      else line.player = found->second[0];
-      for (size_t c = 0; c < 11 && why.empty(); ++c) {
-        std::string t = Trim(row.cells[c + 2]);
-        bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits) why = std::string(kCountNames[kBoxOrder[c]]) + " must be a number from 0 to 999";
-        else line.game[kBoxOrder[c]] = std::stoi(t);
-      }
-      for (const Line& other : lines)
-        if (why.empty() && other.player == line.player) why = "the player has another line in this box score";
-    }
-    if (why.empty()) {
-      int check = CheckEnteredStats(line.game);
-      if (check == 1) why = kHitsMessage;
-      if (check == 2) why = kAgreeMessage;
-    }
-    if (why.empty()) {
-      const std::string& current = league.playerLines[line.player];
-      std::string overflow = TotalsOverflow(AddGame(line.game, ReadStatCounts(current)));
-      if (!overflow.empty()) why = overflow;
-      line.updated = current;
-      ComputeStatLine(line.game, ReadStatCounts(current), line.updated);
-    }
+    GameLine line = BoxLine(league, byName, row, why);
+    for (const GameLine& other : lines)
+      if (why.empty() && other.record == line.record) why = "the player has another line in this box score";
     if (!why.empty()) {
       err << csvShown << ":" << row.number << ": " << why << "\n";
       ++refused;
@@ -158,27 +159,13 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     return 0;
   }
   // Every line under one lock: all stored or none.
-  std::vector<long> records;
-  for (const Line& l : lines) records.push_back(EntryRecordNumber(league.playerLines[l.player]));
-  bool stored = DosUpdateRecords(
-      LeagueFile(league.drive, league.fileName, ".dat"), kPlayerRecordLength, records,
-      [&](std::vector<std::string>& recs, bool whole) {
-        if (!whole) return false;
-        for (size_t i = 0; i < recs.size(); ++i)
-          if (IdentityOf(recs[i]) != league.loadedRecords[records[i]]) return false;
-        for (size_t i = 0; i < recs.size(); ++i) {
-          RecordIdentity before = IdentityOf(recs[i]);
-          recs[i].replace(0, 76, lines[i].updated.substr(0, 76));
-          StatCounts full = AddGame(lines[i].game, StatCounts{});
-          AppendLogEntry(league, {LogKind::kGame, std::vector<int>(full.v.begin(), full.v.end()), 0, date}, records[i],
-                         before, IdentityOf(recs[i]));
-        }
-        return true;
-      });
-  if (!stored) {
-    err << "hitbook: the league was changed by another copy meanwhile; nothing was stored\n";
+  WriteResult stored = StoreGames(league, lines, date);
+  if (!stored.ok()) {
+    err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)
+        << "; nothing was stored\n";
     return 1;
   }
+  league = std::move(stored.league);
   out << "Stored the game of " << lines.size() << " players.\n";
   return 0;
 }

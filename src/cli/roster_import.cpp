@@ -1,12 +1,12 @@
 #include "cli/roster_import.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "model/stat_line.h"
 #include "cli/csv.h"
 #include "model/league_files.h"
+#include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "platform/cp437.h"
 #include "text/text.h"
@@ -44,7 +44,7 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
                  const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
   if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
-  std::vector<std::string> records;
+  std::vector<NewPlayer> records;
   int refused = 0;
   for (const CsvLine& row : rows) {
     std::string why;
@@ -68,13 +68,7 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
       ++refused;
       continue;
     }
-    std::string line = kStatLineTemplate;
-    WriteField(line, kLastNameField, last);
-    WriteField(line, kInitialField, first.substr(0, 1));
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", team);
-    WriteField(line, kTeamField, number);
-    records.push_back(NewPlayerRecord(line, last, first, team));
+    records.push_back({last, first, team});
   }
   if (refused > 0) {
     err << "hitbook: " << csvShown << ": " << refused << " row(s) refused; nothing was added\n";
@@ -89,11 +83,13 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
     out << records.size() << " players would be added to " << leagueShown << "; nothing was written.\n";
     return 0;
   }
-  if (!records.empty() && AppendPlayerRecords(league, records) == 0) {
-    err << "hitbook: " << leagueShown << ": the player file would pass " << kMaxPlayers << " players or record "
-        << kMaxRecordNumber << "; nothing was added\n";
+  WriteResult added = AddPlayers(league, records);
+  if (!added.ok()) {
+    err << "hitbook: " << leagueShown << ": " << (added.refusal == Refusal::kChanged ? "the league was changed meanwhile." : added.why)
+        << " Nothing was added.\n";
     return 1;
   }
+  league = std::move(added.league);
   out << "Added " << records.size() << " players to " << leagueShown << ".\n";
   return 0;
 }

@@ -4,7 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "model/league_files.h"
+#include "model/league_names.h"
+#include "model/player_record.h"
 #include "model/stat_line_layout.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"

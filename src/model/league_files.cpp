@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include "model/game_log.h"
 #include "model/stat_line_layout.h"
@@ -50,28 +49,7 @@ void SaveHeader(League& league, bool keepSpare) {
   DosReplaceFile(tms, all);
 }
 
-std::string Identity(const std::string& record) { return IdentityOf(record); }
-
-// Rewrites a record whose file copy must still be the one loaded; the
-// change goes into the game log, flushed, before the record is written.
-void UpdateRecord(League& league, long recordNumber, const std::function<void(std::string&)>& change,
-                  const Change& what) {
-  auto it = league.loadedRecords.find(recordNumber);
-  bool done = DosUpdateRecord(DatFile(league), kPlayerRecordLength, recordNumber, [&](std::string& rec, bool whole) {
-    if (!whole || it == league.loadedRecords.end() || Identity(rec) != it->second) return false;
-    std::string before = Identity(rec);
-    change(rec);
-    AppendLogEntry(league, what, recordNumber, before, Identity(rec));
-    return true;
-  });
-  if (!done) throw LeagueChanged{};
-}
-
 }  // namespace
-
-std::string LeagueFile(char drive, const std::string& baseName, const char* extension) {
-  return std::string(1, drive) + ":" + baseName + extension;
-}
 
 std::string ReadLeagueName(char drive, const std::string& baseName) {
   return DosReadFirstLine(LeagueFile(drive, baseName, ".nam"), kLeagueNameWidth);
@@ -130,7 +108,7 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note) {
     }
     std::string rec = players.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength);
     league.playerLines.push_back(PlayerEntry(rec.substr(0, kStatLineLength), r));
-    league.loadedRecords[r] = Identity(rec);
+    league.loadedRecords[r] = IdentityOf(rec);
   }
   // A log that lost its last line to a crash still loads; the user is told.
   std::string logNote = ReadGameLog(league).note;
@@ -148,55 +126,4 @@ void SaveLeagueInfo(League& league) { SaveHeader(league, true); }
 
 std::string ReadPlayerRecord(const League& league, long recordNumber) {
   return DosReadRecord(DatFile(league), kPlayerRecordLength, recordNumber);
-}
-
-long AppendPlayerRecord(League& league, const std::string& record) {
-  auto fits = [](const std::string& existing) {
-    return RecordCount(static_cast<long>(existing.size()), kPlayerRecordLength) + 1 <= kMaxRecordNumber;
-  };
-  auto log = [&](long number) { AppendLogEntry(league, {LogKind::kAdd, {}}, number, std::nullopt, Identity(record)); };
-  long number = DosAppendRecords(DatFile(league), kPlayerRecordLength, {record}, fits, log);
-  if (number > 0) league.loadedRecords[number] = Identity(record);
-  return number;
-}
-
-long AppendPlayerRecords(League& league, const std::vector<std::string>& records) {
-  auto fits = [&](const std::string& existing) {
-    long n = RecordCount(static_cast<long>(existing.size()), kPlayerRecordLength);
-    long live = 0;
-    for (long r = 0; r < n && r < kMaxRecordNumber; ++r)
-      if (existing[static_cast<size_t>(r * kPlayerRecordLength)] != '*') ++live;
-    long adding = static_cast<long>(records.size());
-    return n + adding <= kMaxRecordNumber && live + adding <= kMaxPlayers;
-  };
-  auto log = [&](long first) {
-    for (size_t i = 0; i < records.size(); ++i)
-      AppendLogEntry(league, {LogKind::kAdd, {}}, first + static_cast<long>(i), std::nullopt, Identity(records[i]));
-  };
-  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log);
-  for (size_t i = 0; first > 0 && i < records.size(); ++i) {
-    long number = first + static_cast<long>(i);
-    league.loadedRecords[number] = Identity(records[i]);
-    league.playerLines.push_back(PlayerEntry(records[i].substr(0, kStatLineLength), number));
-  }
-  return first;
-}
-
-void RewritePlayerStatLine(League& league, long recordNumber, const std::string& playerLine, const Change& what) {
-  std::string line = Padded(playerLine, kStatLineLength);
-  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kStatLineLength, line); }, what);
-  league.loadedRecords[recordNumber].replace(0, kStatLineLength, line);
-}
-
-void RewritePlayerRoster(League& league, long recordNumber, const std::string& playerLine,
-                         const std::string& lastName, const std::string& firstName, int teamNumber) {
-  RecordIdentity identity = MakeIdentity(playerLine, lastName, firstName, teamNumber);
-  UpdateRecord(league, recordNumber, [&](std::string& rec) { rec.replace(0, kIdentityBytes, identity); },
-               {LogKind::kRoster, {}});
-  league.loadedRecords[recordNumber] = identity;
-}
-
-void MarkPlayerDeleted(League& league, long recordNumber) {
-  UpdateRecord(league, recordNumber, [](std::string& rec) { rec[0] = '*'; }, {LogKind::kDelete, {}});
-  league.loadedRecords.erase(recordNumber);
 }

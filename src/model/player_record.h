@@ -6,6 +6,9 @@
 // Its first 118 bytes are the player's identity: what the program compares
 // to notice another copy's changes, and what the game log keeps.
 constexpr size_t kIdentityBytes = 118;
+constexpr int kPlayerRecordLength = 237;
+constexpr int kMaxPlayers = 250;
+constexpr int kMaxRecordNumber = 999;  // record numbers are kept in three digits
 using RecordIdentity = std::string;
 
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
@@ -18,3 +21,7 @@ RecordIdentity MakeIdentity(const std::string& statLine, const std::string& last
 std::string IdentityLastName(const RecordIdentity& identity);
 std::string IdentityFirstName(const RecordIdentity& identity);
 int IdentityTeam(const RecordIdentity& identity);
+// Why a player's state could not be stored as a live record ("" when it can):
+// a name that is empty, begins with "*" or holds a control byte, a team
+// outside 0-12, a stat-line column that is not what the program writes.
+std::string StateProblem(const RecordIdentity& identity);

@@ -395,9 +395,11 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
 }
 
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
-                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change) {
+                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
+                      const std::function<bool(const std::string& existing)>& fits) {
   Fd f(HostPath(name), Fd::kWrite, name);
   f.Lock();
+  if (fits && !fits(f.ReadAt(0, static_cast<size_t>(std::min(f.Length(), 1000L * recLen + 1))))) return false;
   std::vector<std::string> recs;
   bool whole = true;
   for (long recNo : recNos) {

@@ -61,9 +61,11 @@ std::string DosReadRecord(const std::string& name, int recLen, long recNo);
 bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
                      const std::function<bool(std::string& record, bool whole)>& change);
 // DosUpdateRecord for several records under one lock: all are written, or
-// none when `change` says no.
+// none when `change` says no. `fits`, when given, is first shown the file as
+// it is under the lock (its first 1000 records at most) and may say no.
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
-                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change);
+                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
+                      const std::function<bool(const std::string& existing)>& fits = nullptr);
 // Appends the records at record N + 1 on (N = length / recLen, rounded)
 // under an exclusive lock, all of them, or none when `fits`,
 // shown the file as it is under the lock (its first 1000 records at most),

@@ -3,6 +3,7 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "model/league_files.h"
+#include "model/record_writes.h"
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "base/program_state.h"
@@ -48,7 +49,7 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
     ConsoleShowCursor(false);
     StatCounts entered = FromForm();
     int result = CheckEnteredStats(entered);
-    std::string problem = result == 1 ? kHitsMessage : result == 2 ? kAgreeMessage : "";
+    std::string problem = CheckMessage(result);
     if (problem.empty()) {
       AskYesNo("Is This Information Correct? (Y/N)", 23);
       if (!Answered('Y')) {
@@ -70,16 +71,17 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
     AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
     if (!Answered('Y')) return;
     // The table changes only once the file has.
-    std::string updated = entry;
-    ComputeStatLine(entered, stored, updated);
-    Change what{LogKind::kTotals, {}};
-    if (FormVars().gameAction == 1) {
-      // The game's own figures, total bases worked out as for the totals.
-      StatCounts game = AddGame(entered, StatCounts{});
-      what = Change{LogKind::kGame, std::vector<int>(game.v.begin(), game.v.end())};
+    long record = EntryRecordNumber(entry);
+    WriteResult done = FormVars().gameAction == 1 ? StoreGames(league, {{record, entered}})
+                                                  : StoreTotals(league, record, entered);
+    if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
+    if (!done.ok()) {
+      ShowStatError(done.why);
+      if (!GetYesNoKey()) return;
+      edit();
+      continue;
     }
-    RewritePlayerStatLine(league, EntryRecordNumber(entry), updated, what);
-    entry = updated;
+    league = std::move(done.league);
     return;
   }
 }

@@ -9,7 +9,7 @@
 #include "kit/window.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
-#include "model/undo.h"
+#include "model/record_writes.h"
 #include "platform/cp437.h"
 #include "text/text.h"
 
@@ -66,11 +66,12 @@ void GameLogScreen(League& league) {
   }
   AskYesNo("Undo This Entry? (Y/N)", 21);
   if (!Answered('Y')) return;
-  std::string why = UndoEntry(league, picked.entry);
-  if (!why.empty()) {
-    Tell(why);
+  WriteResult undone = UndoEntry(league, picked.entry);
+  if (!undone.ok()) {
+    Tell(undone.why);
     return;
   }
+  league = std::move(undone.league);
   for (const std::string& line : league.playerLines)
     if (EntryRecordNumber(line) == record) {
       int r = 10, c = 1;

@@ -6,6 +6,7 @@
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "model/league_files.h"
+#include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "text/text.h"
 #include "platform/console.h"
@@ -34,16 +35,10 @@ void DrawListScreen(const League& league) {
 // The players marked "*" are marked in the file and leave the table.
 void DeletionPass(League& league) {
   if (league.deletionMarks == 0) return;
-  for (;;) {
-    auto& lines = league.playerLines;
-    size_t j = 0;
-    while (j < lines.size() && (lines[j].empty() || lines[j][0] != '*')) ++j;
-    if (j == lines.size()) return;
-    ShowMessage("Updating Files Now...", 10, 30);
-    MarkPlayerDeleted(league, EntryRecordNumber(lines[j]));
-    std::swap(lines[j], lines.back());
-    lines.pop_back();
-  }
+  ShowMessage("Updating Files Now...", 10, 30);
+  WriteResult done = DeleteMarkedPlayers(league);
+  if (!done.ok()) throw LeagueChanged{};
+  league = std::move(done.league);
 }
 
 }  // namespace

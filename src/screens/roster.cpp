@@ -1,10 +1,10 @@
 #include "screens/roster.h"
 
-#include <cstdio>
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "model/league_files.h"
+#include "model/record_writes.h"
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "base/fixed_texts.h"
@@ -54,16 +54,6 @@ bool ConfirmPlayer(const League& league) {
   }
 }
 
-// Name and team columns of a stat line from the form.
-void PutIdentity(std::string& line) {
-  auto& v = FormVars();
-  WriteField(line, kLastNameField, v.lastName);
-  WriteField(line, kInitialField, v.firstName.substr(0, 1));
-  char team[8];
-  std::snprintf(team, sizeof team, "%02d", Team() % 100);
-  WriteField(line, kTeamField, team);
-}
-
 // The player form shows the league's name and teams beside the player.
 void ShowLeagueOnForm(const League& league) {
   FormVars().shownLeagueName = league.name;
@@ -84,16 +74,21 @@ void AddPlayer(League& league) {
     }
     EditForm(3, true);
     if (!ConfirmPlayer(league)) return;
-    std::string line = kStatLineTemplate;
-    PutIdentity(line);
-    long record = AppendPlayerRecord(league, NewPlayerRecord(line, v.lastName, v.firstName, Team()));
-    if (record == 0) {
+    WriteResult added = AddPlayers(league, {{v.lastName, v.firstName, Team()}});
+    if (added.refusal == Refusal::kLeagueFull || added.refusal == Refusal::kFileFull) {
       Tone(1000, 2);
-      ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
+      if (added.refusal == Refusal::kLeagueFull) ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
+      else ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
       WaitForKey();
       return;
     }
-    league.playerLines.push_back(PlayerEntry(line, record));
+    if (!added.ok()) {
+      Tone(1000, 2);
+      ShowMessage(added.why + " Strike Any Key", 12, 2);
+      WaitForKey();
+      return;
+    }
+    league = std::move(added.league);
     ConsoleShowCursor(false);
     AskYesNo("Add Another Player? (Y/N)", 23);
     if (!Answered('Y')) return;
@@ -114,10 +109,15 @@ void ChangeRoster(League& league) {
   ShowLeagueOnForm(league);
   EditForm(3, false);
   if (!ConfirmPlayer(league)) return;
-  std::string updated = entry;
-  PutIdentity(updated);
-  RewritePlayerRoster(league, record, updated, v.lastName, v.firstName, Team());
-  entry = updated;
+  WriteResult changed = ChangePlayer(league, record, v.lastName, v.firstName, Team());
+  if (changed.refusal == Refusal::kChanged) throw LeagueChanged{};
+  if (!changed.ok()) {
+    Tone(1000, 2);
+    ShowMessage(changed.why + " Strike Any Key", 12, 2);
+    WaitForKey();
+    return;
+  }
+  league = std::move(changed.league);
 }
 
 void DeletePlayer(League& league) {

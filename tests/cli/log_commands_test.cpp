@@ -124,7 +124,7 @@ TEST_F(LogCommands, CheckReportsARecordChangedOutsideTheProgram) {
   EXPECT_EQ(Run({"check", "@/CITY"}), 1);
   EXPECT_EQ(out.str(), "record 1 (SMITH, JOHN) differs from entry 1, the last change the log made to it\n");
   EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 1);
-  EXPECT_EQ(err.str(), "hitbook: Record 1 no longer holds what Entry 1 left in it: undo the later change first.\n");
+  EXPECT_EQ(err.str(), "hitbook: Entry 1 was not undone: record 1 was changed outside the program since. Run hitbook check to see which records differ.\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "model/league_files.h"
+#include "model/record_writes.h"
 #include "platform/dos.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
@@ -105,8 +106,11 @@ TEST_F(Import, AnotherCopyAppendingMeanwhileLosesNothing) {
       DosInit(dir);
       std::string note;
       League league = LoadLeague('C', "CITY", note);
-      for (int i = 0; i < 40; ++i)
-        if (AppendPlayerRecord(league, NewPlayerRecord("x", "OTHER" + std::to_string(i), "Y", 1)) == 0) return 1;
+      for (int i = 0; i < 40; ++i) {
+        WriteResult added = AddPlayers(league, {{"OTHER" + std::to_string(i), "Y", 1}});
+        if (!added.ok()) return 1;
+        league = added.league;
+      }
       return 0;
     }));
   }

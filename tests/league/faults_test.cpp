@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "model/record_writes.h"
 #include "model/league_files.h"
 #include "platform/dos.h"
 #include "base/program_state.h"
@@ -96,7 +97,9 @@ TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
       CurrentLeague().fileName = "CITY";
       for (int i = 0; i < kEach; ++i) {
         std::string name = std::string(1, who) + std::to_string(i);
-        if (AppendPlayerRecord(CurrentLeague(), NewPlayerRecord(name, name, name, 1)) == 0) return 1;
+        WriteResult added = AddPlayers(CurrentLeague(), {{name, name, 0}});
+        if (!added.ok()) return 1;
+        CurrentLeague() = added.league;
       }
       return 0;
     };

@@ -8,7 +8,7 @@
 
 #include "model/game_log.h"
 #include "model/league_files.h"
-#include "model/undo.h"
+#include "model/record_writes.h"
 #include "platform/dos.h"
 #include "model/stat_line.h"
 #include "support/child.h"
@@ -23,14 +23,22 @@ class GameLogTest : public ::testing::Test {
     WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}}, players);
     original = s.dir.Read("CITY.dat");
   }
-  // The player's line with a game of AB 4, H 2 added, as the program stores it.
-  std::string WithGame(const std::string& line) {
-    std::string updated = line;
-    StatCounts game;
-    game[kAB] = 4;
-    game[kH] = 2;
-    ComputeStatLine(game, ReadStatCounts(line), updated);
-    return updated;
+  // A game of AB 4, H 2 for a record.
+  static GameLine Game(long record) {
+    GameLine g{record, {}};
+    g.entered[kAB] = 4;
+    g.entered[kH] = 2;
+    return g;
+  }
+  // Undoes the entry; "" when done (the league follows), else why not.
+  static std::string Undo(League& league, long number) {
+    WriteResult r = UndoEntry(league, number);
+    if (r.ok()) league = r.league;
+    return r.why;
+  }
+  static void Store(League& league, WriteResult r) {
+    ASSERT_TRUE(r.ok()) << r.why;
+    league = r.league;
   }
   std::vector<FixturePlayer> players = {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
                                         {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
@@ -57,41 +65,45 @@ TEST_F(GameLogTest, AGameEnteredOnScreenIsLoggedAndUndoneToTheVeryBytes) {
   EXPECT_EQ(e.counts, (std::vector<int>{4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(DescribeChange(e), "AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0");
   EXPECT_EQ(e.time.substr(0, 11), "2026-12-12T");
-  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "");
+  EXPECT_EQ(Undo(CurrentLeague(), 1), "");
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
   EXPECT_EQ(CurrentLeague().playerLines[0].substr(0, 76), FixtureStatLine(players[0]));
   log = ReadGameLog(CurrentLeague());
   ASSERT_EQ(log.entries.size(), 2u);
   EXPECT_TRUE(log.entries[0].undone);
   EXPECT_EQ(log.entries[1].kind, LogKind::kUndo);
-  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "Entry 1 was undone already.");
-  EXPECT_EQ(UndoEntry(CurrentLeague(), 2), "Entry 2 is an undo; it cannot be undone.");
+  EXPECT_EQ(Undo(CurrentLeague(), 1), "Entry 1 was undone already.");
+  EXPECT_EQ(Undo(CurrentLeague(), 2), "Entry 2 is an undo; it cannot be undone.");
 }
 
 TEST_F(GameLogTest, ChangesAreUndoneNewestFirstAndOutOfOrderIsRefused) {
   League& league = CurrentLeague();
   LoadCurrent("CITY");
-  std::string line = league.playerLines[0];
-  RewritePlayerStatLine(league, 1, WithGame(line), {LogKind::kGame, {4, 0, 2, 2}});
-  std::string corrected = WithGame(WithGame(line));
-  RewritePlayerStatLine(league, 1, corrected, {LogKind::kTotals, {}});
-  RewritePlayerRoster(league, 1, corrected, "SMYTHE", "JON", 2);
-  MarkPlayerDeleted(league, 2);
-  EXPECT_EQ(UndoEntry(league, 1), "Record 1 no longer holds what Entry 1 left in it: undo the later change first.");
-  EXPECT_EQ(UndoEntry(league, 2), "Record 1 no longer holds what Entry 2 left in it: undo the later change first.");
-  for (long n : {4, 3, 2, 1}) EXPECT_EQ(UndoEntry(league, n), "") << n;
+  Store(league, StoreGames(league, {Game(1)}));
+  StatCounts corrected;
+  corrected[kAB] = 18;
+  corrected[kH] = 7;
+  Store(league, StoreTotals(league, 1, corrected));
+  Store(league, ChangePlayer(league, 1, "SMYTHE", "JON", 2));
+  league.playerLines[1][0] = '*';
+  league.deletionMarks = 1;
+  Store(league, DeleteMarkedPlayers(league));
+  EXPECT_EQ(Undo(league, 1), "Entry 1 was not undone: entry 2 changed the same player later; undo that first.");
+  EXPECT_EQ(Undo(league, 2), "Entry 2 was not undone: entry 3 changed the same player later; undo that first.");
+  for (long n : {4, 3, 2, 1}) EXPECT_EQ(Undo(league, n), "") << n;
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
   EXPECT_EQ(league.PlayerCount(), 3);  // the deleted player is back in the list
-  EXPECT_EQ(UndoEntry(league, 99), "There is no entry 99 in the game log.");
+  EXPECT_EQ(Undo(league, 99), "There is no entry 99 in the game log.");
 }
 
 TEST_F(GameLogTest, AnAddedPlayerUndoneLeavesTheListAgain) {
   League& league = CurrentLeague();
   LoadCurrent("CITY");
-  long record = AppendPlayerRecord(league, NewPlayerRecord("x", "NEW", "NED", 1));
-  ASSERT_EQ(record, 4);
-  league.playerLines.push_back(PlayerEntry("NEW        N 01", record));  // as the roster screen lists him
-  EXPECT_EQ(UndoEntry(league, 1), "");
+  WriteResult added = AddPlayers(league, {{"NEW", "NED", 1}});
+  ASSERT_EQ(added.firstRecord, 4);
+  league = added.league;
+  EXPECT_EQ(league.PlayerCount(), 4);
+  EXPECT_EQ(Undo(league, 1), "");
   EXPECT_EQ(s.dir.Read("CITY.dat")[3 * kPlayerRecordLength], '*');
   EXPECT_EQ(league.PlayerCount(), 3);
 }
@@ -110,7 +122,7 @@ TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordLeavesTheEntryNotApplied) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(3 * kPlayerRecordLength);
     setrlimit(RLIMIT_FSIZE, &limit);
-    AppendPlayerRecord(league, NewPlayerRecord("x", "LOST", "LOU", 1));
+    AddPlayers(league, {{"LOST", "LOU", 1}});
     return 0;
   });
   EXPECT_EQ(status, 100 + SIGXFSZ);
@@ -121,15 +133,15 @@ TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordLeavesTheEntryNotApplied) {
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries[0].kind, LogKind::kAdd);
   EXPECT_FALSE(log.entries[0].applied);
-  EXPECT_EQ(UndoEntry(CurrentLeague(), 1), "Entry 1 was never applied to the player file.");
+  EXPECT_EQ(Undo(CurrentLeague(), 1), "Entry 1 was never applied to the player file.");
 }
 
 TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextEntryStandsApart) {
   LoadCurrent("CITY");
-  RewritePlayerStatLine(CurrentLeague(), 1, WithGame(CurrentLeague().playerLines[0]), {LogKind::kGame, {}});
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(1)}));
   s.dir.Write("CITY.log", s.dir.Read("CITY.log") + "{\"entry\":2,\"ti");
   EXPECT_EQ(LoadCurrent("CITY"), "The game log's last line was never finished; it was ignored.");
-  RewritePlayerStatLine(CurrentLeague(), 2, WithGame(CurrentLeague().playerLines[1]), {LogKind::kGame, {}});
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(2)}));
   GameLog log = ReadGameLog(CurrentLeague());
   ASSERT_EQ(log.entries.size(), 2u);
   EXPECT_EQ(log.entries[1].entry, 2);
@@ -147,15 +159,12 @@ TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
       DosInit(dir);
       std::string note;
       League league = LoadLeague('C', "CITY", note);
-      size_t at = static_cast<size_t>(record - 1);
       for (int i = 0; i < 30; ++i) {
-        std::string line = league.playerLines[at];
-        std::string updated = line;
-        StatCounts game;
-        game[kAB] = 1;
-        ComputeStatLine(game, ReadStatCounts(line), updated);
-        RewritePlayerStatLine(league, record, updated, {LogKind::kGame, {1}});
-        league.playerLines[at] = updated;
+        GameLine game{record, {}};
+        game.entered[kAB] = 1;
+        WriteResult stored = StoreGames(league, {game});
+        if (!stored.ok()) return 1;
+        league = stored.league;
       }
       return 0;
     };

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include "model/record_writes.h"
 #include "model/league_files.h"
 #include "platform/dos.h"
 #include "app/config.h"
@@ -151,7 +152,7 @@ TEST(HostileNames, PlantedLinksAreNeverWrittenThrough) {
   EXPECT_EQ(outside.Read("victim"), "precious");
   // A player file that is a link is not written through either.
   Link(s.dir, "CITY.dat", outside.File("victim"));
-  EXPECT_THROW(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord("x", "x", "x", 1)), DosError);
+  EXPECT_THROW(AddPlayers(CurrentLeague(), {{"X", "X", 0}}), DosError);
   EXPECT_EQ(outside.Read("victim"), "precious");
 }
 

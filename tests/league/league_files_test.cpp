@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/record_writes.h"
 #include "model/league_files.h"
 #include "platform/dos.h"
 #include "base/program_state.h"
@@ -84,27 +85,38 @@ TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   LoadCurrent("CITY");
   std::string before = dir.Read("CITY.dat");
 
-  MarkPlayerDeleted(CurrentLeague(), 2);
+  League league = CurrentLeague();
+  league.playerLines[1][0] = '*';
+  league.deletionMarks = 1;
+  league = DeleteMarkedPlayers(league).league;
   std::string after = dir.Read("CITY.dat");
   int differences = 0;
   for (size_t i = 0; i < before.size(); ++i) differences += before[i] != after[i];
   EXPECT_EQ(differences, 1);
   EXPECT_EQ(after[kPlayerRecordLength], '*');
 
-  std::string line = std::string(76, 'x') + "   001";
-  RewritePlayerStatLine(CurrentLeague(), 1, line, {LogKind::kTotals, {}});
+  StatCounts totals;
+  totals[kAB] = 10;
+  totals[kH] = 4;
+  league = StoreTotals(league, 1, totals).league;
   after = dir.Read("CITY.dat");
-  EXPECT_EQ(after.substr(0, 76), std::string(76, 'x'));
+  FixturePlayer corrected = players[0];
+  corrected.counts = {10, 0, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(after.substr(0, 76), FixtureStatLine(corrected));
   EXPECT_EQ(after.substr(76, kPlayerRecordLength - 76), before.substr(76, kPlayerRecordLength - 76));
 
-  RewritePlayerRoster(CurrentLeague(), 4, line, "Newname", "Ed", 12);
+  league.teamCount = 12;
+  league = ChangePlayer(league, 4, "NEWNAME", "ED", 12).league;
   after = dir.Read("CITY.dat");
   std::string rec = after.substr(3 * kPlayerRecordLength, kPlayerRecordLength);
-  EXPECT_EQ(rec.substr(76, 40), "Newname             Ed                  ");
+  EXPECT_EQ(rec.substr(0, 15), "NEWNAME    E 12");
+  EXPECT_EQ(rec.substr(76, 40), "NEWNAME             ED                  ");
   EXPECT_EQ(rec.substr(116, 2), std::string("\x0c\x00", 2));
+  EXPECT_EQ(rec.substr(118), before.substr(3 * kPlayerRecordLength + 118, kPlayerRecordLength - 118));
 
-  FixturePlayer added{"Added", "Al", 1, {}};
-  EXPECT_EQ(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord(FixtureStatLine(added), "Added", "Al", 1)), 5);
+  FixturePlayer added{"ADDED", "AL", 1, {}};
+  WriteResult result = AddPlayers(league, {{"ADDED", "AL", 1}});
+  EXPECT_EQ(result.firstRecord, 5);
   EXPECT_EQ(dir.Read("CITY.dat").substr(4 * kPlayerRecordLength), FixturePlayerRecord(added));
 }
 
@@ -112,7 +124,8 @@ TEST_F(LeagueFiles, RecordNumberOneThousandIsRefused) {
   dir.Write("BIG.nam", "Big\r\n");
   dir.Write("BIG.dat", std::string(999 * kPlayerRecordLength, '*'));
   CurrentLeague().fileName = "BIG";
-  EXPECT_EQ(AppendPlayerRecord(CurrentLeague(), NewPlayerRecord("x", "x", "x", 1)), 0);
+  WriteResult refused = AddPlayers(CurrentLeague(), {{"X", "X", 0}});
+  EXPECT_EQ(refused.refusal, Refusal::kFileFull);
   EXPECT_EQ(dir.Read("BIG.dat").size(), 999u * kPlayerRecordLength);
 }
 

@@ -1,0 +1,268 @@
+#include "model/record_writes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/player_record.h"
+#include "model/stat_line.h"
+#include "platform/dos.h"
+
+namespace {
+
+std::string DatFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".dat"); }
+
+WriteResult Refused(const League& league, Refusal refusal, std::string why) {
+  WriteResult r(league);
+  r.refusal = refusal;
+  r.why = std::move(why);
+  return r;
+}
+
+WriteResult ChangedMeanwhile(const League& league) {
+  return Refused(league, Refusal::kChanged, "The league was changed by another copy meanwhile.");
+}
+
+// One record's change: what it must hold under the lock, and what it gets.
+struct RecordChange {
+  long record;
+  RecordIdentity expected, next;
+  Change what;
+};
+
+// Live records and records in all of a player file's first bytes.
+struct FileCount {
+  long records = 0, live = 0;
+};
+FileCount CountOf(const std::string& existing) {
+  FileCount c;
+  c.records = std::lround(static_cast<double>(existing.size()) / kPlayerRecordLength);
+  for (long r = 0; r < c.records && r < kMaxRecordNumber; ++r) {
+    size_t at = static_cast<size_t>(r * kPlayerRecordLength);
+    if (at < existing.size() && existing[at] != '*') ++c.live;
+  }
+  return c;
+}
+
+// The one place a player record is rewritten: under the file's lock every
+// record must still hold what is expected; then each change is logged and
+// flushed, and only then are the records written.
+bool Commit(const League& league, const std::vector<RecordChange>& changes,
+            const std::function<bool(const std::string&)>& fits = nullptr) {
+  std::vector<long> numbers;
+  for (const RecordChange& c : changes) numbers.push_back(c.record);
+  return DosUpdateRecords(
+      DatFile(league), kPlayerRecordLength, numbers,
+      [&](std::vector<std::string>& recs, bool whole) {
+        if (!whole) return false;
+        for (size_t i = 0; i < recs.size(); ++i)
+          if (IdentityOf(recs[i]) != changes[i].expected) return false;
+        for (size_t i = 0; i < recs.size(); ++i) {
+          AppendLogEntry(league, changes[i].what, changes[i].record, changes[i].expected, changes[i].next);
+          recs[i].replace(0, kIdentityBytes, changes[i].next);
+        }
+        return true;
+      },
+      fits);
+}
+
+// The table follows a record's new state; a player marked for deletion on
+// screen keeps his mark unless his name was rewritten, and a deleted record
+// leaves the table.
+void Follow(League& league, long record, const RecordIdentity& state, bool keepMark = true) {
+  auto& lines = league.playerLines;
+  auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return EntryRecordNumber(l) == record; });
+  if (state[0] == '*') {
+    if (it != lines.end()) {
+      if ((*it)[0] == '*' && league.deletionMarks > 0) --league.deletionMarks;
+      lines.erase(it);
+    }
+    league.loadedRecords.erase(record);
+    return;
+  }
+  std::string entry = PlayerEntry(state.substr(0, kStatLineLength), record);
+  if (it != lines.end()) {
+    if ((*it)[0] == '*') {
+      if (keepMark) entry[0] = '*';
+      else if (league.deletionMarks > 0) --league.deletionMarks;
+    }
+    *it = entry;
+  } else {
+    lines.push_back(entry);
+  }
+  league.loadedRecords[record] = state;
+}
+
+WriteResult Apply(const League& league, const std::vector<RecordChange>& changes) {
+  if (!Commit(league, changes)) return ChangedMeanwhile(league);
+  WriteResult done(league);
+  for (const RecordChange& c : changes) Follow(done.league, c.record, c.next, c.what.kind != LogKind::kRoster);
+  return done;
+}
+
+// A new stat line for a record from counts; "" in `why` when they fit.
+RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
+                           std::string& why) {
+  for (int i = 0; i < kStatCount; ++i)
+    if (i != kTB && (entered[i] < 0 || entered[i] > 999)) why = "A figure must be from 0 to 999.";
+  if (why.empty()) why = CheckMessage(CheckEnteredStats(entered));
+  if (why.empty()) why = TotalsOverflow(AddGame(entered, stored));
+  RecordIdentity next = now;
+  std::string line = now.substr(0, kStatLineLength);
+  ComputeStatLine(entered, stored, line);
+  next.replace(0, kStatLineLength, line);
+  return next;
+}
+
+}  // namespace
+
+WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date) {
+  std::vector<RecordChange> changes;
+  for (const GameLine& l : lines) {
+    auto it = league.loadedRecords.find(l.record);
+    if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+    for (const RecordChange& c : changes)
+      if (c.record == l.record) return Refused(league, Refusal::kInvalid, "The player has two lines in this game.");
+    std::string why;
+    RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
+    if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
+    StatCounts game = GameCounts(l.entered);
+    changes.push_back({l.record, it->second, next, Change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date}});
+  }
+  return Apply(league, changes);
+}
+
+WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
+  auto it = league.loadedRecords.find(record);
+  if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+  std::string why;
+  RecordIdentity next = WithFigures(it->second, totals, StatCounts{}, why);
+  if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
+  return Apply(league, {{record, it->second, next, Change{LogKind::kTotals}}});
+}
+
+WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
+                         int team) {
+  auto it = league.loadedRecords.find(record);
+  if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+  if (team < 0 || team > league.teamCount)
+    return Refused(league, Refusal::kInvalid, "Maximum team number is " + std::to_string(league.teamCount) + ".");
+  std::string line = it->second.substr(0, kStatLineLength);
+  SetLineIdentity(line, lastName, firstName, team);
+  RecordIdentity next = MakeIdentity(line, lastName, firstName, team);
+  std::string why = StateProblem(next);
+  if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
+  return Apply(league, {{record, it->second, next, Change{LogKind::kRoster}}});
+}
+
+WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& players) {
+  std::vector<std::string> records;
+  for (const NewPlayer& p : players) {
+    if (p.team < 0 || p.team > league.teamCount)
+      return Refused(league, Refusal::kInvalid, "Maximum team number is " + std::to_string(league.teamCount) + ".");
+    std::string record = NewPlayerRecord(NewPlayerLine(p.lastName, p.firstName, p.team), p.lastName, p.firstName, p.team);
+    std::string why = StateProblem(IdentityOf(record));
+    if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
+    records.push_back(record);
+  }
+  if (records.empty()) return WriteResult(league);
+  Refusal refusal = Refusal::kNone;
+  auto fits = [&](const std::string& existing) {
+    FileCount c = CountOf(existing);
+    long adding = static_cast<long>(records.size());
+    if (c.live + adding > kMaxPlayers) refusal = Refusal::kLeagueFull;
+    else if (c.records + adding > kMaxRecordNumber) refusal = Refusal::kFileFull;
+    return refusal == Refusal::kNone;
+  };
+  auto log = [&](long first) {
+    for (size_t i = 0; i < records.size(); ++i)
+      AppendLogEntry(league, Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i]));
+  };
+  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log);
+  if (first == 0)
+    return Refused(league, refusal,
+                   refusal == Refusal::kLeagueFull
+                       ? "The league would pass " + std::to_string(kMaxPlayers) + " players."
+                       : "The player file would pass record " + std::to_string(kMaxRecordNumber) + ".");
+  WriteResult done(league);
+  done.firstRecord = first;
+  for (size_t i = 0; i < records.size(); ++i) {
+    long number = first + static_cast<long>(i);
+    done.league.loadedRecords[number] = IdentityOf(records[i]);
+    done.league.playerLines.push_back(PlayerEntry(records[i].substr(0, kStatLineLength), number));
+  }
+  return done;
+}
+
+WriteResult DeleteMarkedPlayers(const League& league) {
+  // The marked players leave the table as the list always took them: the
+  // first marked one changes places with the last entry, and so on.
+  League after = league;
+  std::vector<RecordChange> changes;
+  auto& lines = after.playerLines;
+  for (;;) {
+    size_t j = 0;
+    while (j < lines.size() && (lines[j].empty() || lines[j][0] != '*')) ++j;
+    if (j == lines.size()) break;
+    long record = EntryRecordNumber(lines[j]);
+    auto it = league.loadedRecords.find(record);
+    if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+    RecordIdentity next = it->second;
+    next[0] = '*';
+    changes.push_back({record, it->second, next, Change{LogKind::kDelete}});
+    std::swap(lines[j], lines.back());
+    lines.pop_back();
+    after.loadedRecords.erase(record);
+  }
+  after.deletionMarks = 0;
+  if (changes.empty()) return WriteResult(after);
+  if (!Commit(league, changes)) return ChangedMeanwhile(league);
+  return WriteResult(after);
+}
+
+WriteResult UndoEntry(const League& league, long number) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
+  GameLog log = ReadGameLog(league);
+  const LogEntry* found = nullptr;
+  int copies = 0;
+  for (const LogEntry& e : log.entries)
+    if (e.entry == number) {
+      found = &e;
+      ++copies;
+    }
+  if (!found) return refuse("There is no entry " + std::to_string(number) + " in the game log.");
+  const LogEntry e = *found;
+  const std::string which = "Entry " + std::to_string(number);
+  if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
+  if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
+  if (e.undone) return refuse(which + " was undone already.");
+  if (!e.applied || !e.after) return refuse(which + " was never applied to the player file.");
+  RecordIdentity target = e.before ? *e.before : *e.after;
+  std::string problem = StateProblem(target);
+  if (!problem.empty()) return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
+  if (!e.before) target[0] = '*';  // an added player leaves the list again
+  bool comesBack = target[0] != '*' && (*e.after)[0] == '*';
+  if (comesBack && league.PlayerCount() >= kMaxPlayers)
+    return refuse("The league has " + std::to_string(kMaxPlayers) + " players: there is no room to bring this one back.");
+  bool full = false;
+  auto fits = [&](const std::string& existing) {
+    full = comesBack && CountOf(existing).live >= kMaxPlayers;
+    return !full;
+  };
+  if (!Commit(league, {{e.record, *e.after, target, Change{LogKind::kUndo, {}, number}}}, fits)) {
+    if (full)
+      return refuse("The league has " + std::to_string(kMaxPlayers) + " players: there is no room to bring this one back.");
+    for (const LogEntry& later : log.entries)
+      if (later.entry > number && later.record == e.record && later.applied && !later.undone &&
+          later.kind != LogKind::kUndo)
+        return refuse(which + " was not undone: entry " + std::to_string(later.entry) +
+                      " changed the same player later; undo that first.");
+    return refuse(which + " was not undone: record " + std::to_string(e.record) +
+                  " was changed outside the program since. Run hitbook check to see which records differ.");
+  }
+  WriteResult done(league);
+  Follow(done.league, e.record, target);
+  return done;
+}

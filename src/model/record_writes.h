@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/league.h"
+#include "model/stat_line_layout.h"
+
+// The one way a player record changes, from any screen or command. Each
+// function takes the player file's lock, checks that every record it
+// touches still holds what the caller loaded (for an undo, what the entry
+// left), appends and flushes the game log's entries, writes, and returns
+// the league as it now stands, or a refusal with the league unchanged.
+// A file or disk failure is a DosError, as everywhere.
+enum class Refusal {
+  kNone,
+  kChanged,     // a record is no longer what this copy loaded
+  kLeagueFull,  // 250 live players
+  kFileFull,    // record 999 is taken
+  kInvalid,     // the figures or names cannot be stored
+  kUndo,        // the entry cannot be undone (why says which way)
+};
+
+struct WriteResult {
+  explicit WriteResult(League l) : league(std::move(l)) {}
+  League league;
+  Refusal refusal = Refusal::kNone;
+  std::string why;        // for the user, when refused
+  long firstRecord = 0;   // for added players: the first new record number
+  bool ok() const { return refusal == Refusal::kNone; }
+};
+
+// One player's game: the eleven entered counts (total bases is worked out).
+struct GameLine {
+  long record = 0;
+  StatCounts entered;
+};
+// A game for one or many players: all stored under one lock, or none.
+// `date` is the game's own "YYYY-MM-DD", or "".
+WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "");
+// New season totals for a player (total bases worked out from the hits).
+WriteResult StoreTotals(const League& league, long record, const StatCounts& totals);
+// A player's name and team.
+WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
+                         int team);
+
+struct NewPlayer {
+  std::string lastName, firstName;  // as stored: the PC's set, upper-cased
+  int team = 0;
+};
+// New players at the end of the player file, all or none; the limits of
+// 250 live players and record 999 are counted under the lock.
+WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& players);
+// The players marked "*" in the table are marked deleted in the file, all
+// under one lock, and leave the table.
+WriteResult DeleteMarkedPlayers(const League& league);
+// Takes back entry `number` of the game log: its record returns to the
+// state before it (an added player is deleted again, a deleted one comes
+// back while there is room), and the undo is logged.
+WriteResult UndoEntry(const League& league, long number);
+
+// Thrown by the screens when a write was refused because another copy
+// changed the league; the main menu tells the user and unloads it.
+struct LeagueChanged {};
