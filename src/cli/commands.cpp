@@ -10,6 +10,8 @@
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
 #include "cli/roster_import.h"
+#include "model/dates.h"
+#include "model/statistics.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/pdf.h"
@@ -22,18 +24,13 @@ namespace {
 
 const char* const kVersion = "hitbook 2.0";
 
-// The program's 17 statistics, in the sort menu's order.
-const std::map<std::string, int> kSortKeys = {
-    {"name", 1}, {"team", 2}, {"avg", 3},  {"slg", 4},  {"obp", 5},  {"ab", 6},  {"r", 7},   {"h", 8}, {"tb", 9},
-    {"2b", 10},  {"3b", 11},  {"hr", 12},  {"rbi", 13}, {"bb", 14},  {"so", 15}, {"sb", 16}, {"e", 17}};
-
 struct SortChoice {
   std::string key, order;
 };
 
 void AddSortOptions(CLI::App* cmd, SortChoice& sort) {
   std::vector<std::string> keys;
-  for (auto& [k, n] : kSortKeys) keys.push_back(k);
+  for (const Statistic& s : Statistics()) keys.push_back(s.code);
   cmd->add_option("--sort", sort.key, "Order the players by a statistic, as the sort menu does")
       ->check(CLI::IsMember(keys));
   cmd->add_option("--order", sort.order, "asc or desc (default: desc for figures, asc for name and team)")
@@ -42,7 +39,7 @@ void AddSortOptions(CLI::App* cmd, SortChoice& sort) {
 
 void ApplySort(League& league, const SortChoice& sort) {
   if (sort.key.empty()) return;
-  int key = kSortKeys.at(sort.key);
+  int key = StatisticByCode(sort.key)->key;
   bool descending = sort.order.empty() ? key > 2 : sort.order == "desc";
   SortPlayers(league, key, descending ? SortOrder::kDescending : SortOrder::kAscending);
 }
@@ -74,14 +71,9 @@ std::string ReportBytes(const League& league, const std::string& report) {
 // "MM-DD-YYYY" as "YYYY-MM-DD"; "" stays "".
 std::string DateOption(const std::string& date) {
   if (date.empty()) return "";
-  int m = 0, d = 0, y = 0;
-  char rest = 0;
-  if (std::sscanf(date.c_str(), "%2d-%2d-%4d%c", &m, &d, &y, &rest) != 3 || date.size() != 10 || m < 1 || m > 12 ||
-      d < 1 || d > 31 || y < 1900)
-    throw CommandError(2, "--date " + date + ": expected MM-DD-YYYY");
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y % 10000, m % 100, d % 100);
-  return buf;
+  std::optional<CalendarDate> d = ParseUsDate(date);
+  if (!d) throw CommandError(2, "--date " + date + ": expected a real date, MM-DD-YYYY");
+  return IsoDate(*d);
 }
 
 }  // namespace

@@ -8,31 +8,19 @@
 #include <vector>
 
 #include "cli/csv.h"
+#include "model/dates.h"
+#include "model/statistics.h"
 #include "model/player_figures.h"
 #include "model/team_totals.h"
 #include "text/text.h"
 
 namespace {
 
-// The counts in the exports' order, with their column names.
-struct Column {
-  const char* name;
-  StatIndex index;
-};
-constexpr Column kCounts[] = {{"ab", kAB}, {"r", kR},   {"h", kH},   {"2b", k2B}, {"3b", k3B}, {"hr", kHR},
-                              {"rbi", kRBI}, {"bb", kBB}, {"so", kSO}, {"sb", kSB}, {"e", kE},   {"tb", kTB}};
-
 std::vector<PlayerFigures> Qualified(const League& league, int minAtBats) {
   std::vector<PlayerFigures> all = FiguresOf(league), kept;
   for (auto& p : all)
     if (p.counts[kAB] >= minAtBats) kept.push_back(p);
   return kept;
-}
-
-std::string IsoDate(CalendarDate d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
-  return buf;
 }
 
 std::string Escaped(const std::string& text) {
@@ -57,7 +45,7 @@ std::string Td(const std::string& text, bool number = false) {
 // Header cells of the twelve counts and the given rates.
 std::string FigureHeaders(std::initializer_list<const char*> rates) {
   std::string h;
-  for (auto& c : kCounts) h += "<th data-k=\"n\">" + UpperAscii(c.name) + "</th>";
+  for (int c : ExportedCounts()) h += std::string("<th data-k=\"n\">") + StatisticOfCount(c).caption + "</th>";
   for (const char* r : rates) h += std::string("<th data-k=\"n\">") + r + "</th>";
   return h;
 }
@@ -71,7 +59,7 @@ std::string PlayerHeader(bool withTeam) {
 std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
   std::string row = "<tr>" + Td(p.last + ", " + p.first);
   if (withTeam) row += Td(p.teamName.empty() ? "-" : p.teamName);
-  for (auto& c : kCounts) row += Td(std::to_string(p.counts[c.index]), true);
+  for (int c : ExportedCounts()) row += Td(std::to_string(p.counts[c]), true);
   for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(FormatRate(r, RateStyle::kDecimal), true);
   return row + "</tr>";
 }
@@ -127,12 +115,12 @@ int DefaultQualifier(const League& league) {
 
 std::string ExportCsv(const League& league, int minAtBats) {
   std::vector<std::string> header = {"last", "first", "team", "team_name"};
-  for (auto& c : kCounts) header.push_back(c.name);
+  for (int c : ExportedCounts()) header.push_back(StatisticOfCount(c).code);
   for (const char* r : {"avg", "slg", "obp", "ops"}) header.push_back(r);
   std::string out = CsvRow(header);
   for (auto& p : Qualified(league, minAtBats)) {
     std::vector<std::string> row = {p.last, p.first, std::to_string(p.team), p.teamName};
-    for (auto& c : kCounts) row.push_back(std::to_string(p.counts[c.index]));
+    for (int c : ExportedCounts()) row.push_back(std::to_string(p.counts[c]));
     for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
     out += CsvRow(row);
   }
@@ -151,7 +139,7 @@ std::string ExportJson(const League& league, int minAtBats, CalendarDate date) {
   doc["players"] = nlohmann::ordered_json::array();
   for (auto& p : Qualified(league, minAtBats)) {
     nlohmann::ordered_json j = {{"record", p.record}, {"last", p.last}, {"first", p.first}, {"team", p.team}};
-    for (auto& c : kCounts) j[c.name] = p.counts[c.index];
+    for (int c : ExportedCounts()) j[StatisticOfCount(c).code] = p.counts[c];
     j["avg"] = p.avg / 1000.0;
     j["slg"] = p.slg / 1000.0;
     j["obp"] = p.obp / 1000.0;
@@ -178,7 +166,7 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
     Rates rates = RatesOf(t.v[kAB], t.v[kH], t.v[kBB], t.v[kTB]);
     std::string r = total ? "<tr class=\"total\">" : "<tr>";
     r += Td(label);
-    for (auto& c : kCounts) r += Td(std::to_string(t.v[static_cast<size_t>(c.index)]), true);
+    for (int c : ExportedCounts()) r += Td(std::to_string(t.v[static_cast<size_t>(c)]), true);
     for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(FormatRate(rate, RateStyle::kDecimal), true);
     return r + "</tr>";
   };

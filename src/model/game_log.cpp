@@ -4,8 +4,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "model/dates.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
+#include "model/statistics.h"
 #include "model/stat_line_layout.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
@@ -18,14 +20,7 @@ constexpr long kMaxLogBytes = 64L << 20;  // far beyond any season; never unboun
 
 const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo"};
 
-std::string Now() {
-  CalendarDate d = ClockToday();
-  long s = static_cast<long>(ClockSeconds());
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02ld:%02ld:%02ld", d.year % 10000, d.month % 100, d.day % 100,
-                (s / 3600) % 24, (s / 60) % 60, s % 60);
-  return buf;
-}
+std::string Now() { return IsoDateTime(ClockToday(), static_cast<long>(ClockSeconds())); }
 
 nlohmann::ordered_json StateJson(const RecordIdentity& id) {
   return {{"line", Cp437ToUtf8(IdentityOf(id).substr(0, kStatLineLength))},
@@ -100,18 +95,17 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
 }
 
 std::string DescribeChange(const LogEntry& e) {
-  static const char* const kNames[kStatCount] = {"AB", "R", "H", "TB", "2B", "3B", "HR", "RBI", "BB", "SO", "SB", "E"};
   std::string text;
   auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
   switch (e.kind) {
     case LogKind::kGame:
       for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
-        if (i != kTB) add(std::string(kNames[i]) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
+        if (i != kTB) add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
       break;
     case LogKind::kTotals: {
       StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
       for (int i = 0; i < kStatCount; ++i)
-        if (was[i] != is[i]) add(std::string(kNames[i]) + " " + std::to_string(was[i]) + ">" + std::to_string(is[i]));
+        if (was[i] != is[i]) add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(was[i]) + ">" + std::to_string(is[i]));
       if (text.empty()) add("no figure changed");
       break;
     }

@@ -1,7 +1,6 @@
 #include "model/report_text.h"
 
-#include <cstdio>
-
+#include "model/dates.h"
 #include "platform/clock.h"
 
 std::string PrinterLine(const std::string& text) {
@@ -22,9 +21,4 @@ std::string FromColumn(int column, const std::string& text) {
   return PrinterLine(std::string(static_cast<size_t>(column - 1), ' ') + text);
 }
 
-std::string ReportDate() {
-  CalendarDate d = ClockToday();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-  return buf;
-}
+std::string ReportDate() { return UsDate(ClockToday()); }

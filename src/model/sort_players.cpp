@@ -3,16 +3,9 @@
 #include <utility>
 
 #include "model/stat_line.h"
+#include "model/statistics.h"
 
 namespace {
-
-// Keys 3-5 are the three averages, 6-17 the twelve counts in stat-line order.
-StatField KeyField(int key) {
-  if (key == 3) return kBAField;
-  if (key == 4) return kSLGField;
-  if (key == 5) return kOBPField;
-  return kCountFields[static_cast<size_t>(key - 6)];
-}
 
 std::string Columns(const std::string& entry, int from, int to) {
   std::string padded = entry;
@@ -51,8 +44,8 @@ std::string TextSortKey(const std::string& entry, int key) {
 }
 
 int NumberSortKey(const std::string& entry, int key) {
-  StatField f = KeyField(key);
-  if (key <= 5) {
+  StatField f = StatisticOfKey(key).field;
+  if (StatisticOfKey(key).count < 0) {  // a rate: its digits without the point
     std::string text = Columns(entry, f.pos, f.pos + f.width - 1);
     std::string digits;
     for (char c : text)
@@ -76,7 +69,7 @@ void SortDescending(std::vector<std::string>& lines, std::vector<int>& keys) {
 
 void SortPlayers(League& league, int key, SortOrder order) {
   auto& lines = league.playerLines;
-  if (key <= 2) {
+  if (StatisticOfKey(key).rule == SortRule::kText) {
     std::vector<std::string> keys;
     for (auto& line : lines) keys.push_back(TextSortKey(line, key));
     SortText(lines, keys);

@@ -7,6 +7,7 @@
 #include "base/prompts.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
+#include "model/dates.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
@@ -19,7 +20,8 @@ namespace {
 // on its own date where one was given, every change on the day it was made.
 std::string ItemOf(const LogEntry& e) {
   const std::string& when = e.gameDate.empty() ? e.time : e.gameDate;
-  std::string date = when.size() >= 10 ? when.substr(5, 2) + "-" + when.substr(8, 2) + "-" + when.substr(2, 2) : "";
+  std::optional<CalendarDate> day = ParseIsoDate(when);
+  std::string date = day ? ShortUsDate(*day) : "";
   std::string text = Padded(date, 9) + Padded(LogKindName(e.kind), 7) + DescribeChange(e);
   if (e.undone) text += " (undone)";
   else if (!e.applied) text += " (not applied)";
