@@ -74,9 +74,9 @@ void SystemSetup() {
         s.leagueLoaded = false;
         return;
       }
-      AskYesNo("Drive " + std::string(1, chosen) + " is not Available. Try Again? (Y/N)", 17);
+      char again = AskYesNo("Drive " + std::string(1, chosen) + " is not Available. Try Again? (Y/N)", 17);
       s.dataDrive = old;
-      if (Answered('Y')) continue;
+      if (again == 'Y') continue;
       return;
     }
     if (selection == 2) {

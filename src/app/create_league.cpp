@@ -27,8 +27,7 @@ bool AskFileName() {
     if (s.newFileName.empty()) return false;
     // Anything at all under the name, even a folder or a broken link, takes it.
     if (!DosNameTaken(std::string(1, s.dataDrive) + ":" + s.newFileName)) return true;
-    AskYesNo(s.newFileName + " already exists. Do you want to try again? (Y/N)", 19);
-    if (!Answered('Y')) return false;
+    if (AskYesNo(s.newFileName + " already exists. Do you want to try again? (Y/N)", 19) != 'Y') return false;
   }
 }
 
@@ -39,16 +38,13 @@ bool FillLeagueForm() {
   for (;;) {
     if (!HeaderComplete(header)) {
       ConsoleShowCursor(false);
-      AskYesNo("You must enter a League Name and One Team. Continue? (Y/N)", 23);
-      if (!Answered('Y')) return false;
+      if (AskYesNo("You must enter a League Name and One Team. Continue? (Y/N)", 23) != 'Y') return false;
       EditForm(1, false);
       continue;
     }
     ConsoleShowCursor(false);
-    AskYesNo("Is this information correct? (Y/N)", 23);
-    if (Answered('Y')) return true;
-    AskYesNo("Do you want to correct it now? (Y/N)", 23);
-    if (!Answered('Y')) return false;
+    if (AskYesNo("Is this information correct? (Y/N)", 23) == 'Y') return true;
+    if (AskYesNo("Do you want to correct it now? (Y/N)", 23) != 'Y') return false;
     EditForm(1, false);
   }
 }
@@ -68,8 +64,7 @@ void CreateLeague() {
   // The form works on its own copy: the loaded league stays as it is until
   // the new one is saved.
   if (!FillLeagueForm()) return;
-  AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor);
-  if (!Answered('Y')) return;
+  if (AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
   League league;
   TakeHeader(league, FormVars().league);
   SaveLeagueHeader(league, s.dataDrive, s.newFileName);

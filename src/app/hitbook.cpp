@@ -21,8 +21,7 @@ void StartUp() {
   s.dataDrive = static_cast<char>('A' + drive - 1);
   INITWIND(1, 2, 8, 1, 1);
   DosSetRetryQuestion([](const std::string& question) {
-    AskYesNo(question, 12);
-    return Answered('Y');
+    return AskYesNo(question, 12) == 'Y';
   });
   ReadConfiguration();
   ApplyDisplayType();

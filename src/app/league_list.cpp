@@ -68,8 +68,7 @@ void LoadOrCreateLeague() {
   CenterText(5, "Load or Create a League File");
   LeagueList list;
   if (!BuildLeagueList(list)) {
-    AskYesNo(std::string("No League Files on Drive ") + s.dataDrive + ". Create New League? (Y/N)", 12);
-    if (Answered('Y')) CreateLeague();
+    if (AskYesNo(std::string("No League Files on Drive ") + s.dataDrive + ". Create New League? (Y/N)", 12) == 'Y') CreateLeague();
     return;
   }
   PrintLines(9, 4, {"This will allow you to load a League", "File or create a New League. Use the",
@@ -83,8 +82,9 @@ void LoadOrCreateLeague() {
   if (k <= 0) return;
   if (k == 1) {
     int r = 15, c = 4;
-    GETANS("Create a New League? (Y/N)", "YyNn", s.lastAnswer, r, c, 112, 2);
-    if (Answered('Y')) CreateLeague();
+    std::string answer;
+    GETANS("Create a New League? (Y/N)", "YyNn", answer, r, c, 112, 2);
+    if (answer == "Y") CreateLeague();
     return;
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];

@@ -58,8 +58,7 @@ void RunMainChoice() {
     default: break;
   }
   if (!s.leagueLoaded) {
-    AskYesNo("No League Selected. Select One Now? (Y/N)", 18);
-    if (Answered('Y')) LoadOrCreateLeague();
+    if (AskYesNo("No League Selected. Select One Now? (Y/N)", 18) == 'Y') LoadOrCreateLeague();
     return;
   }
   League& league = CurrentLeague();
@@ -76,9 +75,9 @@ void RunMainChoice() {
 }  // namespace
 
 void QuitSequence() {
-  AskYesNo("Do You Want to Quit? (Y/N)", 17);
+  char answer = AskYesNo("Do You Want to Quit? (Y/N)", 17);
   Tone(800, 2);
-  if (!Answered('Y')) return;
+  if (answer != 'Y') return;
   ConsoleColor(7, 0);
   ConsoleCls();
   CenterText(12, "Hope Springs Eternal!");

@@ -16,7 +16,6 @@ struct ProgramState {
 
   bool leagueLoaded = false;  // the current league holds a league's files
   int currentPlayer = 0;      // the pick lists' shared selection
-  std::string lastAnswer;
   std::array<std::string, 9> menuItems{};  // index 1..8
   int menuItemCount = 0;
   int menuChoice = 0;

@@ -20,15 +20,16 @@ void CenterText(int row, const std::string& text) {
   ConsolePrint(text.substr(0, 80));  // never on into the next row
 }
 
-void AskYesNo(const std::string& prompt, int row, int textColour, int paperColour) {
+char AskYesNo(const std::string& prompt, int row, int textColour, int paperColour) {
   for (;;) {
     try {
       int border = row > 22 ? 2 : 11;
       int col = (80 - static_cast<int>(prompt.size())) / 2;
       int attr = paperColour * 16 + textColour;
       int r = row;
-      GETANS(prompt, "YyNn", State().lastAnswer, r, col, attr, border);
-      return;
+      std::string answer;
+      GETANS(prompt, "YyNn", answer, r, col, attr, border);
+      return answer.empty() ? '\x1b' : answer[0];
     } catch (const DosError&) {
       if (row <= 1) throw;
       --row;
@@ -36,21 +37,16 @@ void AskYesNo(const std::string& prompt, int row, int textColour, int paperColou
   }
 }
 
-void AskYesNo(const std::string& prompt, int row) {
-  AskYesNo(prompt, row, State().backColor, State().foreColor);
+char AskYesNo(const std::string& prompt, int row) {
+  return AskYesNo(prompt, row, State().backColor, State().foreColor);
 }
-
-bool Answered(char c) { return State().lastAnswer == std::string(1, c); }
 
 bool GetYesNoKey() {
   for (;;) {
     Key key = KeyWait();
     if (key.Extended()) continue;
     char c = UpperAscii(key.ch);
-    if (c == 'Y' || c == 'N') {
-      State().lastAnswer = std::string(1, c);
-      return c == 'Y';
-    }
+    if (c == 'Y' || c == 'N') return c == 'Y';
   }
 }
 

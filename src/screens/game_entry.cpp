@@ -25,9 +25,7 @@ void ToForm(const StatCounts& c) {
   for (int i = 0; i < 11; ++i) FormVars().gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
 }
 
-std::string& CurrentEntry(League& league) {
-  return league.playerLines[static_cast<size_t>(State().currentPlayer - 1)];
-}
+std::string& EntryOf(League& league, int player) { return league.playerLines[static_cast<size_t>(player - 1)]; }
 
 void ShowStatError(const std::string& message) {
   ConsoleShowCursor(false);
@@ -42,7 +40,7 @@ void ShowStatError(const std::string& message) {
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
 template <typename Edit>
-void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
+void ConfirmAndStore(League& league, int player, const StatCounts& stored, Edit edit) {
   auto& s = State();
   for (;;) {
     CenterText(25, " ");
@@ -51,10 +49,8 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
     int result = CheckEnteredStats(entered);
     std::string problem = CheckMessage(result);
     if (problem.empty()) {
-      AskYesNo("Is This Information Correct? (Y/N)", 23);
-      if (!Answered('Y')) {
-        AskYesNo("Do You Want to Fix It? (Y/N)", 23);
-        if (!Answered('Y')) return;
+      if (AskYesNo("Is This Information Correct? (Y/N)", 23) != 'Y') {
+        if (AskYesNo("Do You Want to Fix It? (Y/N)", 23) != 'Y') return;
         edit();
         continue;
       }
@@ -67,9 +63,8 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
       edit();
       continue;
     }
-    std::string& entry = CurrentEntry(league);
-    AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor);
-    if (!Answered('Y')) return;
+    std::string& entry = EntryOf(league, player);
+    if (AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
     // The table changes only once the file has.
     long record = EntryRecordNumber(entry);
     WriteResult done = FormVars().gameAction == 1 ? StoreGames(league, {{record, entered}})
@@ -88,19 +83,18 @@ void ConfirmAndStore(League& league, const StatCounts& stored, Edit edit) {
 
 }  // namespace
 
-void EnterGameStats(League& league) {
-  const std::string& entry = CurrentEntry(league);
+void EnterGameStats(League& league, int player) {
+  const std::string& entry = EntryOf(league, player);
   FormVars().shownLine = entry.substr(0, kStatLineLength);
   FormVars().gameAction = 1;
   StatCounts stored = ReadStatCounts(entry);
   EditForm(2, true);
-  ConfirmAndStore(league, stored, [] { EditForm(2, false); });
+  ConfirmAndStore(league, player, stored, [] { EditForm(2, false); });
 }
 
-void CorrectTotals(League& league) {
-  const std::string& entry = CurrentEntry(league);
-  AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10);
-  if (!Answered('Y')) return;
+void CorrectTotals(League& league, int player) {
+  const std::string& entry = EntryOf(league, player);
+  if (AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   ToForm(ReadStatCounts(entry));
   FormVars().shownLine = entry.substr(0, kStatLineLength);
   FormVars().gameAction = 2;
@@ -111,5 +105,5 @@ void CorrectTotals(League& league) {
     EditForm(2, false);
   };
   edit();
-  ConfirmAndStore(league, StatCounts{}, edit);
+  ConfirmAndStore(league, player, StatCounts{}, edit);
 }

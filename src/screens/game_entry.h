@@ -1,6 +1,7 @@
 #pragma once
 #include "model/league.h"
 
-// The current player's game figures added to his totals, or his totals corrected.
-void EnterGameStats(League& league);
-void CorrectTotals(League& league);
+// A player's game figures added to his totals, or his totals corrected;
+// `player` is his place in the table, from 1.
+void EnterGameStats(League& league, int player);
+void CorrectTotals(League& league, int player);

@@ -35,9 +35,9 @@ void Tell(const std::string& text) {
 
 }  // namespace
 
-void GameLogScreen(League& league) {
+void GameLogScreen(League& league, int player) {
   auto& s = State();
-  long record = EntryRecordNumber(league.playerLines[static_cast<size_t>(s.currentPlayer - 1)]);
+  long record = EntryRecordNumber(league.playerLines[static_cast<size_t>(player - 1)]);
   GameLog log = ReadGameLog(league, record);
   std::vector<LogEntry> mine;
   for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
@@ -66,8 +66,7 @@ void GameLogScreen(League& league) {
     Tell("Only the newest change still standing can be undone.");
     return;
   }
-  AskYesNo("Undo This Entry? (Y/N)", 21);
-  if (!Answered('Y')) return;
+  if (AskYesNo("Undo This Entry? (Y/N)", 21) != 'Y') return;
   WriteResult undone = UndoEntry(league, picked.entry);
   if (!undone.ok()) {
     Tell(undone.why);

@@ -17,8 +17,7 @@ void ChangeLeagueInfo(League& league) {
       WaitForKey();
       continue;
     }
-    AskYesNo("Is This Information Correct? (Y/N)", 23);
-    if (Answered('Y')) break;
+    if (AskYesNo("Is This Information Correct? (Y/N)", 23) == 'Y') break;
   }
   SaveLeagueInfo(league);
 }

@@ -58,7 +58,8 @@ void PlayerListScreen(League& league) {
     SCRLWIND(league.playerLines, league.PlayerCount(), options, s.currentPlayer, 0);
     if (s.currentPlayer == -1) s.currentPlayer = 1;  // Tab on the only player chooses him
     if (s.currentPlayer <= 0) break;
-    const std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
+    const int player = s.currentPlayer;
+    const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
     col = 40;
@@ -67,12 +68,12 @@ void PlayerListScreen(League& league) {
     options = "A";
     int choice = 1;
     SCRLWIND(items, static_cast<int>(items.size()), options, choice, 0);
-    if (choice == 1) EnterGameStats(league);
-    else if (choice == 2) CorrectTotals(league);
-    else if (choice == 3) ChangeRoster(league);
-    else if (choice == 4) DeletePlayer(league);
+    if (choice == 1) EnterGameStats(league, player);
+    else if (choice == 2) CorrectTotals(league, player);
+    else if (choice == 3) ChangeRoster(league, player);
+    else if (choice == 4) DeletePlayer(league, player);
     else if (choice == 5) continue;
-    else if (choice == 7) GameLogScreen(league);
+    else if (choice == 7) GameLogScreen(league, player);
     else break;
   }
   DeletionPass(league);

@@ -57,12 +57,10 @@ void ReportsMenu(const League& league) {
     RunMenu(s.foreColor, s.backColor, 8, 25);
     switch (s.menuChoice) {
       case 1:
-        AskYesNo("Print All Players? (Y/N)", 15);
-        if (Answered('Y')) PrinterSend(AllPlayersReport(league));
+        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') PrinterSend(AllPlayersReport(league));
         break;
       case 2: {
-        AskYesNo("Print Players by Team? (Y/N)", 15);
-        if (!Answered('Y')) break;
+        if (AskYesNo("Print Players by Team? (Y/N)", 15) != 'Y') break;
         ConsoleColor(7, 0);
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
@@ -76,8 +74,7 @@ void ReportsMenu(const League& league) {
         break;
       }
       case 5:
-        AskYesNo("Print Teams and Coaches? (Y/N)", 15);
-        if (!Answered('Y')) break;
+        if (AskYesNo("Print Teams and Coaches? (Y/N)", 15) != 'Y') break;
         ConsoleCls();
         ShowMessage("Printing Teams and Coaches", 10, 28);
         PrinterSend(TeamsAndCoachesReport(league));

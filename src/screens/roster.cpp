@@ -25,14 +25,12 @@ bool RosterRulesPass(const League& league) {
   for (;;) {
     ConsoleShowCursor(false);
     if (!Starts(v.lastName) || !Starts(v.firstName)) {
-      AskYesNo("You must enter LAST name and FIRST name. Try again? (Y/N)", 23);
-      if (!Answered('Y')) return false;
+      if (AskYesNo("You must enter LAST name and FIRST name. Try again? (Y/N)", 23) != 'Y') return false;
       EditForm(3, false);
       continue;
     }
     if (Team() > league.teamCount) {
-      AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23);
-      if (!Answered('Y')) return false;
+      if (AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23) != 'Y') return false;
       v.teamNumber = 0;
       EditForm(3, false);
       continue;
@@ -46,10 +44,8 @@ bool ConfirmPlayer(const League& league) {
   for (;;) {
     if (!RosterRulesPass(league)) return false;
     ConsoleShowCursor(false);
-    AskYesNo("Is This Information Correct? (Y/N)", 23);
-    if (Answered('Y')) return true;
-    AskYesNo("Go Back and Correct it? (Y/N)", 23);
-    if (Answered('N')) return false;
+    if (AskYesNo("Is This Information Correct? (Y/N)", 23) == 'Y') return true;
+    if (AskYesNo("Go Back and Correct it? (Y/N)", 23) == 'N') return false;
     EditForm(3, false);
   }
 }
@@ -90,17 +86,14 @@ void AddPlayer(League& league) {
     }
     league = std::move(added.league);
     ConsoleShowCursor(false);
-    AskYesNo("Add Another Player? (Y/N)", 23);
-    if (!Answered('Y')) return;
+    if (AskYesNo("Add Another Player? (Y/N)", 23) != 'Y') return;
   }
 }
 
-void ChangeRoster(League& league) {
-  auto& s = State();
+void ChangeRoster(League& league, int player) {
   auto& v = FormVars();
-  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
-  AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10);
-  if (!Answered('Y')) return;
+  std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
+  if (AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   long record = EntryRecordNumber(entry);
   std::string rec = ReadPlayerRecord(league, record);
   v.lastName = IdentityLastName(rec);
@@ -120,11 +113,9 @@ void ChangeRoster(League& league) {
   league = std::move(changed.league);
 }
 
-void DeletePlayer(League& league) {
-  auto& s = State();
-  std::string& entry = league.playerLines[static_cast<size_t>(s.currentPlayer - 1)];
-  AskYesNo("Do You Want to Delete " + PlayerShortName(entry) + "? (Y/N)", 10);
-  if (!Answered('Y')) return;
+void DeletePlayer(League& league, int player) {
+  std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
+  if (AskYesNo("Do You Want to Delete " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   entry[0] = '*';
   ++league.deletionMarks;
 }

@@ -30,9 +30,10 @@ void SortMenu(League& league) {
   SortOrder order = SortOrder::kAscending;
   if (key > 2) {
     int r = 15, c = 4;
-    GETANS("Ascending or Descending? (A/D)", "AaDd", s.lastAnswer, r, c, 112, 2);
-    if (s.lastAnswer != "A" && s.lastAnswer != "D") return;
-    if (s.lastAnswer == "D") order = SortOrder::kDescending;
+    std::string answer;
+    GETANS("Ascending or Descending? (A/D)", "AaDd", answer, r, c, 112, 2);
+    if (answer != "A" && answer != "D") return;
+    if (answer == "D") order = SortOrder::kDescending;
   }
   ShowMessage("Sorting Stats", 15, 10);
   SortPlayers(league, key, order);

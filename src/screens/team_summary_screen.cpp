@@ -25,8 +25,7 @@ void TeamSummary(const League& league, const TeamTable& table) {
     ConsoleLocate(t + 6, 2);
     ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
   }
-  AskYesNo("Do You Want a Printout? (Y/N)", 21);
-  if (!Answered('Y')) return;
+  if (AskYesNo("Do You Want a Printout? (Y/N)", 21) != 'Y') return;
   ConsoleColor(7, 0);
   ConsoleShowCursor(false);
   ConsoleCls();

@@ -137,7 +137,6 @@ TEST(Prompts, GetYesNoKeyIgnoresEverythingElse) {
   s.term.Key(PcKey(KeyName::kF1));
   s.term.Type("n");
   EXPECT_FALSE(GetYesNoKey());
-  EXPECT_EQ(State().lastAnswer, "N");
   EXPECT_EQ(s.term.Bells(), 0);
 }
 
