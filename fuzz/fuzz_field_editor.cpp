@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int form = 1 + data[0] % 3;
   for (auto& k : KeysFrom(data + 1, size - 1)) s.term.Key(k);
   try {
-    EditForm(form, (data[0] & 4) != 0);
+    FormVariables vars;
+    EditForm(vars, form, (data[0] & 4) != 0);
   } catch (const ScriptEnded&) {
   } catch (const ProgramEnd& end) {
     KitFault(end);

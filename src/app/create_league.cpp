@@ -32,20 +32,20 @@ bool AskFileName() {
 }
 
 // The league form until its information is complete and confirmed.
-bool FillLeagueForm() {
-  auto& header = FormVars().league;
-  EditForm(1, true);
+bool FillLeagueForm(FormVariables& v) {
+  auto& header = v.league;
+  EditForm(v, 1, true);
   for (;;) {
     if (!HeaderComplete(header)) {
       ConsoleShowCursor(false);
       if (AskYesNo("You must enter a League Name and One Team. Continue? (Y/N)", 23) != 'Y') return false;
-      EditForm(1, false);
+      EditForm(v, 1, false);
       continue;
     }
     ConsoleShowCursor(false);
     if (AskYesNo("Is this information correct? (Y/N)", 23) == 'Y') return true;
     if (AskYesNo("Do you want to correct it now? (Y/N)", 23) != 'Y') return false;
-    EditForm(1, false);
+    EditForm(v, 1, false);
   }
 }
 
@@ -63,10 +63,11 @@ void CreateLeague() {
   if (!AskFileName()) return;
   // The form works on its own copy: the loaded league stays as it is until
   // the new one is saved.
-  if (!FillLeagueForm()) return;
+  FormVariables v;
+  if (!FillLeagueForm(v)) return;
   if (AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
   League league;
-  TakeHeader(league, FormVars().league);
+  TakeHeader(league, v.league);
   SaveLeagueHeader(league, s.dataDrive, s.newFileName);
   MakeCurrent(league);
   s.leagueLoaded = true;

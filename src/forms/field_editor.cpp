@@ -14,7 +14,6 @@
 namespace {
 
 EditorState editor;
-bool refused = false;  // the last typed character was refused
 
 const FieldDef& Field() { return editor.fields[static_cast<size_t>(editor.current - 1)]; }
 std::string& Text() { return editor.texts[static_cast<size_t>(editor.current - 1)]; }
@@ -180,7 +179,7 @@ void TypeCharacter(char ch) {
   // Control bytes are not characters; letters of the PC's set above 127 are.
   if (static_cast<unsigned char>(ch) < 32 || ch == 127) return;
   if (!Checked(CheckCharacter(AtCursor(), ch))) {
-    refused = true;
+    editor.refused = true;
     return;
   }
   int p = editor.position;
@@ -255,11 +254,11 @@ void EditCurrentField() {
       editor.messageFlag = false;
       BlankMessageRow(79);
     }
-    refused = false;
+    editor.refused = false;
     HandleKey(key);
-    // A field that failed its test on the way out starts again; a refused
+    // A field that failed its test on the way out starts again; a editor.refused
     // character does not.
-    if (editor.messageFlag && !refused && !editor.fieldDone && !editor.exitFlag) EnterField();
+    if (editor.messageFlag && !editor.refused && !editor.fieldDone && !editor.exitFlag) EnterField();
   }
 }
 
@@ -268,10 +267,9 @@ void EditCurrentField() {
 EditorState& Editor() { return editor; }
 void ResetEditor() { editor = EditorState{}; }
 
-void EditForm(int formNumber, bool clearFirst) {
+void EditForm(FormVariables& vars, int formNumber, bool clearFirst) {
   auto& s = State();
   const FormDef& form = Form(formNumber);
-  FormVariables& vars = FormVars();
   editor.fields.clear();
   for (auto& f : form.fields) editor.fields.push_back(f.def);
   ShowFormScreen(s.colorDisplay ? form.colourImage : form.monoImage);

@@ -4,7 +4,8 @@
 
 #include "forms/field_def.h"
 
-// The editor's state, kept from one EditForm to the next.
+// The editor's state, kept from one EditForm to the next (the typing mode
+// stays as the user left it): one for the program run, reset by ResetEditor.
 struct EditorState {
   std::vector<FieldDef> fields;
   std::vector<std::string> texts;  // fieldTexts
@@ -13,11 +14,14 @@ struct EditorState {
   bool exitFlag = false, fieldDone = false, messageFlag = false;
   int decimalPos = 0;
   bool replace = false, overwrite = false;
+  bool refused = false;            // the last typed character was refused
 };
 EditorState& Editor();
 void ResetEditor();
 
-// Runs form 1 (league), 2 (game stats) or 3 (player) until Esc and a check
-// of every field passes; the form's variables then hold the edited values.
-void EditForm(int formNumber, bool clearFirst);
+struct FormVariables;
+// Runs form 1 (league), 2 (game stats) or 3 (player) over the caller's
+// values until Esc and a check of every field passes; the values then hold
+// what was edited.
+void EditForm(FormVariables& values, int formNumber, bool clearFirst);
 

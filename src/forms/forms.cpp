@@ -6,7 +6,6 @@
 
 namespace {
 
-FormVariables vars;
 
 FieldDef TextField(int col, int row, int length) {
   return FieldDef{col, row, length, 'C', std::string(static_cast<size_t>(length), 'U'), 0, 0, 0, 7, 0};
@@ -75,8 +74,6 @@ FormDef PlayerForm() {
 
 }  // namespace
 
-FormVariables& FormVars() { return vars; }
-void ResetFormVars() { vars = FormVariables{}; }
 
 const FormDef& Form(int number) {
   static const FormDef forms[3] = {LeagueForm(), GameForm(), PlayerForm()};

@@ -24,8 +24,6 @@ struct FormVariables {
   std::string shownLeagueName;         // shown on form 3
   std::array<std::string, 13> shownTeams{};
 };
-FormVariables& FormVars();
-void ResetFormVars();
 
 // Text drawn on a form beside its fields.
 struct FormText {

@@ -15,14 +15,14 @@ namespace {
 // gameEntry holds the form's order: AB, H, R, 2B, 3B, HR, RBI, BB, SO, SB, E.
 constexpr StatIndex kFormOrder[11] = {kAB, kH, kR, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
 
-StatCounts FromForm() {
+StatCounts FromForm(const FormVariables& v) {
   StatCounts c;
-  for (int i = 0; i < 11; ++i) c[kFormOrder[i]] = FormVars().gameEntry[static_cast<size_t>(i)];
+  for (int i = 0; i < 11; ++i) c[kFormOrder[i]] = v.gameEntry[static_cast<size_t>(i)];
   return c;
 }
 
-void ToForm(const StatCounts& c) {
-  for (int i = 0; i < 11; ++i) FormVars().gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
+void ToForm(FormVariables& v, const StatCounts& c) {
+  for (int i = 0; i < 11; ++i) v.gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
 }
 
 std::string& EntryOf(League& league, int player) { return league.playerLines[static_cast<size_t>(player - 1)]; }
@@ -40,12 +40,12 @@ void ShowStatError(const std::string& message) {
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
 template <typename Edit>
-void ConfirmAndStore(League& league, int player, const StatCounts& stored, Edit edit) {
+void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCounts& stored, Edit edit) {
   auto& s = State();
   for (;;) {
     CenterText(25, " ");
     ConsoleShowCursor(false);
-    StatCounts entered = FromForm();
+    StatCounts entered = FromForm(v);
     int result = CheckEnteredStats(entered);
     std::string problem = CheckMessage(result);
     if (problem.empty()) {
@@ -67,7 +67,7 @@ void ConfirmAndStore(League& league, int player, const StatCounts& stored, Edit 
     if (AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
     // The table changes only once the file has.
     long record = EntryRecordNumber(entry);
-    WriteResult done = FormVars().gameAction == 1 ? StoreGames(league, {{record, entered}})
+    WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered}})
                                                   : StoreTotals(league, record, entered);
     if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
     if (!done.ok()) {
@@ -85,25 +85,27 @@ void ConfirmAndStore(League& league, int player, const StatCounts& stored, Edit 
 
 void EnterGameStats(League& league, int player) {
   const std::string& entry = EntryOf(league, player);
-  FormVars().shownLine = entry.substr(0, kStatLineLength);
-  FormVars().gameAction = 1;
+  FormVariables v;
+  v.shownLine = entry.substr(0, kStatLineLength);
+  v.gameAction = 1;
   StatCounts stored = ReadStatCounts(entry);
-  EditForm(2, true);
-  ConfirmAndStore(league, player, stored, [] { EditForm(2, false); });
+  EditForm(v, 2, true);
+  ConfirmAndStore(league, player, v, stored, [&v] { EditForm(v, 2, false); });
 }
 
 void CorrectTotals(League& league, int player) {
   const std::string& entry = EntryOf(league, player);
   if (AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
-  ToForm(ReadStatCounts(entry));
-  FormVars().shownLine = entry.substr(0, kStatLineLength);
-  FormVars().gameAction = 2;
-  auto edit = [] {
+  FormVariables v;
+  ToForm(v, ReadStatCounts(entry));
+  v.shownLine = entry.substr(0, kStatLineLength);
+  v.gameAction = 2;
+  auto edit = [&v] {
     ConsoleColor(7, 0);
     ConsoleLocate(1, 1);
     ConsoleShowCursor(false);
-    EditForm(2, false);
+    EditForm(v, 2, false);
   };
   edit();
-  ConfirmAndStore(league, player, StatCounts{}, edit);
+  ConfirmAndStore(league, player, v, StatCounts{}, edit);
 }

@@ -1,17 +1,19 @@
 #include "screens/league_info.h"
 
 #include "forms/field_editor.h"
+#include "forms/forms.h"
 #include "model/league_files.h"
 #include "screens/league_header.h"
 #include "platform/console.h"
 #include "base/prompts.h"
 
 void ChangeLeagueInfo(League& league) {
-  FormVars().league = HeaderOf(league);
+  FormVariables v;
+  v.league = HeaderOf(league);
   for (;;) {
-    EditForm(1, false);
-    TakeHeader(league, FormVars().league);
-    if (!HeaderComplete(FormVars().league)) {
+    EditForm(v, 1, false);
+    TakeHeader(league, v.league);
+    if (!HeaderComplete(v.league)) {
       ConsoleShowCursor(false);
       ShowMessage("You Must Have a League Name and One Team. Hit Any Key.", 15, 10);
       WaitForKey();

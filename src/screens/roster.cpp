@@ -17,22 +17,21 @@ namespace {
 
 bool Starts(const std::string& name) { return !name.empty() && static_cast<unsigned char>(name[0]) >= 33; }
 
-int Team() { return static_cast<int>(FormVars().teamNumber); }
+int Team(const FormVariables& v) { return static_cast<int>(v.teamNumber); }
 
 // Name and team rules with their "Try again?" questions; false when the user gives up.
-bool RosterRulesPass(const League& league) {
-  auto& v = FormVars();
+bool RosterRulesPass(const League& league, FormVariables& v) {
   for (;;) {
     ConsoleShowCursor(false);
     if (!Starts(v.lastName) || !Starts(v.firstName)) {
       if (AskYesNo("You must enter LAST name and FIRST name. Try again? (Y/N)", 23) != 'Y') return false;
-      EditForm(3, false);
+      EditForm(v, 3, false);
       continue;
     }
-    if (Team() > league.teamCount) {
+    if (Team(v) > league.teamCount) {
       if (AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23) != 'Y') return false;
       v.teamNumber = 0;
-      EditForm(3, false);
+      EditForm(v, 3, false);
       continue;
     }
     return true;
@@ -40,27 +39,27 @@ bool RosterRulesPass(const League& league) {
 }
 
 // The rules, then "Is This Information Correct?"; false when abandoned.
-bool ConfirmPlayer(const League& league) {
+bool ConfirmPlayer(const League& league, FormVariables& v) {
   for (;;) {
-    if (!RosterRulesPass(league)) return false;
+    if (!RosterRulesPass(league, v)) return false;
     ConsoleShowCursor(false);
     if (AskYesNo("Is This Information Correct? (Y/N)", 23) == 'Y') return true;
     if (AskYesNo("Go Back and Correct it? (Y/N)", 23) == 'N') return false;
-    EditForm(3, false);
+    EditForm(v, 3, false);
   }
 }
 
 // The player form shows the league's name and teams beside the player.
-void ShowLeagueOnForm(const League& league) {
-  FormVars().shownLeagueName = league.name;
-  FormVars().shownTeams = league.teamNames;
+void ShowLeagueOnForm(const League& league, FormVariables& v) {
+  v.shownLeagueName = league.name;
+  v.shownTeams = league.teamNames;
 }
 
 }  // namespace
 
 void AddPlayer(League& league) {
-  auto& v = FormVars();
-  ShowLeagueOnForm(league);
+  FormVariables v;
+  ShowLeagueOnForm(league, v);
   for (;;) {
     if (league.PlayerCount() >= 250) {
       Tone(1000, 2);
@@ -68,9 +67,9 @@ void AddPlayer(League& league) {
       WaitForKey();
       return;
     }
-    EditForm(3, true);
-    if (!ConfirmPlayer(league)) return;
-    WriteResult added = AddPlayers(league, {{v.lastName, v.firstName, Team()}});
+    EditForm(v, 3, true);
+    if (!ConfirmPlayer(league, v)) return;
+    WriteResult added = AddPlayers(league, {{v.lastName, v.firstName, Team(v)}});
     if (added.refusal == Refusal::kLeagueFull || added.refusal == Refusal::kFileFull) {
       Tone(1000, 2);
       if (added.refusal == Refusal::kLeagueFull) ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
@@ -91,7 +90,7 @@ void AddPlayer(League& league) {
 }
 
 void ChangeRoster(League& league, int player) {
-  auto& v = FormVars();
+  FormVariables v;
   std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
   if (AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   long record = EntryRecordNumber(entry);
@@ -99,10 +98,10 @@ void ChangeRoster(League& league, int player) {
   v.lastName = IdentityLastName(rec);
   v.firstName = IdentityFirstName(rec);
   v.teamNumber = ReadField(entry, kTeamField);
-  ShowLeagueOnForm(league);
-  EditForm(3, false);
-  if (!ConfirmPlayer(league)) return;
-  WriteResult changed = ChangePlayer(league, record, v.lastName, v.firstName, Team());
+  ShowLeagueOnForm(league, v);
+  EditForm(v, 3, false);
+  if (!ConfirmPlayer(league, v)) return;
+  WriteResult changed = ChangePlayer(league, record, v.lastName, v.firstName, Team(v));
   if (changed.refusal == Refusal::kChanged) throw LeagueChanged{};
   if (!changed.ok()) {
     Tone(1000, 2);

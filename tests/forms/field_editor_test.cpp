@@ -18,10 +18,11 @@ class FieldEditor : public KitTest {
   void Edit(int form, bool clear, const std::vector<std::string>& keys) {
     for (auto& k : keys) term.Key(k);
     try {
-      EditForm(form, clear);
+      EditForm(vars, form, clear);
     } catch (const ScriptEnded&) {
     }
   }
+  FormVariables vars;
   std::string TextOf(int field) { return Editor().texts[static_cast<size_t>(field - 1)]; }
 };
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FieldEditor, TypedFiguresReachTheVariablesAfterEsc) {
   Edit(2, true, {"4", "\r", "2", "\r", "1", "\r", kDown, "1", "\x1b"});
-  auto& g = FormVars().gameEntry;
+  auto& g = vars.gameEntry;
   EXPECT_EQ(g[0], 4);
   EXPECT_EQ(g[1], 2);
   EXPECT_EQ(g[2], 1);
@@ -91,7 +92,7 @@ TEST_F(FieldEditor, EscChecksEveryFieldAndReturnsToTheFailingOne) {
   EXPECT_EQ(Editor().current, 3);
   std::string message = " The maximum value allowed in this field is  12";
   EXPECT_EQ(TextAt(25, 17, static_cast<int>(message.size())), message);
-  EXPECT_TRUE(FormVars().lastName.empty());  // nothing written back
+  EXPECT_TRUE(vars.lastName.empty());  // nothing written back
   EXPECT_EQ(TextOf(1).substr(0, 5), "SMITH");
 }
 
@@ -114,7 +115,7 @@ TEST_F(FieldEditor, EnterOnTheLastFieldGoesToTheFirst) {
 }
 
 TEST_F(FieldEditor, TextFieldsOverwriteInsertAndDelete) {
-  FormVars().lastName = "ABCDEFGHIJKLMNOPQRST";
+  vars.lastName = "ABCDEFGHIJKLMNOPQRST";
   Edit(3, false, {"x", "y"});
   EXPECT_EQ(TextOf(1), "XYCDEFGHIJKLMNOPQRST");  // lower case typed into "U" cells
   ResetEditor();
@@ -132,8 +133,8 @@ TEST_F(FieldEditor, TextFieldsOverwriteInsertAndDelete) {
 TEST_F(FieldEditor, FormsShowTheirFieldsOverTheirImages) {
   LoadScreenLibrary("hitbook4");
   State().colorDisplay = true;
-  FormVars().shownLeagueName = "City League";
-  FormVars().shownTeams[2] = "Bears";
+  vars.shownLeagueName = "City League";
+  vars.shownTeams[2] = "Bears";
   Edit(3, true, {});
   EXPECT_NE(Row(7).find("LAST NAME"), std::string::npos);
   EXPECT_EQ(TextAt(11, 48, 2), " 1");  // a new player starts on team 1
@@ -141,8 +142,8 @@ TEST_F(FieldEditor, FormsShowTheirFieldsOverTheirImages) {
   EXPECT_EQ(TextAt(2, 19, 11), "City League");
   EXPECT_EQ(TextAt(7, 14, 5), "Bears");
   ResetEditor();
-  FormVars().shownLine = std::string(76, 'L');
-  FormVars().gameAction = 2;
+  vars.shownLine = std::string(76, 'L');
+  vars.gameAction = 2;
   Edit(2, false, {});
   EXPECT_EQ(TextAt(2, 25, 22), "CORRECT PLAYER TOTALS ");
   EXPECT_EQ(AttrAt(2, 25), 0x30);

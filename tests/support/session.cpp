@@ -64,7 +64,6 @@ void ResetEverything() {
   ResetInput();
   ResetProgramState();
   ResetEditor();
-  ResetFormVars();
   DosSetRetryQuestion(nullptr);
   ResetCurrentLeague();
 }
