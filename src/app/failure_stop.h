@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/dos.h"
-#include "app/hitbook.h"
+#include "app/run_result.h"
 
 // Shows the failure on the bottom rows and gives the way out (exit code 1).
 RunResult FailureStop(const DosError& error);

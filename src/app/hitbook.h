@@ -1,10 +1,5 @@
 #pragma once
-#include <string>
-
-struct RunResult {
-  int exitCode = 0;
-  std::string farewell;  // printed on the restored terminal
-};
+#include "app/run_result.h"
 
 // Runs the whole program on the current terminal and drives (see DosInit).
 RunResult RunHitbook();

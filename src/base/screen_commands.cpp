@@ -1,6 +1,7 @@
 #include "base/screen_commands.h"
 
 #include "platform/console.h"
+#include "platform/screen_driver.h"
 #include "platform/video.h"
 #include "base/program_state.h"
 

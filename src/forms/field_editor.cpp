@@ -256,7 +256,7 @@ void EditCurrentField() {
     }
     editor.refused = false;
     HandleKey(key);
-    // A field that failed its test on the way out starts again; a editor.refused
+    // A field that failed its test on the way out starts again; a refused
     // character does not.
     if (editor.messageFlag && !editor.refused && !editor.fieldDone && !editor.exitFlag) EnterField();
   }

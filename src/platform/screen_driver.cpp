@@ -27,7 +27,6 @@ void Execute() {
     if (img) VideoGrid() = img->cells;  // an unknown name leaves the screen alone
   }
 }
-}  // namespace
 
 void ScreenDriverObserve(uint8_t ch) {
   if (ch == '~') {
@@ -43,6 +42,14 @@ void ScreenDriverObserve(uint8_t ch) {
   } else if (pending.size() > 64) {
     collecting = false;
   }
+}
+
+}  // namespace
+
+void VideoBiosWriteChar(uint8_t ch, uint8_t attr) {
+  const CursorState& cursor = VideoCursor();
+  VideoCell(cursor.row, cursor.col) = Cell{ch, attr};
+  ScreenDriverObserve(ch);
 }
 
 void ResetScreenDriver() {

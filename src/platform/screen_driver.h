@@ -7,5 +7,7 @@
 //   "~x:l=" library "/"   load a library ("hitbook4" is the one built in)
 //   "~x:s=" screen "/"    show a screen
 //   "~X:S=" screen "/"    show a screen (the form variant)
-void ScreenDriverObserve(uint8_t ch);
+// BIOS write character and attribute at the cursor, cursor not moved; the
+// driver sees the character.
+void VideoBiosWriteChar(uint8_t ch, uint8_t attr);
 void ResetScreenDriver();

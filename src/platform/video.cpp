@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/screen_driver.h"
 
 namespace {
 Grid grid;
@@ -26,11 +25,6 @@ Cell& VideoCell(int row, int col) { return VideoCellAt((row - 1) * kScreenCols +
 
 void VideoFill(uint8_t ch, uint8_t attr) { grid.fill(Cell{ch, attr}); }
 
-void VideoBiosWriteChar(uint8_t ch, uint8_t attr) {
-  VideoCell(cursor.row, cursor.col) = Cell{ch, attr};
-  ScreenDriverObserve(ch);
-}
-
 std::string_view VideoRowText(int row) {
   rowText.clear();
   for (int c = 1; c <= kScreenCols; ++c) rowText += static_cast<char>(VideoCell(row, c).ch);
@@ -40,5 +34,4 @@ std::string_view VideoRowText(int row) {
 void ResetVideo() {
   grid.fill(Cell{});
   cursor = CursorState{};
-  ResetScreenDriver();
 }

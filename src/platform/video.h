@@ -31,9 +31,6 @@ CursorState& VideoCursor();
 Cell& VideoCell(int row, int col);
 Cell& VideoCellAt(int offset);  // 0-based offset into the grid
 void VideoFill(uint8_t ch, uint8_t attr);
-// BIOS write character and attribute at the cursor, cursor not moved. The
-// resident screen-image driver watches every character written this way.
-void VideoBiosWriteChar(uint8_t ch, uint8_t attr);
 // Screen text of one row (1-based), as CP437 bytes.
 std::string_view VideoRowText(int row);
 void ResetVideo();

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
+#include "platform/screen_driver.h"
 #include "platform/video.h"
 #include "base/program_state.h"
 
@@ -59,6 +60,7 @@ std::vector<std::string> TempDir::List() const {
 
 void ResetEverything() {
   ResetVideo();
+  ResetScreenDriver();
   ResetConsole();
   ResetKit();
   ResetInput();
