@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -23,6 +24,12 @@ CursesTerminal* active = nullptr;
 
 void RestoreActive() {
   if (active) active->Restore();
+}
+
+// Ctrl-Z: the shell gets its terminal back as it was; curses takes it again
+// on the first refresh after the program is continued.
+void SuspendActive() {
+  if (active) endwin();
 }
 
 void DefineKeys() {
@@ -146,13 +153,18 @@ std::string KeyForCharacter(unsigned int wch) {
 CursesTerminal::CursesTerminal() {
   std::setlocale(LC_ALL, "");
   if (!std::getenv("ESCDELAY")) set_escdelay(25);
+  // Ours first, so that curses installs no handlers of its own.
+  InstallTerminalSignals(SuspendActive);
   initscr();
+  outputFd_ = STDOUT_FILENO;
   Setup();
 }
 
 CursesTerminal::CursesTerminal(const char* termType, FILE* out, FILE* in) {
   std::setlocale(LC_ALL, "");
+  InstallTerminalSignals(SuspendActive);
   SCREEN* screen = newterm(termType, out, in);
+  outputFd_ = fileno(out);
   if (!screen) throw std::runtime_error("unknown terminal type");
   screen_ = screen;
   inputFd_ = fileno(in);
@@ -206,6 +218,19 @@ void CursesTerminal::Restore() {
     delscreen(static_cast<SCREEN*>(screen_));
     screen_ = nullptr;
   }
+}
+
+void CursesTerminal::TakeSignalledEvents() {
+  int events = TakeTerminalEvents();
+  if (events == 0 || active != this) return;
+  if (events & kResized) {
+    winsize size{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resize_term(size.ws_row, size.ws_col);
+  }
+  // Back from Ctrl-Z, or a new size: the whole screen is drawn again.
+  clearok(curscr, TRUE);
+  Repaint();
 }
 
 bool CursesTerminal::Fits() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
@@ -290,6 +315,7 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
       heldKeys_.pop_front();
       return key;
     }
+    TakeSignalledEvents();
     timeout(wait ? 200 : 0);
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
@@ -301,6 +327,12 @@ std::optional<std::string> CursesTerminal::ReadKey(bool wait) {
       }
       if (!wait) return std::nullopt;
       if (tooSmall_ && Fits()) Repaint();
+      continue;
+    }
+    if (kind != KEY_CODE_YES && wch == 26) {
+      // Ctrl-Z: the terminal is raw, so the key stops the program as the
+      // terminal driver would have.
+      std::raise(SIGTSTP);
       continue;
     }
     if (auto key = Translate(kind, static_cast<unsigned int>(wch))) {

@@ -40,6 +40,8 @@ class CursesTerminal : public Terminal {
   bool sixteen_ = false;
   bool quiet_ = false;
   int inputFd_ = 0;         // where keys come from
+  int outputFd_ = 1;        // where the screen goes (its size is asked of it)
+  void TakeSignalledEvents();
   int cursorMode_ = -1;     // what curs_set last asked for
   std::deque<std::string> heldKeys_;  // typed while the terminal was too small
   void* screen_ = nullptr;  // the curses SCREEN of newterm, when one was made

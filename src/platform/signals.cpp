@@ -3,10 +3,16 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
 
 namespace {
 
 constexpr std::array<int, 8> kEnding = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+constexpr std::array<int, 2> kTerminal = {SIGTSTP, SIGWINCH};
+std::array<struct sigaction, kTerminal.size()> previousTerminal{};
+bool terminalInstalled = false;
+void (*suspendTerminal)() = nullptr;
+volatile sig_atomic_t terminalEvents = 0;
 std::array<struct sigaction, kEnding.size()> previous{};
 bool installed = false;
 void (*restoreTerminal)() = nullptr;
@@ -24,7 +30,45 @@ void OnEndingSignal(int sig) {
   raise(sig);
 }
 
+void OnTerminalSignal(int sig) {
+  int savedErrno = errno;
+  if (sig == SIGWINCH) {
+    terminalEvents = terminalEvents | kResized;
+  } else {
+    if (suspendTerminal) suspendTerminal();
+    // Stop as Ctrl-Z would have; this returns once the shell continues us.
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    struct sigaction again {};
+    again.sa_handler = OnTerminalSignal;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    terminalEvents = terminalEvents | kResumed;
+  }
+  errno = savedErrno;
+}
+
 }  // namespace
+
+void InstallTerminalSignals(void (*suspend)()) {
+  suspendTerminal = suspend;
+  if (terminalInstalled) return;
+  struct sigaction action {};
+  action.sa_handler = OnTerminalSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < kTerminal.size(); ++i) sigaction(kTerminal[i], &action, &previousTerminal[i]);
+  terminalInstalled = true;
+}
+
+int TakeTerminalEvents() {
+  int events = terminalEvents;
+  terminalEvents = 0;
+  return events;
+}
 
 void InstallSignalHandlers(void (*restore)()) {
   restoreTerminal = restore;
@@ -41,6 +85,11 @@ void UninstallSignalHandlers() {
   for (size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &previous[i], nullptr);
   installed = false;
   restoreTerminal = nullptr;
+  if (terminalInstalled)
+    for (size_t i = 0; i < kTerminal.size(); ++i) sigaction(kTerminal[i], &previousTerminal[i], nullptr);
+  terminalInstalled = false;
+  suspendTerminal = nullptr;
+  terminalEvents = 0;
 }
 
 IgnoringSigpipe::IgnoringSigpipe() : depthBefore_(pipeDepth++) {

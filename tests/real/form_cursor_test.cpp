@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
-#include "support/tmux.h"
+#include "support/real_program.h"
 
 namespace {
 
-#define STEP(t, text) ASSERT_TRUE((t).WaitFor(text)) << "waiting for: " << (text) << "\n" << (t).Capture()
 #define CURSOR_SHOWN(t, where) \
   EXPECT_TRUE((t).WaitForFormat("#{cursor_flag}", "1")) << "no cursor in " << (where) << "\n" << (t).Capture()
 
@@ -18,12 +17,7 @@ TEST_P(FormCursor, IsVisibleInEveryForm) {
   dir.Write("hitbook.cfg", "C\r\n");
   CopyDemo(dir.path());
   TmuxSession t(dir.path(), "HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) + "; sleep 60", GetParam());
-  STEP(t, "Press any key to continue");
-  t.Keys("Space");
-  STEP(t, "8  Quit");
-  t.Keys("1");
-  t.Keys("D");
-  STEP(t, "Players: 40. Teams: 4");
+  StartOnDemo(t);
 
   t.Keys("6");
   STEP(t, "TEAM NAME");

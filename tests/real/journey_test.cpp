@@ -2,22 +2,15 @@
 
 #include "model/league_files.h"
 #include "support/session.h"
-#include "support/tmux.h"
+#include "support/real_program.h"
 
 namespace {
-
-std::string Program(const std::string& env) {
-  return env + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
-         "; echo EXIT=$?; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo; echo DONE; sleep 60";
-}
-
-#define STEP(t, text) ASSERT_TRUE((t).WaitFor(text)) << "waiting for: " << (text) << "\n" << (t).Capture()
 
 TEST(Journey, ANewcomersSeason) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   CopyDemo(dir.path());
-  TmuxSession t(dir.path(), Program("HITBOOK_PRINTER=" + ShellQuote(dir.File("out.prn"))));
+  TmuxSession t(dir.path(), ProgramCommand("HITBOOK_PRINTER=" + ShellQuote(dir.File("out.prn"))));
 
   STEP(t, "Do You Want a Color Display? (Y/N)");
   t.Keys("y");
@@ -140,14 +133,8 @@ void ShortJourney(const std::string& env, const std::string& term) {
   TempDir dir;
   CopyDemo(dir.path());
   dir.Write("hitbook.cfg", "M\r\n");
-  TmuxSession t(dir.path(), Program(env), term);
-  STEP(t, "Press any key to continue");
-  t.Keys("Space");
-  STEP(t, "8  Quit");
-  t.Keys("1");
-  t.Keys("D");
-  STEP(t, "Players: 40. Teams: 4");
-  STEP(t, "8  Quit");
+  TmuxSession t(dir.path(), ProgramCommand(env), term);
+  StartOnDemo(t);
   t.Keys("2");
   STEP(t, "Anderson   T 01");
   t.Keys("End");
@@ -171,27 +158,11 @@ TEST_P(GameLogJourney, AGameIsUndoneFromThePlayersLog) {
   CopyDemo(dir.path());
   dir.Write("hitbook.cfg", "C\r\n");
   std::string before = dir.Read("DEMO.dat");
-  TmuxSession t(dir.path(), Program(""), GetParam());
-  STEP(t, "Press any key to continue");
-  t.Keys("Space");
-  STEP(t, "8  Quit");
-  t.Keys("1");
-  t.Keys("D");
-  STEP(t, "Players: 40. Teams: 4");
+  TmuxSession t(dir.path(), ProgramCommand(""), GetParam());
+  StartOnDemo(t);
   t.Keys("2");
   STEP(t, "Anderson   T 01");
-  t.Keys("Home");
-  t.Keys("Enter");
-  t.Keys("1");
-  STEP(t, "ENTER GAME STATS");
-  t.Keys("4");
-  t.Keys("Enter");
-  t.Keys("2");
-  t.Keys("Escape");
-  STEP(t, "Is This Information Correct? (Y/N)");
-  t.Keys("y");
-  STEP(t, "Store This Updated Data for T. Anderson? (Y/N)");
-  t.Keys("y");
+  EnterGameForFirstPlayer(t, "4", "2", "T. Anderson");
   STEP(t, "Anderson   T 01  .244");
   t.Keys("Home");
   t.Keys("Enter");
