@@ -37,8 +37,8 @@ void RunMenu(int ink, int paper, int row, int col) {
       ConsoleShowCursor(false);
       Key key = KeyWait();
       // The menu reads a key's last code: typed H and P move as the arrows do,
-      // and an extended key whose scan code is a digit's moves the highlight.
-      int c = static_cast<unsigned char>(key.Codes().back());
+      // and an extended key whose last code is a digit's moves the highlight.
+      int c = key.LastCode();
       if (key.Is(KeyName::kEsc)) {
         s.menuChoice = 27;
         return;

@@ -16,21 +16,19 @@ void GETANS(const std::string& prompt, const std::string& allowed, std::string& 
   for (char c : allowed) upperAllowed += UpperAscii(c);
   bool done = false;
   while (!done) {
-    // An extended key arrives as two characters, each taken as a key.
-    for (char ch : KeyWait().Codes()) {
-      char k = UpperAscii(ch);
-      if (k == 27) {
-        answer = std::string(1, '\x1b');
-      } else if (allowed.empty()) {
-        answer = "";
-      } else if (k != '\0' && upperAllowed.find(k) != std::string::npos) {
-        answer = std::string(1, k);
-      } else {
-        continue;
-      }
-      done = true;
-      break;
+    // The prompt reads a key's last code: an extended key answers with its
+    // letter where that is allowed, as on the PC.
+    char k = UpperAscii(static_cast<char>(KeyWait().LastCode()));
+    if (k == 27) {
+      answer = std::string(1, '\x1b');
+    } else if (allowed.empty()) {
+      answer = "";
+    } else if (k != '\0' && upperAllowed.find(k) != std::string::npos) {
+      answer = std::string(1, k);
+    } else {
+      continue;
     }
+    done = true;
   }
   CLOSWIND(21, 1);
 }

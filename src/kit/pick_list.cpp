@@ -166,7 +166,7 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
   const bool modeA = options == "A", modeS = options == "S", modeM = options == "M";
   for (;;) {
     Key pressed = KeyWait();
-    const int key = KitKeyCode(pressed);
+    const int key = static_cast<unsigned char>(UpperAscii(pressed.ch));  // a hot key's code
     bool moved = true;
     switch (pressed.name) {
       case KeyName::kDown:

@@ -32,8 +32,3 @@ std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int w
   row.push_back(Cell{right, attr});
   return row;
 }
-
-int KitKeyCode(const Key& key) {
-  if (key.Extended()) return -key.scan;
-  return static_cast<unsigned char>(UpperAscii(key.ch));
-}

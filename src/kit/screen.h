@@ -13,6 +13,3 @@ void RestoreRect(int top, int left, int width, int rows, const std::vector<Cell>
 void WriteCellRun(int row, int col, const std::vector<Cell>& cells);
 std::vector<Cell> BuildFrameRow(uint8_t left, uint8_t fill, uint8_t right, int width, uint8_t attr);
 
-// Kit key code: characters as their code with a-z upper-cased, extended
-// keys as the negative scan code.
-int KitKeyCode(const Key& key);

@@ -15,10 +15,7 @@ constexpr std::array<std::pair<KeyName, int>, 20> kScanCodes = {{
 
 }  // namespace
 
-std::string Key::Codes() const {
-  if (Extended()) return std::string(1, '\0') + static_cast<char>(scan);
-  return std::string(1, ch);
-}
+int Key::LastCode() const { return Extended() ? scan : static_cast<unsigned char>(ch); }
 
 Key DecodeKey(std::string_view pc) {
   Key key;

@@ -18,9 +18,10 @@ struct Key {
   int scan = 0;  // an extended key's scan code, 0 for a character
   bool Is(KeyName n) const { return name == n; }
   bool Extended() const { return scan != 0; }
-  // Extended keys reach some prompts as two codes, 0 and the scan code, as
-  // the PC keyboard gives them; a character as its one code.
-  std::string Codes() const;
+  // The code a program reading only a key's last byte sees, as the old
+  // prompts did: a character's own, an extended key's second byte. So Up
+  // reads as "H" and Down as "P" there, and typed H and P move like arrows.
+  int LastCode() const;
 };
 
 Key DecodeKey(std::string_view pcKey);

@@ -78,17 +78,17 @@ TEST(KeyTranslation, PcKeysDecodeOnceIntoNamedKeys) {
   struct Case {
     std::string pc;
     KeyName name;
-    int kitCode;
+    int lastCode;  // what the old prompts read of the key
   };
-  for (const Case& c : {Case{"q", KeyName::kCharacter, 81}, Case{"\x1b", KeyName::kEsc, 27},
+  for (const Case& c : {Case{"q", KeyName::kCharacter, 'q'}, Case{"\x1b", KeyName::kEsc, 27},
                         Case{"\r", KeyName::kEnter, 13}, Case{"\b", KeyName::kBackspace, 8},
                         Case{"\t", KeyName::kTab, 9}, Case{"\x03", KeyName::kCharacter, 3},
-                        Case{"\x81", KeyName::kCharacter, 0x81}, Case{PcKey(KeyName::kDown), KeyName::kDown, -80},
-                        Case{PcKey(KeyName::kF10), KeyName::kF10, -68}, Case{ExtKey(15), KeyName::kOtherExtended, -15}}) {
+                        Case{"\x81", KeyName::kCharacter, 0x81}, Case{PcKey(KeyName::kDown), KeyName::kDown, 'P'},
+                        Case{PcKey(KeyName::kF10), KeyName::kF10, 'D'}, Case{ExtKey(15), KeyName::kOtherExtended, 15}}) {
     Key key = DecodeKey(c.pc);
-    EXPECT_EQ(key.name, c.name) << c.kitCode;
-    EXPECT_EQ(KitKeyCode(key), c.kitCode);
-    EXPECT_EQ(key.Codes(), c.pc);  // what the PC keyboard gave
+    EXPECT_EQ(key.name, c.name) << c.lastCode;
+    EXPECT_EQ(key.LastCode(), c.lastCode);
+    EXPECT_EQ(key.Extended(), c.pc[0] == '\0');
   }
 }
 
