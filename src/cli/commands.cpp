@@ -1,8 +1,9 @@
 #include "cli/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <iostream>
 #include <sstream>
 
 #include "cli/command_error.h"
@@ -13,16 +14,23 @@
 #include "model/dates.h"
 #include "model/statistics.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/pdf.h"
 #include "model/statistical_report.h"
 #include "model/team_summary.h"
 #include "model/teams_coaches.h"
 #include "model/sort_players.h"
+#include "text/text.h"
 
 namespace {
 
 const char* const kVersion = "hitbook 2.0";
+
+// A choice among words, whatever their case: the value becomes the word.
+CLI::IsMember OneOf(const std::vector<std::string>& words) {
+  return CLI::IsMember(words, CLI::ignore_case);
+}
 
 struct SortChoice {
   std::string key, order;
@@ -32,9 +40,9 @@ void AddSortOptions(CLI::App* cmd, SortChoice& sort) {
   std::vector<std::string> keys;
   for (const Statistic& s : Statistics()) keys.push_back(s.code);
   cmd->add_option("--sort", sort.key, "Order the players by a statistic, as the sort menu does")
-      ->check(CLI::IsMember(keys));
+      ->transform(OneOf(keys));
   cmd->add_option("--order", sort.order, "asc or desc (default: desc for figures, asc for name and team)")
-      ->check(CLI::IsMember({"asc", "desc"}));
+      ->transform(OneOf({"asc", "desc"}));
 }
 
 void ApplySort(League& league, const SortChoice& sort) {
@@ -46,10 +54,37 @@ void ApplySort(League& league, const SortChoice& sort) {
 
 constexpr long kMaxSheetBytes = 16L << 20;  // a roster or box score, far past any real one
 
+// A roster or box score, whole or not at all.
+std::string ReadSheetFile(const std::string& path) {
+  std::string bytes = HostReadFile(path, kMaxSheetBytes + 1);
+  if (static_cast<long>(bytes.size()) > kMaxSheetBytes)
+    throw CommandError(1, Shown(path) + ": larger than " + std::to_string(kMaxSheetBytes >> 20) +
+                              " MB; nothing was stored");
+  return bytes;
+}
+
+// Whether an output path would land on one of the league's own files,
+// existing or still to come (its log), whatever the case of the name.
+bool IsLeagueFile(const LeaguePath& league, const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (const char* ext : {".nam", ".tms", ".dat", ".log"}) {
+    if (SameIgnoringCase(name, league.base + ext) && HostSameFile(dir, league.dir)) return true;
+    if (HostSameFile(path, league.dir + "/" + league.base + ext)) return true;
+  }
+  return false;
+}
+
 // Writes to the file, or to standard output when there is none.
-void Deliver(const std::string& bytes, const std::string& path, std::ostream& out) {
-  if (path.empty()) out << bytes;
-  else HostWriteFile(path, bytes);
+void Deliver(const LeaguePath& league, const std::string& bytes, const std::string& path, std::ostream& out) {
+  if (path.empty()) {
+    out << bytes;
+    return;
+  }
+  if (IsLeagueFile(league, path))
+    throw CommandError(1, Shown(path) + ": this is one of the league's own files; choose another name");
+  HostReplaceFile(path, bytes);
 }
 
 std::string ReportBytes(const League& league, const std::string& report) {
@@ -76,6 +111,193 @@ std::string DateOption(const std::string& date) {
   return IsoDate(*d);
 }
 
+// Every option of every command, filled in by parsing.
+struct Options {
+  std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
+  std::string player, logFormat = "text", box, date;
+  int minAb = -1;
+  bool dryRun = false;
+  long record = 0, entry = 0;
+  SortChoice sort;
+};
+
+struct Commands {
+  CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd;
+  std::vector<CLI::App*> All() const { return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd}; }
+};
+
+// A whole number from 1 up, said plainly when it is not one.
+CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& text) {
+        bool digits = !text.empty() && text.size() <= 15 && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits && std::stoll(text) > 0 ? std::string() : "expected a whole number from 1, not " + text.substr(0, 20);
+      },
+      "NUMBER");
+}
+
+CLI::App* AddLeagueCommand(CLI::App& app, const char* name, const char* what, Options& o) {
+  CLI::App* cmd = app.add_subcommand(name, what);
+  cmd->add_option("LEAGUE", o.leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
+  return cmd;
+}
+
+Commands DefineCommands(CLI::App& app, Options& o) {
+  Commands c{};
+  c.exportCmd = AddLeagueCommand(app, "export", "The league's players as a spreadsheet, JSON or a web page", o);
+  c.exportCmd->add_option("--format", o.format, "csv (default), json or html")->transform(OneOf({"csv", "json", "html"}));
+  c.exportCmd->add_option("--output", o.output, "File to write (default: standard output)");
+  c.exportCmd
+      ->add_option("--min-ab", o.minAb,
+                   "At-bats a player needs: to be listed in csv and json (default 0), to lead a rate "
+                   "on the page (default half the league's average at-bats)")
+      ->check(CLI::NonNegativeNumber);
+  AddSortOptions(c.exportCmd, o.sort);
+
+  c.printCmd = AddLeagueCommand(app, "print", "A printed report's bytes, to a file or as a PDF", o);
+  c.printCmd->add_option("--report", o.report, "players, by-team, team:N, summary or coaches")->required();
+  c.printCmd->add_option("--output", o.output, "File to write the printer bytes to (default: standard output)");
+  c.printCmd->add_option("--pdf", o.pdf, "Write the report as a PDF file, a page per printed page");
+  c.printCmd->add_option("--paper", o.paper, "letter (default) or a4")->transform(OneOf({"letter", "a4"}));
+  AddSortOptions(c.printCmd, o.sort);
+
+  c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team)", o);
+  c.importCmd->add_option("ROSTER", o.roster, "The roster, a CSV file")->required();
+  c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
+
+  c.logCmd = AddLeagueCommand(app, "log", "The game log's entries, oldest first", o);
+  auto* byPlayer = c.logCmd->add_option("--player", o.player, "Only this player's entries, as \"LAST, FIRST\"");
+  c.logCmd->add_option("--record", o.record, "Only this record's entries")->check(WholeNumber())->excludes(byPlayer);
+  c.logCmd->add_option("--format", o.logFormat, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
+
+  c.undoCmd = AddLeagueCommand(app, "undo", "Take back one entry of the game log, as the program does", o);
+  c.undoCmd->add_option("ENTRY", o.entry, "The entry's running number")->required()->check(WholeNumber());
+
+  c.gameCmd = AddLeagueCommand(app, "game", "One game for many players from a box score", o);
+  c.gameCmd->add_option("BOX", o.box, "The box score, a CSV file: last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e")->required();
+  c.gameCmd->add_option("--date", o.date, "The game's date, MM-DD-YYYY");
+  c.gameCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
+
+  c.checkCmd = AddLeagueCommand(app, "check", "Report records changed outside the program since the log's last entry", o);
+  return c;
+}
+
+// Letters to change, add or drop to turn one word into the other.
+size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// "" when the first word names a command or an option; else the error.
+std::string UnknownCommand(const std::vector<std::string>& args, const Commands& c) {
+  if (args.empty() || args[0].empty() || args[0][0] == '-') return "";
+  std::string best;
+  size_t bestDistance = 3;
+  for (CLI::App* cmd : c.All()) {
+    if (cmd->get_name() == args[0]) return "";
+    size_t d = Distance(UpperAscii(args[0]), UpperAscii(cmd->get_name()));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = cmd->get_name();
+    }
+  }
+  return "unknown command " + Shown(args[0]) + (best.empty() ? "" : "; did you mean " + best + "?") +
+         " (see hitbook --help)";
+}
+
+// 0 when the arguments were parsed; otherwise the exit code, with help or
+// the error written.
+int Parse(CLI::App& app, const Commands& c, const std::vector<std::string>& args, std::ostream& out,
+          std::ostream& err) {
+  std::string unknown = UnknownCommand(args, c);
+  if (!unknown.empty()) {
+    err << "hitbook: " << unknown << "\n";
+    return 2;
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return -1;
+  } catch (const CLI::CallForVersion&) {
+    out << kVersion << "\n";
+    return -1;
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {  // a command's own --help
+      for (CLI::App* cmd : c.All())
+        if (cmd->parsed()) {
+          out << cmd->help();
+          return -1;
+        }
+      out << app.help();
+      return -1;
+    }
+    std::string what = e.what();
+    for (auto& ch : what)
+      if (ch == '\n') ch = ' ';
+    err << "hitbook: " << Printable(what) << " (see hitbook --help)\n";
+    return 2;
+  }
+  return 0;
+}
+
+int Export(League& league, const LeaguePath& path, const Options& o, std::ostream& out) {
+  ApplySort(league, o.sort);
+  std::string bytes;
+  if (o.format == "csv") bytes = ExportCsv(league, std::max(o.minAb, 0));
+  else if (o.format == "json") bytes = ExportJson(league, std::max(o.minAb, 0), ClockToday());
+  else bytes = ExportHtml(league, o.minAb >= 0 ? o.minAb : DefaultQualifier(league), ClockToday());
+  Deliver(path, bytes, o.output, out);
+  return 0;
+}
+
+int Print(League& league, const LeaguePath& path, const Options& o, std::ostream& out) {
+  ApplySort(league, o.sort);
+  std::string bytes = ReportBytes(league, LowerAscii(o.report));
+  if (!o.pdf.empty()) Deliver(path, ReportPdf(bytes, o.paper == "a4" ? Paper::kA4 : Paper::kLetter), o.pdf, out);
+  if (!o.output.empty()) Deliver(path, bytes, o.output, out);
+  // A terminal shows the PC's letters as UTF-8; a file or a pipe gets the printer's bytes.
+  else if (o.pdf.empty()) out << (&out == &std::cout && HostStdoutIsTerminal() ? Cp437ToUtf8(bytes) : bytes);
+  return 0;
+}
+
+int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
+  League league = LoadNamedLeague(path);
+  if (c.exportCmd->parsed()) return Export(league, path, o, out);
+  if (c.printCmd->parsed()) return Print(league, path, o, out);
+  if (c.logCmd->parsed()) {
+    ListLog(league, o.player, o.record, o.logFormat, out);
+    return 0;
+  }
+  if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
+  if (c.checkCmd->parsed()) return CheckCommand(league, out);
+  if (c.gameCmd->parsed())
+    return GameCommand(league, ReadSheetFile(o.box), o.box, DateOption(o.date), o.dryRun, out, err);
+  return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, o.dryRun, out, err);
+}
+
+int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err) {
+  LeaguePath path = ParseLeaguePath(o.leagueArg);
+  try {
+    return Run(c, path, o, out, err);
+  } catch (const DosError& e) {
+    // A league file as the user knows it, not as drive C:.
+    std::string file = e.file.rfind("C:", 0) == 0 ? path.dir + "/" + e.file.substr(2) : e.file;
+    throw CommandError(1, Shown(file, 200) + ": " + e.cause);
+  }
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -84,118 +306,19 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                "hitbook"};
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1);
-
-  std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
-  int minAb = -1;
-  bool dryRun = false;
-  SortChoice sort;
-
-  CLI::App* exportCmd = app.add_subcommand("export", "The league's players as a spreadsheet, JSON or a web page");
-  exportCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  exportCmd->add_option("--format", format, "csv (default), json or html")->check(CLI::IsMember({"csv", "json", "html"}));
-  exportCmd->add_option("--output", output, "File to write (default: standard output)");
-  exportCmd->add_option("--min-ab", minAb,
-                        "At-bats a player needs: to be listed in csv and json (default 0), to lead a rate "
-                        "on the page (default half the league's average at-bats)")
-      ->check(CLI::NonNegativeNumber);
-  AddSortOptions(exportCmd, sort);
-
-  CLI::App* printCmd = app.add_subcommand("print", "A printed report's bytes, to a file or as a PDF");
-  printCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  printCmd->add_option("--report", report, "players, by-team, team:N, summary or coaches")->required();
-  printCmd->add_option("--output", output, "File to write the printer bytes to (default: standard output)");
-  printCmd->add_option("--pdf", pdf, "Write the report as a PDF file, a page per printed page");
-  printCmd->add_option("--paper", paper, "letter (default) or a4")->check(CLI::IsMember({"letter", "a4"}));
-  AddSortOptions(printCmd, sort);
-
-  CLI::App* importCmd = app.add_subcommand("import", "Add players from a roster spreadsheet (last,first,team)");
-  importCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  importCmd->add_option("ROSTER", roster, "The roster, a CSV file")->required();
-  importCmd->add_flag("--dry-run", dryRun, "Check and report, write nothing");
-
-  std::string player, logFormat = "text", box, date;
-  long record = 0, entry = 0;
-  CLI::App* logCmd = app.add_subcommand("log", "The game log's entries, oldest first");
-  logCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  auto* byPlayer = logCmd->add_option("--player", player, "Only this player's entries, as \"LAST, FIRST\"");
-  logCmd->add_option("--record", record, "Only this record's entries")->check(CLI::PositiveNumber)->excludes(byPlayer);
-  logCmd->add_option("--format", logFormat, "text (default), csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
-
-  CLI::App* undoCmd = app.add_subcommand("undo", "Take back one entry of the game log, as the program does");
-  undoCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  undoCmd->add_option("ENTRY", entry, "The entry's running number")->required()->check(CLI::PositiveNumber);
-
-  CLI::App* gameCmd = app.add_subcommand("game", "One game for many players from a box score");
-  gameCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-  gameCmd->add_option("BOX", box, "The box score, a CSV file: last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e")->required();
-  gameCmd->add_option("--date", date, "The game's date, MM-DD-YYYY");
-  gameCmd->add_flag("--dry-run", dryRun, "Check and report, write nothing");
-
-  CLI::App* checkCmd = app.add_subcommand("check", "Report records changed outside the program since the log's last entry");
-  checkCmd->add_option("LEAGUE", leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
-
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  Options o;
+  Commands c = DefineCommands(app, o);
+  if (int code = Parse(app, c, args, out, err)) return code < 0 ? 0 : code;
   try {
-    app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::CallForVersion&) {
-    out << kVersion << "\n";
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    // A command's own --help.
-    if (e.get_exit_code() == 0) {
-      for (CLI::App* cmd : {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd})
-        if (cmd->parsed()) {
-          out << cmd->help();
-          return 0;
-        }
-      out << app.help();
-      return 0;
-    }
-    std::string what = e.what();
-    for (auto& c : what)
-      if (c == '\n') c = ' ';
-    err << "hitbook: " << what << " (see hitbook --help)\n";
-    return 2;
-  }
-
-  try {
-    LeaguePath path = ParseLeaguePath(leagueArg);
-    League league = LoadNamedLeague(path);
-    if (exportCmd->parsed()) {
-      ApplySort(league, sort);
-      std::string bytes;
-      if (format == "csv") bytes = ExportCsv(league, std::max(minAb, 0));
-      else if (format == "json") bytes = ExportJson(league, std::max(minAb, 0), ClockToday());
-      else bytes = ExportHtml(league, minAb >= 0 ? minAb : DefaultQualifier(league), ClockToday());
-      Deliver(bytes, output, out);
-      return 0;
-    }
-    if (printCmd->parsed()) {
-      ApplySort(league, sort);
-      std::string bytes = ReportBytes(league, report);
-      if (!pdf.empty()) Deliver(ReportPdf(bytes, paper == "a4" ? Paper::kA4 : Paper::kLetter), pdf, out);
-      if (!output.empty() || pdf.empty()) Deliver(bytes, output, out);
-      return 0;
-    }
-    if (logCmd->parsed()) {
-      ListLog(league, player, record, logFormat, out);
-      return 0;
-    }
-    if (undoCmd->parsed()) return UndoCommand(league, entry, out, err);
-    if (checkCmd->parsed()) return CheckCommand(league, out);
-    if (gameCmd->parsed()) return GameCommand(league, HostReadFile(box, kMaxSheetBytes), box, DateOption(date), dryRun, out, err);
-    return ImportRoster(league, path.shown, HostReadFile(roster, kMaxSheetBytes), roster, dryRun, out, err);
+    return Dispatch(c, o, out, err);
   } catch (const CommandError& e) {
-    err << "hitbook: " << e.what() << "\n";
+    err << "hitbook: " << Printable(e.what()) << "\n";
     return e.code;
   } catch (const DosError& e) {
-    err << "hitbook: " << e.file << ": " << e.cause << "\n";
+    err << "hitbook: " << Printable(e.file) << ": " << e.cause << "\n";
     return 1;
   } catch (const std::exception& e) {
-    err << "hitbook: " << e.what() << "\n";
+    err << "hitbook: " << Printable(e.what()) << "\n";
     return 1;
   }
 }

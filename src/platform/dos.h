@@ -92,9 +92,15 @@ void DosReplaceTextFile(const std::string& name, const std::vector<std::string>&
 void DosDeleteFile(const std::string& name);
 
 // Files the user names by path on the command line, outside the drives: a
-// regular file read (at most `maxBytes` of it), or a file written whole.
+// regular file read (at most `maxBytes` of it), or an output written whole:
+// to a temporary beside it, flushed and renamed over it, so that a failure
+// leaves the old file as it was. Only a regular file (or nothing) may stand
+// at the path, and never a link.
 std::string HostReadFile(const std::string& path, long maxBytes);
-void HostWriteFile(const std::string& path, const std::string& bytes);
+void HostReplaceFile(const std::string& path, const std::string& bytes);
+// Whether two paths name the same existing file.
+bool HostSameFile(const std::string& a, const std::string& b);
+bool HostStdoutIsTerminal();
 
 // Files of the start directory itself, whatever drive C: is mapped to.
 bool StartDirFileExists(const std::string& file);

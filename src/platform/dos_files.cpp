@@ -109,6 +109,18 @@ class Fd {
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The
 // temporary's name is unique, so two copies saving at once both succeed.
+// A rename or a new file lasts a power cut only once its folder is flushed.
+void SyncFolderOf(const std::string& path, const std::string& name) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) FailErrno(errno, name);
+  int r = fsync(fd);
+  int e = errno;
+  close(fd);
+  if (r != 0 && e != EINVAL) FailErrno(e, name);  // some file systems cannot flush a folder
+}
+
 void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name) {
   std::string tmpl = path + ".XXXXXX";
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
@@ -131,6 +143,7 @@ void ReplaceAt(const std::string& path, const std::string& bytes, const std::str
     fd = -1;
     if (r != 0) FailErrno(errno, name);
     if (rename(tmp.c_str(), path.c_str()) != 0) FailErrno(errno, name);
+    SyncFolderOf(path, name);
   } catch (...) {
     if (fd >= 0) close(fd);
     unlink(tmp.c_str());
@@ -311,23 +324,26 @@ std::string HostReadFile(const std::string& path, long maxBytes) {
   return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
 }
 
-void HostWriteFile(const std::string& path, const std::string& bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) Fail(doserr::kPathNotFound, path, "No such folder");
-  if (fd < 0) FailErrno(errno, path);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      close(fd);
-      FailErrno(e, path);
-    }
-    done += static_cast<size_t>(n);
+void HostReplaceFile(const std::string& path, const std::string& bytes) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) Fail(doserr::kPathFileAccess, path, "A link the program will not write through");
+    if (S_ISDIR(st.st_mode)) Fail(doserr::kPathFileAccess, path, "A folder has this name");
+    if (!S_ISREG(st.st_mode)) Fail(doserr::kPathFileAccess, path, "Not a regular file");
   }
-  if (close(fd) != 0) FailErrno(errno, path);
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  struct stat ds {};
+  if (stat(dir.c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) Fail(doserr::kPathNotFound, path, "No such folder");
+  ReplaceAt(path, bytes, path);
 }
+
+bool HostSameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool HostStdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool StartDirFileExists(const std::string& file) {
   struct stat st {};

@@ -30,3 +30,26 @@ std::string Padded(std::string_view s, size_t width, char pad) {
   r.resize(width, pad);
   return r;
 }
+
+std::string LowerAscii(std::string s) {
+  for (auto& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Printable(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return out;
+}
+
+std::string Shown(std::string_view s, size_t maxChars) {
+  std::string out = Printable(s);
+  size_t chars = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if ((static_cast<unsigned char>(out[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+    if (chars++ == maxChars) return out.substr(0, i) + "...";
+  }
+  return out;
+}

@@ -11,3 +11,10 @@ std::string RightTrim(std::string s);  // trailing blanks removed
 std::string Trim(std::string_view s);  // blanks and tabs removed at both ends
 // Cut to `width`, or filled with `pad` up to it.
 std::string Padded(std::string_view s, size_t width, char pad = ' ');
+std::string LowerAscii(std::string s);
+// Text from outside (a file, a log, a name typed anywhere) as a message may
+// show it: every control byte (below 32, and 127) as "?", so no escape
+// sequence ever reaches a terminal; Shown also cuts it to `maxChars`
+// characters (UTF-8 kept whole) with "..." after.
+std::string Printable(std::string_view s);
+std::string Shown(std::string_view s, size_t maxChars = 60);
