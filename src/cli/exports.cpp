@@ -100,6 +100,87 @@ document.querySelectorAll('table.sortable').forEach(function(t){
 });
 )";
 
+std::string SummarySection(const League& league, const std::vector<PlayerFigures>& all) {
+  std::string h;
+  TeamTable table = ComputeTeamTotals(league);
+  TeamTotals leagueTotals;
+  for (auto& p : all)
+    for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
+  auto summaryRow = [&](const std::string& label, const TeamTotals& t, bool total) {
+    Rates rates = RatesOf(t.v[kAB], t.v[kH], t.v[kBB], t.v[kTB]);
+    std::string r = total ? "<tr class=\"total\">" : "<tr>";
+    r += Td(label);
+    for (int c : ExportedCounts()) r += Td(std::to_string(t.v[static_cast<size_t>(c)]), true);
+    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(FormatRate(rate, RateStyle::kDecimal), true);
+    return r + "</tr>";
+  };
+  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
+       FigureHeaders({"AVG", "OBP", "SLG"}) + "</tr></thead>\n<tbody>\n";
+  for (int t = 1; t <= league.teamCount; ++t)
+    h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
+                    table[static_cast<size_t>(t)], false) + "\n";
+  h += summaryRow("League", leagueTotals, true) + "\n</tbody></table></div>\n</section>\n";
+
+  return h;
+}
+
+// Leaders: the rates among qualified players, the counts among all.
+std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats) {
+  std::string h;
+  struct Board {
+    const char* title;
+    std::function<int(const PlayerFigures&)> value;
+    bool rate;
+  };
+  const Board boards[] = {
+      {"AVG", [](const PlayerFigures& p) { return p.avg; }, true},
+      {"OBP", [](const PlayerFigures& p) { return p.obp; }, true},
+      {"SLG", [](const PlayerFigures& p) { return p.slg; }, true},
+      {"OPS", [](const PlayerFigures& p) { return p.ops; }, true},
+      {"HR", [](const PlayerFigures& p) { return p.counts[kHR]; }, false},
+      {"RBI", [](const PlayerFigures& p) { return p.counts[kRBI]; }, false},
+      {"R", [](const PlayerFigures& p) { return p.counts[kR]; }, false},
+      {"H", [](const PlayerFigures& p) { return p.counts[kH]; }, false},
+      {"SB", [](const PlayerFigures& p) { return p.counts[kSB]; }, false},
+  };
+  h += "<section>\n<h2>Leaders</h2>\n<p>Rate leaders have at least " + std::to_string(minAtBats) +
+       " at-bats.</p>\n<div class=\"leaders\">\n";
+  for (const Board& b : boards) {
+    std::vector<PlayerFigures> pool;
+    for (auto& p : all)
+      if (!b.rate || p.counts[kAB] >= minAtBats) pool.push_back(p);
+    std::stable_sort(pool.begin(), pool.end(),
+                     [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
+    if (pool.size() > 5) pool.resize(5);
+    h += std::string("<div class=\"wrap\"><table><thead><tr><th>") + b.title + "</th><th data-k=\"n\"></th></tr></thead><tbody>";
+    for (auto& p : pool)
+      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? FormatRate(b.value(p), RateStyle::kDecimal) : std::to_string(b.value(p)), true) + "</tr>";
+    h += "</tbody></table></div>\n";
+  }
+  h += "</div>\n</section>\n";
+
+  return h;
+}
+
+std::string RostersSection(const League& league, const std::vector<PlayerFigures>& all) {
+  std::string h;
+  for (int t = 0; t <= league.teamCount; ++t) {
+    std::vector<PlayerFigures> roster;
+    for (auto& p : all)
+      if (p.team == t) roster.push_back(p);
+    if (roster.empty()) continue;
+    std::string title = t == 0 ? "No team" : Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]);
+    std::string coach = t == 0 ? "" : Utf8Trimmed(league.coachNames[static_cast<size_t>(t)]);
+    h += "<section>\n<h2>" + Escaped(title) + "</h2>\n";
+    if (!coach.empty()) h += "<p>Coach: " + Escaped(coach) + "</p>\n";
+    h += "<div class=\"wrap\"><table>\n<thead>" + PlayerHeader(false) + "</thead>\n<tbody>\n";
+    for (auto& p : roster) h += PlayerRow(p, false) + "\n";
+    h += "</tbody></table></div>\n</section>\n";
+  }
+
+  return h;
+}
+
 }  // namespace
 
 int DefaultQualifier(const League& league) {
@@ -157,74 +238,9 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
                   Escaped(name) + " batting statistics</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   h += "<h1>" + Escaped(name) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
 
-  // Team summary, with the whole league below.
-  TeamTable table = ComputeTeamTotals(league);
-  TeamTotals leagueTotals;
-  for (auto& p : all)
-    for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
-  auto summaryRow = [&](const std::string& label, const TeamTotals& t, bool total) {
-    Rates rates = RatesOf(t.v[kAB], t.v[kH], t.v[kBB], t.v[kTB]);
-    std::string r = total ? "<tr class=\"total\">" : "<tr>";
-    r += Td(label);
-    for (int c : ExportedCounts()) r += Td(std::to_string(t.v[static_cast<size_t>(c)]), true);
-    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(FormatRate(rate, RateStyle::kDecimal), true);
-    return r + "</tr>";
-  };
-  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
-       FigureHeaders({"AVG", "OBP", "SLG"}) + "</tr></thead>\n<tbody>\n";
-  for (int t = 1; t <= league.teamCount; ++t)
-    h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
-                    table[static_cast<size_t>(t)], false) + "\n";
-  h += summaryRow("League", leagueTotals, true) + "\n</tbody></table></div>\n</section>\n";
-
-  // Leaders: the rates among qualified players, the counts among all.
-  struct Board {
-    const char* title;
-    std::function<int(const PlayerFigures&)> value;
-    bool rate;
-  };
-  const Board boards[] = {
-      {"AVG", [](const PlayerFigures& p) { return p.avg; }, true},
-      {"OBP", [](const PlayerFigures& p) { return p.obp; }, true},
-      {"SLG", [](const PlayerFigures& p) { return p.slg; }, true},
-      {"OPS", [](const PlayerFigures& p) { return p.ops; }, true},
-      {"HR", [](const PlayerFigures& p) { return p.counts[kHR]; }, false},
-      {"RBI", [](const PlayerFigures& p) { return p.counts[kRBI]; }, false},
-      {"R", [](const PlayerFigures& p) { return p.counts[kR]; }, false},
-      {"H", [](const PlayerFigures& p) { return p.counts[kH]; }, false},
-      {"SB", [](const PlayerFigures& p) { return p.counts[kSB]; }, false},
-  };
-  h += "<section>\n<h2>Leaders</h2>\n<p>Rate leaders have at least " + std::to_string(minAtBats) +
-       " at-bats.</p>\n<div class=\"leaders\">\n";
-  for (const Board& b : boards) {
-    std::vector<PlayerFigures> pool;
-    for (auto& p : all)
-      if (!b.rate || p.counts[kAB] >= minAtBats) pool.push_back(p);
-    std::stable_sort(pool.begin(), pool.end(),
-                     [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
-    if (pool.size() > 5) pool.resize(5);
-    h += std::string("<div class=\"wrap\"><table><thead><tr><th>") + b.title + "</th><th data-k=\"n\"></th></tr></thead><tbody>";
-    for (auto& p : pool)
-      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? FormatRate(b.value(p), RateStyle::kDecimal) : std::to_string(b.value(p)), true) + "</tr>";
-    h += "</tbody></table></div>\n";
-  }
-  h += "</div>\n</section>\n";
-
-  // Every team's roster.
-  for (int t = 0; t <= league.teamCount; ++t) {
-    std::vector<PlayerFigures> roster;
-    for (auto& p : all)
-      if (p.team == t) roster.push_back(p);
-    if (roster.empty()) continue;
-    std::string title = t == 0 ? "No team" : Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]);
-    std::string coach = t == 0 ? "" : Utf8Trimmed(league.coachNames[static_cast<size_t>(t)]);
-    h += "<section>\n<h2>" + Escaped(title) + "</h2>\n";
-    if (!coach.empty()) h += "<p>Coach: " + Escaped(coach) + "</p>\n";
-    h += "<div class=\"wrap\"><table>\n<thead>" + PlayerHeader(false) + "</thead>\n<tbody>\n";
-    for (auto& p : roster) h += PlayerRow(p, false) + "\n";
-    h += "</tbody></table></div>\n</section>\n";
-  }
-
+  h += SummarySection(league, all);
+  h += LeadersSection(all, minAtBats);
+  h += RostersSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
        PlayerHeader(true) + "</thead>\n<tbody>\n";
   for (auto& p : all) h += PlayerRow(p, true) + "\n";
