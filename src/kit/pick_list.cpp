@@ -100,56 +100,106 @@ struct PickList {
     return true;
   }
 
+  void FindHotKeys() {
+    hotKey.assign(static_cast<size_t>(count + 1), 0);
+    hotPos.assign(static_cast<size_t>(count + 1), 0);
+    for (int i = 1; i <= count; ++i) {
+      const std::string& item = Item(i);
+      bool separator = item == "-" && count <= pageRows && i != 1 && i != count;
+      if (separator) continue;
+      size_t at = item.size() >= 3 ? item.find('@', 2) : std::string::npos;
+      char key = at != std::string::npos ? item[at - 1] : (item.empty() ? ' ' : item[0]);
+      hotKey[static_cast<size_t>(i)] = static_cast<unsigned char>(UpperAscii(key));
+      hotPos[static_cast<size_t>(i)] = at != std::string::npos ? static_cast<int>(at) + 1 : 2;
+    }
+  }
+
+  void SetColours(int windowAttr, int highlight, int colourFlag) {
+    int a = windowAttr & 127;
+    normal = a;
+    bar = (a & 7) * 16 + a / 16;
+    bool exception = colourFlag > 0 && (highlight & 15) > 7;
+    hotNormal = highlight == 0 ? normal : exception ? bar : (highlight & 127);
+    hotBar = highlight == 0 ? bar : exception ? normal : (a & 7) * 16 + (highlight & 15);
+  }
+
+  // The next item after the highlight (or at it, in mode A) whose hot key
+  // is `key`; 0 for none.
+  int FindHotKey(int key, bool fromCurrent) const {
+    for (int i = fromCurrent ? current : current + 1; i <= count; ++i)
+      if (hotKey[static_cast<size_t>(i)] == key && !Separator(i)) return i;
+    return 0;
+  }
+
+  // Moves for the keys that move the highlight; false when it cannot move.
+  bool Move(const Key& pressed) {
+    switch (pressed.name) {
+      case KeyName::kDown:
+        if (current < count) return MoveBy(1), true;
+        return count <= pageRows && MoveTo(1);
+      case KeyName::kUp:
+        if (current > 1) return MoveBy(-1), true;
+        return count <= pageRows && MoveTo(count);
+      case KeyName::kPgDn: {
+        if (current == count) return false;
+        int lastOnPage = std::min(count, first + pageRows - 1);
+        return MoveTo(std::min(count, lastOnPage + pageRows));
+      }
+      case KeyName::kPgUp:
+        if (current == 1) return false;
+        return MoveTo(std::max(1, first - pageRows));
+      case KeyName::kEnd: return MoveTo(count);
+      default: return MoveTo(1);  // Home
+    }
+  }
+
+  // Marking in mode M: Ins or + marks, Del or - unmarks, Space or Ctrl+P
+  // marks all or none. False when the key is none of these.
+  bool Mark(const Key& pressed) {
+    bool mark = pressed.Is(KeyName::kIns) || (!pressed.Extended() && pressed.ch == '+');
+    bool unmark = pressed.Is(KeyName::kDel) || (!pressed.Extended() && pressed.ch == '-');
+    if (mark || unmark) {
+      marks[static_cast<size_t>(current)] = mark ? kPickMark : ' ';
+      if (current < count) MoveBy(1);
+      else DrawRow(current, row, true);
+      return true;
+    }
+    if (!pressed.Extended() && (pressed.ch == ' ' || pressed.ch == 16)) {
+      bool anyUnmarked = marks.substr(1).find(' ') != std::string::npos;
+      SetMarks(anyUnmarked ? kPickMark : ' ');
+      return true;
+    }
+    return false;
+  }
+
   void SetMarks(char m) {
     for (int i = 1; i <= count; ++i) marks[static_cast<size_t>(i)] = m;
     for (int r = 1, i = first; r <= pageRows && i <= count; ++r, ++i) DrawRow(i, r, i == current);
   }
 };
 
+void CheckPickList(const KitState& kit, const std::vector<std::string>& items, int count) {
+  if (kit.active == -1) WINDERR(0);
+  int error = static_cast<int>(items.size()) < count ? 1 : count < 1 ? 2 : kit.act.width < 5 ? 3 : 0;
+  if (error == 0) return;
+  Kit().errorNumber = error;
+  WINDERR(20);
+}
+
 }  // namespace
 
 void SCRLWIND(const std::vector<std::string>& items, int count, std::string& options, int& selection,
               int highlight) {
   auto& kit = Kit();
-  if (kit.active == -1) WINDERR(0);
-  if (static_cast<int>(items.size()) < count) {
-    kit.errorNumber = 1;
-    WINDERR(20);
-  }
-  if (count < 1) {
-    kit.errorNumber = 2;
-    WINDERR(20);
-  }
-  if (kit.act.width < 5) {
-    kit.errorNumber = 3;
-    WINDERR(20);
-  }
+  CheckPickList(kit, items, count);
   options = UpperAscii(options);
   if (selection < 1 || selection > count) selection = 1;
 
   PickList p{items, count, kit.act.rows - 2, kit.act.width, options, std::string(count + 1, ' '), {}, {}};
-  p.hotKey.assign(static_cast<size_t>(count + 1), 0);
-  p.hotPos.assign(static_cast<size_t>(count + 1), 0);
-  for (int i = 1; i <= count; ++i) {
-    const std::string& item = p.Item(i);
-    bool separator = item == "-" && count <= p.pageRows && i != 1 && i != count;
-    if (separator) continue;
-    size_t at = item.size() >= 3 ? item.find('@', 2) : std::string::npos;
-    char key = at != std::string::npos ? item[at - 1] : (item.empty() ? ' ' : item[0]);
-    key = UpperAscii(key);
-    p.hotKey[static_cast<size_t>(i)] = static_cast<unsigned char>(key);
-    p.hotPos[static_cast<size_t>(i)] = at != std::string::npos ? static_cast<int>(at) + 1 : 2;
-  }
+  p.FindHotKeys();
   bool hasS = options.find('S') != std::string::npos;
   if (hasS && count > 1) p.marks[static_cast<size_t>(selection)] = kChoiceMark;
-
-  int a = kit.act.curAttr & 127;
-  int pHot = highlight;
-  p.normal = a;
-  p.bar = (a & 7) * 16 + a / 16;
-  bool exception = kit.colourFlag > 0 && (pHot & 15) > 7;
-  p.hotNormal = pHot == 0 ? p.normal : exception ? p.bar : (pHot & 127);
-  p.hotBar = pHot == 0 ? p.bar : exception ? p.normal : (a & 7) * 16 + (pHot & 15);
+  p.SetColours(kit.act.curAttr, highlight, kit.colourFlag);
 
   p.DrawPageEnding(selection);
   p.current = selection;
@@ -166,39 +216,19 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
   const bool modeA = options == "A", modeS = options == "S", modeM = options == "M";
   for (;;) {
     Key pressed = KeyWait();
-    const int key = static_cast<unsigned char>(UpperAscii(pressed.ch));  // a hot key's code
     bool moved = true;
     switch (pressed.name) {
-      case KeyName::kDown:
-        if (p.current < count) p.MoveBy(1);
-        else moved = count <= p.pageRows && p.MoveTo(1);
+      case KeyName::kDown: case KeyName::kUp: case KeyName::kPgDn: case KeyName::kPgUp:
+      case KeyName::kEnd: case KeyName::kHome:
+        moved = p.Move(pressed);
         break;
-      case KeyName::kUp:
-        if (p.current > 1) p.MoveBy(-1);
-        else moved = count <= p.pageRows && p.MoveTo(count);
-        break;
-      case KeyName::kPgDn: {
-        if (p.current == count) { moved = false; break; }
-        int lastOnPage = std::min(count, p.first + p.pageRows - 1);
-        moved = p.MoveTo(std::min(count, lastOnPage + p.pageRows));
-        break;
-      }
-      case KeyName::kPgUp:
-        if (p.current == 1) { moved = false; break; }
-        moved = p.MoveTo(std::max(1, p.first - p.pageRows));
-        break;
-      case KeyName::kEnd: moved = p.MoveTo(count); break;
-      case KeyName::kHome: moved = p.MoveTo(1); break;
       case KeyName::kEsc:
         selection = 0;
         return;
       case KeyName::kEnter:
         selection = p.current;
         if (modeS) p.DrawRow(p.current, p.row, false);
-        if (modeM) {
-          bool any = p.marks.find(kPickMark) != std::string::npos;
-          options = any ? p.marks.substr(1) : "";
-        }
+        if (modeM) options = p.marks.find(kPickMark) != std::string::npos ? p.marks.substr(1) : "";
         return;
       case KeyName::kTab:
         if (!modeS) { moved = false; break; }
@@ -206,27 +236,9 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
         p.DrawRow(p.current, p.row, false);
         return;
       default: {
-        bool mark = pressed.Is(KeyName::kIns) || (!pressed.Extended() && pressed.ch == '+');
-        bool unmark = pressed.Is(KeyName::kDel) || (!pressed.Extended() && pressed.ch == '-');
-        if (modeM && (mark || unmark)) {
-          p.marks[static_cast<size_t>(p.current)] = mark ? kPickMark : ' ';
-          if (p.current < count) p.MoveBy(1);
-          else p.DrawRow(p.current, p.row, true);
-          break;
-        }
-        // Space, or Ctrl+P, marks all or none.
-        if (modeM && !pressed.Extended() && (pressed.ch == ' ' || pressed.ch == 16)) {
-          bool anyUnmarked = p.marks.substr(1).find(' ') != std::string::npos;
-          p.SetMarks(anyUnmarked ? kPickMark : ' ');
-          break;
-        }
+        if (modeM && p.Mark(pressed)) break;
         if (pressed.Extended()) { moved = false; break; }
-        int found = 0;
-        for (int i = modeA ? p.current : p.current + 1; i <= count; ++i)
-          if (p.hotKey[static_cast<size_t>(i)] == key && !p.Separator(i)) {
-            found = i;
-            break;
-          }
+        int found = p.FindHotKey(static_cast<unsigned char>(UpperAscii(pressed.ch)), modeA);
         if (!found) { moved = false; break; }
         if (found != p.current) p.MoveBy(found - p.current);
         if (modeA) {
