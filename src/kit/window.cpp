@@ -113,6 +113,29 @@ void INITWIND(int writeMode, int signalMode, int shadowAttr, int colourFlag, int
   state.decimal = decimalFlag != 0 ? '.' : ',';
 }
 
+namespace {
+
+void DrawFrame(int top, int left, int width, int rows, int attr, int style, int shadow) {
+  auto a = static_cast<uint8_t>(attr);
+  const uint8_t* f = kFrames[style];
+  WriteCellRun(top, left, BuildFrameRow(f[0], f[2], f[1], width, a));
+  for (int r = 1; r < rows - 1; ++r) WriteCellRun(top + r, left, BuildFrameRow(f[3], ' ', f[3], width, a));
+  WriteCellRun(top + rows - 1, left, BuildFrameRow(f[4], f[2], f[5], width, a));
+  if (shadow == 0) return;
+  int dr = (shadow == 1 || shadow == 2) ? 1 : -1;
+  int dc = (shadow == 1 || shadow == 4) ? 2 : -2;
+  for (int r = top + dr; r < top + dr + rows; ++r)
+    for (int c = left + dc; c < left + dc + width; ++c) {
+      bool inside = r >= top && r < top + rows && c >= left && c < left + width;
+      if (!inside) VideoCell(r, c).attr = static_cast<uint8_t>(state.shadowAttr);
+    }
+}
+
+void PrintTitle(const std::string& title, int width, int rows, int attr, int style, bool titled, int top, int left,
+                int& row, int& col);
+
+}  // namespace
+
 void OPENWIND(int window, const std::string& title, int& row, int& col, int width, int rows, int attr,
               int border) {
   attr = ((attr % 256) + 256) % 256;
@@ -141,22 +164,7 @@ void OPENWIND(int window, const std::string& title, int& row, int& col, int widt
 
   if (window >= 1) SaveRect(sTop, sLeft, sWidth, sRows, state.buffers[window]);
 
-  if (!bare) {
-    auto a = static_cast<uint8_t>(attr);
-    const uint8_t* f = kFrames[style];
-    WriteCellRun(top, left, BuildFrameRow(f[0], f[2], f[1], width, a));
-    for (int r = 1; r < rows - 1; ++r) WriteCellRun(top + r, left, BuildFrameRow(f[3], ' ', f[3], width, a));
-    WriteCellRun(top + rows - 1, left, BuildFrameRow(f[4], f[2], f[5], width, a));
-    if (shadow > 0) {
-      int dr = (shadow == 1 || shadow == 2) ? 1 : -1;
-      int dc = (shadow == 1 || shadow == 4) ? 2 : -2;
-      for (int r = top + dr; r < top + dr + rows; ++r)
-        for (int c = left + dc; c < left + dc + width; ++c) {
-          bool inside = r >= top && r < top + rows && c >= left && c < left + width;
-          if (!inside) VideoCell(r, c).attr = static_cast<uint8_t>(state.shadowAttr);
-        }
-    }
-  }
+  if (!bare) DrawFrame(top, left, width, rows, attr, style, shadow);
 
   state.table[window] = WindowRecord{static_cast<int16_t>(sTop), static_cast<int16_t>(sLeft),
                                      static_cast<int16_t>(sWidth), static_cast<int16_t>(sRows),
@@ -165,6 +173,15 @@ void OPENWIND(int window, const std::string& title, int& row, int& col, int widt
   state.act = ActiveWindow{top + (titled ? 2 : 0), left, width, rows - (titled ? 2 : 0), attr, attr, border};
   state.active = window;
 
+  PrintTitle(title, width, rows, attr, style, titled, top, left, row, col);
+}
+
+namespace {
+
+// The title on the frame's top line (or, for a titled window, on its own
+// line), and where a dialogue's window stands.
+void PrintTitle(const std::string& title, int width, int rows, int attr, int style, bool titled, int top, int left,
+                int& row, int& col) {
   int tRow = 0, tCol = 1;
   if (titled) {
     state.printSetting = 81;
@@ -195,6 +212,8 @@ void OPENWIND(int window, const std::string& title, int& row, int& col, int widt
   state.printSetting = 81;
   PRINTW(text, tRow, tCol);
 }
+
+}  // namespace
 
 void CLOSWIND(int window, int forget) {
   CheckNumber(window, 1);
