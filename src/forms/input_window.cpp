@@ -29,101 +29,122 @@ char ApplyCase(char ch, int rule) {
 Cell& FieldCell(int k) { return VideoCell(input.fieldRow, input.fieldCol + k); }
 
 // The one-line editor over the field cells; returns the typed text.
-std::string LineEdit(const std::string& defaultText, const std::string& allowed) {
+// The one line being typed in the input window's field.
+struct LineEditor {
   const int width = input.width;
-  char decimalChar = Kit().decimal;
-  auto show = [&](const std::string& text) {
+  const char decimalChar = Kit().decimal;
+  int cursor = 0;
+  bool insert = true, provisional = true;
+
+  void Show(const std::string& text) {
     for (int k = 0; k < width; ++k) {
       FieldCell(k).attr = static_cast<uint8_t>(input.fieldAttr);
       FieldCell(k).ch = k < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[k]) : ' ';
     }
     input.length = std::min(static_cast<int>(text.size()), width);
-  };
-  show(defaultText);
-  int cursor = 0;
-  bool insert = true, provisional = true;
-  auto blankField = [&] {
+  }
+  void Blank() {
     for (int k = 0; k < width; ++k) FieldCell(k).ch = ' ';
     input.length = 0;
     cursor = 0;
-  };
-  auto removeAt = [&](int at) {
+  }
+  void RemoveAt(int at) {
     for (int k = at; k < input.length - 1; ++k) FieldCell(k).ch = FieldCell(k + 1).ch;
     FieldCell(input.length - 1).ch = ' ';
     --input.length;
-  };
-  for (;;) {
+  }
+  void PlaceCursor() const {
     auto& cur = VideoCursor();
     cur.row = input.fieldRow;
     cur.col = input.fieldCol + cursor;
     cur.visible = true;
     cur.startLine = insert ? 6 : 1;
     cur.endLine = 7;
-    Key key = KeyWait();
-    if (key.Extended()) {
-      switch (key.name) {
-        case KeyName::kLeft: if (cursor > 0) --cursor; break;
-        case KeyName::kRight: if (cursor < input.length) { ++cursor; provisional = false; } break;
-        case KeyName::kHome: cursor = 0; break;
-        case KeyName::kEnd: cursor = input.length; provisional = false; break;
-        case KeyName::kIns: insert = !insert; provisional = false; break;
-        case KeyName::kDel: if (cursor < input.length) { removeAt(cursor); provisional = false; } break;
-        default: break;
-      }
-      continue;
+  }
+  void Extended(const Key& key) {
+    switch (key.name) {
+      case KeyName::kLeft: if (cursor > 0) --cursor; break;
+      case KeyName::kRight: if (cursor < input.length) { ++cursor; provisional = false; } break;
+      case KeyName::kHome: cursor = 0; break;
+      case KeyName::kEnd: cursor = input.length; provisional = false; break;
+      case KeyName::kIns: insert = !insert; provisional = false; break;
+      case KeyName::kDel: if (cursor < input.length) { RemoveAt(cursor); provisional = false; } break;
+      default: break;
     }
-    auto code = static_cast<unsigned char>(key.ch);
-    if (key.Is(KeyName::kEnter) || key.Is(KeyName::kTab)) break;
-    if (key.Is(KeyName::kEsc)) {
-      show(defaultText);
-      break;
+  }
+  // Whether the field takes the character where the cursor stands.
+  bool Accepts(char ch, const std::string& allowed) const {
+    if (input.inputType == 0 && allowed.empty()) return true;
+    if (allowed.find(ch) == std::string::npos) return false;
+    if (input.inputType == 1 && ch == '-' && cursor != 0) return false;
+    if (input.inputType == 1 && ch == decimalChar) {
+      bool holds = false;
+      for (int k = 0; k < width; ++k) holds = holds || FieldCell(k).ch == static_cast<uint8_t>(decimalChar);
+      if (input.decimals == 0 || (!provisional && holds)) return false;
     }
-    if (key.Is(KeyName::kBackspace)) {
-      if (cursor > 0) removeAt(--cursor);
-      continue;
-    }
-    if (code == 5) {  // Ctrl+E empties the field
-      if (input.length > 0) {
-        blankField();
-        insert = true;
-      }
-      continue;
-    }
-    if (code == 32 && provisional) {
-      blankField();
-      provisional = false;
-      continue;
-    }
-    if (code < 14 || code == 127) continue;
-    char ch = static_cast<char>(code);
-    if (input.inputType == 0) ch = ApplyCase(ch, input.caseRule);
-    if (!(input.inputType == 0 && allowed.empty())) {
-      if (allowed.find(ch) == std::string::npos) continue;
-      if (input.inputType == 1 && ch == '-' && cursor != 0) continue;
-      if (input.inputType == 1 && ch == decimalChar) {
-        bool holds = false;
-        for (int k = 0; k < width; ++k) holds = holds || FieldCell(k).ch == static_cast<uint8_t>(decimalChar);
-        if (input.decimals == 0 || (!provisional && holds)) continue;
-      }
-    }
-    if (provisional && cursor == 0 && input.length > 0) blankField();
+    return true;
+  }
+  void Put(char ch) {
+    if (provisional && cursor == 0 && input.length > 0) Blank();
     provisional = false;
     if (insert) {
-      if (input.length == width) continue;
+      if (input.length == width) return;
       for (int k = input.length; k > cursor; --k) FieldCell(k).ch = FieldCell(k - 1).ch;
       FieldCell(cursor).ch = static_cast<uint8_t>(ch);
       ++input.length;
       ++cursor;
     } else {
-      if (cursor == width) continue;
+      if (cursor == width) return;
       FieldCell(cursor).ch = static_cast<uint8_t>(ch);
       ++cursor;
       if (cursor > input.length) input.length = cursor;
     }
   }
-  std::string typed;
-  for (int k = 0; k < input.length; ++k) typed += static_cast<char>(FieldCell(k).ch);
-  return typed;
+  std::string Typed() const {
+    std::string typed;
+    for (int k = 0; k < input.length; ++k) typed += static_cast<char>(FieldCell(k).ch);
+    return typed;
+  }
+};
+
+std::string LineEdit(const std::string& defaultText, const std::string& allowed) {
+  LineEditor e;
+  e.Show(defaultText);
+  for (;;) {
+    e.PlaceCursor();
+    Key key = KeyWait();
+    if (key.Extended()) {
+      e.Extended(key);
+      continue;
+    }
+    auto code = static_cast<unsigned char>(key.ch);
+    if (key.Is(KeyName::kEnter) || key.Is(KeyName::kTab)) break;
+    if (key.Is(KeyName::kEsc)) {
+      e.Show(defaultText);
+      break;
+    }
+    if (key.Is(KeyName::kBackspace)) {
+      if (e.cursor > 0) e.RemoveAt(--e.cursor);
+      continue;
+    }
+    if (code == 5) {  // Ctrl+E empties the field
+      if (input.length > 0) {
+        e.Blank();
+        e.insert = true;
+      }
+      continue;
+    }
+    if (code == 32 && e.provisional) {
+      e.Blank();
+      e.provisional = false;
+      continue;
+    }
+    if (code < 14 || code == 127) continue;
+    char ch = static_cast<char>(code);
+    if (input.inputType == 0) ch = ApplyCase(ch, input.caseRule);
+    if (e.Accepts(ch, allowed)) e.Put(ch);
+  }
+  return e.Typed();
 }
 
 [[noreturn]] void InputError(int sub) {
