@@ -55,32 +55,33 @@ void ShowLeagueOnForm(const League& league, FormVariables& v) {
   v.shownTeams = league.teamNames;
 }
 
+// A change the files could not take, with a tone, until a key is struck.
+void Refuse(const std::string& why, int col) {
+  Tone(1000, 2);
+  ShowMessage(why + " Strike Any Key", 12, col);
+  WaitForKey();
+}
+
 }  // namespace
 
 void AddPlayer(League& league) {
   FormVariables v;
   ShowLeagueOnForm(league, v);
   for (;;) {
-    if (league.PlayerCount() >= 250) {
-      Tone(1000, 2);
-      ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
-      WaitForKey();
+    if (league.PlayerCount() >= kMaxPlayers) {
+      Refuse("League is Full (250 Players).", 17);
       return;
     }
     EditForm(v, 3, true);
     if (!ConfirmPlayer(league, v)) return;
     WriteResult added = AddPlayers(league, {{v.lastName, v.firstName, Team(v)}});
     if (added.refusal == Refusal::kLeagueFull || added.refusal == Refusal::kFileFull) {
-      Tone(1000, 2);
-      if (added.refusal == Refusal::kLeagueFull) ShowMessage("League is Full (250 Players). Strike Any Key", 12, 17);
-      else ShowMessage("Player File is Full (999 Records). Strike Any Key", 12, 15);
-      WaitForKey();
+      if (added.refusal == Refusal::kLeagueFull) Refuse("League is Full (250 Players).", 17);
+      else Refuse("Player File is Full (999 Records).", 15);
       return;
     }
     if (!added.ok()) {
-      Tone(1000, 2);
-      ShowMessage(added.why + " Strike Any Key", 12, 2);
-      WaitForKey();
+      Refuse(added.why, 2);
       return;
     }
     league = std::move(added.league);
@@ -104,9 +105,7 @@ void ChangeRoster(League& league, int player) {
   WriteResult changed = ChangePlayer(league, record, v.lastName, v.firstName, Team(v));
   if (changed.refusal == Refusal::kChanged) throw LeagueChanged{};
   if (!changed.ok()) {
-    Tone(1000, 2);
-    ShowMessage(changed.why + " Strike Any Key", 12, 2);
-    WaitForKey();
+    Refuse(changed.why, 2);
     return;
   }
   league = std::move(changed.league);

@@ -7,21 +7,10 @@
 #include "platform/printer.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
+#include "support/printed_report.h"
 
 namespace {
 
-// The layout rules, written out again for the expected streams.
-std::string L(const std::string& t) { return t + "\r\n"; }
-std::string C(const std::string& t) { return L(std::string((80 - t.size()) / 2 - 1, ' ') + t); }
-const std::string kRule(76, '=');
-const std::string kHeader = "PLAYER       TM    BA   SLG   OBP  AB   R   H  TB 2B 3B HR RBI  BB  SO SB  E";
-
-std::string Heading(const std::string& team, int page) {
-  std::string h = L(" ") + L(" ") + L(" ") + C("City League") + C("Statistical Report") + C("Sorted By Order of Entry");
-  if (!team.empty()) h += C(team);
-  return h + C("12-05-2026") + C("Page " + std::to_string(page)) + L(" ") + L("  " + kRule) + L("  " + kHeader) +
-         L("  " + kRule);
-}
 
 
 class ReportsMenuFlow : public ::testing::Test {
