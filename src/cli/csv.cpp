@@ -65,12 +65,16 @@ bool ReadCsv(const std::string& text, std::vector<CsvLine>& rows, std::string& e
   return true;
 }
 
-bool ReadSheet(const std::string& text, const std::string& shown, std::vector<CsvLine>& rows, std::ostream& err) {
+bool ReadSheet(const std::string& text, const std::string& shown, const std::vector<std::string>& columns,
+               std::vector<CsvLine>& rows, std::ostream& err) {
   std::string error;
   if (!ReadCsv(text, rows, error)) {
-    err << "hitbook: " << shown << ": " << error << "\n";
+    err << "hitbook: " << Shown(shown) << ": " << error << "\n";
     return false;
   }
-  if (!rows.empty() && UpperAscii(Trim(rows[0].cells[0])) == "LAST") rows.erase(rows.begin());
+  if (rows.empty() || rows[0].cells.size() != columns.size()) return true;
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (!SameIgnoringCase(Trim(rows[0].cells[i]), columns[i])) return true;
+  rows.erase(rows.begin());
   return true;
 }

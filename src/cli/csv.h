@@ -16,6 +16,9 @@ struct CsvLine {
 };
 // The rows of a file; false with `error` set when a quote is never closed.
 bool ReadCsv(const std::string& text, std::vector<CsvLine>& rows, std::string& error);
-// The rows of a sheet whose first row may be a header starting "last";
-// false, with the reason on `err`, when it cannot be read.
-bool ReadSheet(const std::string& text, const std::string& shown, std::vector<CsvLine>& rows, std::ostream& err);
+// The rows of a sheet whose first row may be a header: it is one only when
+// every cell names its column (`columns`, in any case), so that a player
+// named Last is never taken for one. False, with the reason on `err`, when
+// the sheet cannot be read.
+bool ReadSheet(const std::string& text, const std::string& shown, const std::vector<std::string>& columns,
+               std::vector<CsvLine>& rows, std::ostream& err);

@@ -32,8 +32,13 @@ League LoadNamedLeague(const LeaguePath& path) {
       throw CommandError(1, path.shown + ": two leagues clash in the name " + UpperAscii(path.base));
     if (!DosFileExists(LeagueFile('C', path.base, ".nam")))
       throw CommandError(1, path.shown + ": no such league (no " + path.base + ".nam in " + path.dir + ")");
+    // The base name as the files spell it, whatever case was typed: the log
+    // beside them is then found, or made, under the same spelling.
+    std::string base = path.base;
+    for (const std::string& found : DosFind(LeagueFile('C', path.base, ".nam")))
+      base = found.substr(0, found.size() - 4);
     std::string note;
-    return LoadLeague('C', path.base, note);
+    return LoadLeague('C', base, note, false);
   } catch (const DosError& e) {
     // The file as the user knows it, not as drive C:.
     std::string file = e.file.rfind("C:", 0) == 0 ? path.dir + "/" + e.file.substr(2) : e.file;

@@ -58,7 +58,7 @@ void ListLog(const League& league, const std::string& player, long record, const
       j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
       all.push_back(j);
     }
-    out << all.dump(2) << "\n";
+    out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return;
   }
   if (format == "csv") {
@@ -111,7 +111,7 @@ GameLine BoxLine(const League& league, const std::map<std::string, std::vector<s
     return line;
   }
   auto found = byName.find(NameKey(row.cells[0]) + "," + NameKey(row.cells[1]));
-  std::string who = Trim(row.cells[0]) + ", " + Trim(row.cells[1]);
+  std::string who = Shown(Trim(row.cells[0]) + ", " + Trim(row.cells[1]));
   if (found == byName.end()) why = "no player named " + who;
   else if (found->second.size() > 1) why = std::to_string(found->second.size()) + " players are named " + who;
   else line.record = EntryRecordNumber(league.playerLines[found->second[0]]);
@@ -134,7 +134,9 @@ GameLine BoxLine(const League& league, const std::map<std::string, std::vector<s
 int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
                 bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
-  if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
+  std::vector<std::string> columns = {"last", "first"};
+  for (int c : EnteredCounts()) columns.push_back(StatisticOfCount(c).code);
+  if (!ReadSheet(csvText, csvShown, columns, rows, err)) return 1;
   auto byName = PlayersByName(league);
   std::vector<GameLine> lines;
   int refused = 0;
@@ -144,14 +146,14 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     for (const GameLine& other : lines)
       if (why.empty() && other.record == line.record) why = "the player has another line in this box score";
     if (!why.empty()) {
-      err << csvShown << ":" << row.number << ": " << why << "\n";
+      err << Shown(csvShown) << ":" << row.number << ": " << why << "\n";
       ++refused;
       continue;
     }
     lines.push_back(line);
   }
   if (refused > 0) {
-    err << "hitbook: " << csvShown << ": " << refused << " line(s) refused; nothing was stored\n";
+    err << "hitbook: " << Shown(csvShown) << ": " << refused << " line(s) refused; nothing was stored\n";
     return 1;
   }
   if (dryRun) {
@@ -178,7 +180,13 @@ int CheckCommand(const League& league, std::ostream& out) {
   std::vector<RecordIdentity> now = CurrentIdentities(league);
   int differing = 0;
   for (auto& [record, e] : last) {
-    if (record < 1 || static_cast<size_t>(record) > now.size() || !e->after) continue;
+    if (record < 1 || !e->after) continue;
+    if (static_cast<size_t>(record) > now.size()) {
+      out << "record " << record << " (" << IdentityName(*e->after) << ") is missing: the player file holds "
+          << now.size() << " records, and entry " << e->entry << " changed it\n";
+      ++differing;
+      continue;
+    }
     const RecordIdentity& id = now[static_cast<size_t>(record - 1)];
     if (id[0] == '*' && (*e->after)[0] == '*') continue;
     if (id != *e->after) {

@@ -43,7 +43,7 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
                  const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
-  if (!ReadSheet(csvText, csvShown, rows, err)) return 1;
+  if (!ReadSheet(csvText, csvShown, {"last", "first", "team"}, rows, err)) return 1;
   std::vector<NewPlayer> records;
   int refused = 0;
   for (const CsvLine& row : rows) {
@@ -64,14 +64,14 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
       }
     }
     if (!why.empty()) {
-      err << csvShown << ":" << row.number << ": " << why << "\n";
+      err << Shown(csvShown) << ":" << row.number << ": " << why << "\n";
       ++refused;
       continue;
     }
     records.push_back({last, first, team});
   }
   if (refused > 0) {
-    err << "hitbook: " << csvShown << ": " << refused << " row(s) refused; nothing was added\n";
+    err << "hitbook: " << Shown(csvShown) << ": " << refused << " row(s) refused; nothing was added\n";
     return 1;
   }
   if (league.PlayerCount() + static_cast<int>(records.size()) > kMaxPlayers) {

@@ -37,7 +37,9 @@ RecordIdentity StateFrom(const nlohmann::json& j) {
 LogEntry EntryFrom(const nlohmann::json& j) {
   LogEntry e;
   e.entry = j.at("entry").get<long>();
-  e.time = j.at("time").get<std::string>();
+  if (e.entry < 1 || e.entry >= kMaxEntryNumber) throw std::runtime_error("entry number out of range");
+  // What a log says is shown to people: no control byte, no endless text.
+  e.time = Shown(j.at("time").get<std::string>(), 19);
   std::string kind = j.at("kind").get<std::string>();
   bool known = false;
   for (int k = 0; k < 6; ++k)
@@ -47,13 +49,29 @@ LogEntry EntryFrom(const nlohmann::json& j) {
     }
   if (!known) throw std::runtime_error("unknown kind");
   e.record = j.at("record").get<long>();
-  e.player = j.value("player", "");
+  e.player = Shown(j.value("player", ""), 60);
   if (j.contains("before") && !j["before"].is_null()) e.before = StateFrom(j["before"]);
   if (j.contains("after") && !j["after"].is_null()) e.after = StateFrom(j["after"]);
   if (j.contains("counts")) e.counts = j["counts"].get<std::vector<int>>();
   e.undoes = j.value("undoes", 0L);
   e.gameDate = j.value("date", "");
+  if (!e.gameDate.empty() && !ParseIsoDate(e.gameDate)) e.gameDate = "";
   return e;
+}
+
+// The highest entry number among the lines, read from each line's opening
+// {"entry":N without parsing the rest; numbers out of range are passed over.
+long HighestEntryIn(const std::string& lines) {
+  long highest = 0;
+  const std::string key = "{\"entry\":";
+  for (size_t at = lines.find(key); at != std::string::npos; at = lines.find(key, at + 1)) {
+    if (at != 0 && lines[at - 1] != '\n') continue;
+    long n = 0;
+    size_t i = at + key.size();
+    while (i < lines.size() && lines[i] >= '0' && lines[i] <= '9' && n < kMaxEntryNumber) n = n * 10 + (lines[i++] - '0');
+    if (n < kMaxEntryNumber) highest = std::max(highest, n);
+  }
+  return highest;
 }
 
 }  // namespace
@@ -69,14 +87,14 @@ std::string IdentityName(const RecordIdentity& identity) {
 long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
                     const std::optional<RecordIdentity>& after) {
   long number = 0;
-  DosAppendLine(LogFile(league), [&](const std::string& last) {
-    long previous = 0;
-    try {
-      previous = nlohmann::json::parse(last).at("entry").get<long>();
-    } catch (const std::exception&) {
-      // A damaged last line: count on from the highest number there is.
+  DosAppendLine(LogFile(league), [&](const std::string& tail) {
+    // Numbers count on from the highest of the last lines: a line copied to
+    // the end, or a damaged one, cannot make two entries share a number.
+    long previous = HighestEntryIn(tail);
+    if (previous == 0 && !tail.empty())
       for (const LogEntry& e : ReadGameLog(league).entries) previous = std::max(previous, e.entry);
-    }
+    if (previous + 1 >= kMaxEntryNumber)
+      throw DosError(doserr::kPathFileAccess, LogFile(league), "The game log's entry numbers have run out");
     number = previous + 1;
     nlohmann::ordered_json j;
     j["entry"] = number;

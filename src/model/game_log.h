@@ -13,6 +13,10 @@ enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo };
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
 
+// Entry numbers stay below 2^53, so that every program reading the log as
+// JSON reads them exactly; a line with a number beyond is a damaged line.
+constexpr long kMaxEntryNumber = 1L << 53;
+
 struct LogEntry {
   long entry = 0;             // running number
   std::string time;           // "2026-12-12T19:30:05"

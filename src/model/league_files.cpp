@@ -49,6 +49,13 @@ void SaveHeader(League& league, bool keepSpare) {
   DosReplaceFile(tms, all);
 }
 
+// A file's bytes; with `orNothing`, a file that is not there (nor any
+// entry under its name, a dangling link included) reads as empty.
+std::string ReadOrNothing(const std::string& name, long maxBytes, bool orNothing) {
+  if (orNothing && !DosEntryExists(name)) return "";
+  return DosReadFile(name, maxBytes);
+}
+
 }  // namespace
 
 std::string ReadLeagueName(char drive, const std::string& baseName) {
@@ -66,7 +73,7 @@ long EntryRecordNumber(const std::string& entry) {
   return ReadNumber(std::string_view(entry).substr(79, 3));
 }
 
-League LoadLeague(char drive, const std::string& baseName, std::string& note) {
+League LoadLeague(char drive, const std::string& baseName, std::string& note, bool createMissing) {
   League league;
   league.drive = drive;
   league.fileName = baseName;
@@ -74,8 +81,8 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note) {
   note.clear();
 
   std::string tms = LeagueFile(drive, baseName, ".tms");
-  DosEnsureFile(tms);
-  std::string teams = DosReadFile(tms, kTeamFileBytes + 1);
+  if (createMissing) DosEnsureFile(tms);
+  std::string teams = ReadOrNothing(tms, kTeamFileBytes + 1, !createMissing);
   long n = RecordCount(static_cast<long>(teams.size()), kTeamRecordLength);
   if (static_cast<long>(teams.size()) > kTeamFileBytes) n = 13;  // its first byte tells
   teams.resize(static_cast<size_t>(n) * kTeamRecordLength, '\0');
@@ -92,8 +99,8 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note) {
   }
 
   std::string dat = LeagueFile(drive, baseName, ".dat");
-  DosEnsureFile(dat);
-  std::string players = DosReadFile(dat, kPlayerFileBytes + 1);
+  if (createMissing) DosEnsureFile(dat);
+  std::string players = ReadOrNothing(dat, kPlayerFileBytes + 1, !createMissing);
   n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
   if (static_cast<long>(players.size()) > kPlayerFileBytes) n = kMaxRecordNumber + 1;
   players.resize(static_cast<size_t>(n) * kPlayerRecordLength, '\0');

@@ -13,7 +13,9 @@ constexpr int kTeamRecordLength = 190;
 std::string ReadLeagueName(char drive, const std::string& baseName);
 // The league whose files on `drive` have this base name; `note` tells the
 // user when the files hold more than the tables can (empty otherwise).
-League LoadLeague(char drive, const std::string& baseName, std::string& note);
+// With `createMissing` false nothing is created: a missing team or player
+// file reads as empty (the commands only read).
+League LoadLeague(char drive, const std::string& baseName, std::string& note, bool createMissing = true);
 // Writes a new league's name and team files under `baseName`, which it takes.
 void SaveLeagueHeader(League& league, char drive, const std::string& baseName);
 void SaveLeagueInfo(League& league);

@@ -7,5 +7,5 @@ bool IsLeagueBaseName(const std::string& base);
 // DOS name of a league file: "C:DEMO.nam".
 std::string LeagueFile(char drive, const std::string& baseName, const char* extension);
 // Whether two leagues' files on the drive differ only in case (".nam",
-// ".tms" or ".dat"): neither may then be loaded.
+// ".tms", ".dat" or ".log"): neither may then be loaded.
 bool LeagueNameClashes(char drive, const std::string& baseName);

@@ -50,6 +50,8 @@ bool DosNameTaken(const std::string& base);
 // How many regular files' names equal `name` but for case.
 int DosCaseTwins(const std::string& name);
 bool DosFileExists(const std::string& name);
+// Whether anything at all stands under the name (a folder, a dangling link).
+bool DosEntryExists(const std::string& name);
 long DosEnsureFile(const std::string& name);  // created empty when absent
 // The file in one read, at most `maxBytes` of it, whatever its size. Only a
 // regular file is read: anything else (a device, a pipe) is refused at once.
@@ -74,10 +76,11 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void(long firstNumber)>& beforeWrite = nullptr);
 // Appends one line (LF-ended) to a text file, created when absent, and
-// flushes it to disk before returning. `compose` is shown the last complete
-// line already there ("" for none) and gives the new line. A torn last line
-// (no line end) is closed first, so the new line always stands alone.
-void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose);
+// flushes it to disk before returning. `compose` is shown the complete lines
+// of the file's last 64 KiB ("" for none; the first may be cut at its
+// start) and gives the new line. A torn last line (no line end) is closed
+// first, so the new line always stands alone.
+void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
 // A text file of lines, at most `maxBytes` of it; "" when it does not exist.
 std::string DosReadTextIfAny(const std::string& name, long maxBytes);
 // A new file holding `bytes`, never over an existing one: "NAME.pdf", else

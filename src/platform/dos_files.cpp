@@ -172,6 +172,11 @@ std::string Lines(const std::vector<std::string>& lines) {
 void DosSetRetryQuestion(std::function<bool(const std::string&)> ask) { retryQuestion = std::move(ask); }
 bool DosAskRetry(const std::string& question) { return retryQuestion && retryQuestion(question); }
 
+bool DosEntryExists(const std::string& name) {
+  struct stat st {};
+  return lstat(HostPath(name).c_str(), &st) == 0;
+}
+
 bool DosFileExists(const std::string& name) {
   struct stat st {};
   return stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -264,10 +269,8 @@ void DosAppendLine(const std::string& name, const std::function<std::string(cons
   std::string tail = f.ReadAt(from, static_cast<size_t>(length - from));
   std::string prefix;
   if (!tail.empty() && tail.back() != '\n') prefix = "\n";  // a torn line stays apart
-  std::string complete = tail.substr(0, tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n'));
-  size_t start = complete.rfind('\n');
-  std::string last = start == std::string::npos ? (from == 0 ? complete : "") : complete.substr(start + 1);
-  f.WriteAt(prefix + compose(last) + "\n", length);
+  std::string complete = tail.substr(0, tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n') + 1);
+  f.WriteAt(prefix + compose(complete) + "\n", length);
   if (fsync(f.get()) != 0) FailErrno(errno, name);
   f.Close();
 }
