@@ -26,6 +26,10 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
       why = std::string(which) + " name holds a control character";
       return "";
     }
+  if (std::string(which) == "last" && text[0] == '*') {
+    why = "a last name may not begin with * (it marks a deleted player)";
+    return "";
+  }
   std::string pc = Utf8ToCp437(text);
   if (std::count(pc.begin(), pc.end(), '?') != std::count(text.begin(), text.end(), '?')) {
     why = std::string(which) + " name holds a character the PC's character set cannot hold";

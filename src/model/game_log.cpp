@@ -143,8 +143,8 @@ std::string DescribeChange(const LogEntry& e) {
 }
 
 std::vector<RecordIdentity> CurrentIdentities(const League& league) {
-  std::string dat = DosReadFile(LeagueFile(league.drive, league.fileName, ".dat"),
-                                static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength);
+  std::string name = LeagueFile(league.drive, league.fileName, ".dat");
+  std::string dat = DosEntryExists(name) ? DosReadFile(name, static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength) : "";
   std::vector<RecordIdentity> ids;
   for (size_t at = 0; at + kPlayerRecordLength <= dat.size(); at += kPlayerRecordLength)
     ids.push_back(dat.substr(at, kIdentityBytes));

@@ -28,6 +28,12 @@ bool RosterRulesPass(const League& league, FormVariables& v) {
       EditForm(v, 3, false);
       continue;
     }
+    if (v.lastName[0] == '*') {
+      // A star in the first column marks a deleted player in the file.
+      if (AskYesNo("A LAST name can't begin with *. Try again? (Y/N)", 23) != 'Y') return false;
+      EditForm(v, 3, false);
+      continue;
+    }
     if (Team(v) > league.teamCount) {
       if (AskYesNo("Maximum team number is " + std::to_string(league.teamCount) + ". Try again? (Y/N)", 23) != 'Y') return false;
       v.teamNumber = 0;
