@@ -38,8 +38,10 @@ $(BUILD)/Makefile: CMakeLists.txt | deps
 build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the program on a working copy of the demo league.
-run: build
+# Starts the program on a working copy of the demo league; builds the program
+# alone (the tests and benchmarks are built by make test and make bench).
+run: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) --target hitbook -j $(JOBS)
 	@./scripts/run-demo
 
 test: build
@@ -51,7 +53,8 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) --target hitbook hitbook_bench -j $(JOBS)
 	$(BUILD)/hitbook_bench
 
 # Each fuzz target for FUZZ_SECONDS, from seeds made out of the test fixtures.

@@ -129,6 +129,22 @@ TEST(Journey, ANewcomersSeason) {
   EXPECT_EQ(dir.Read("hitbook.cfg"), "C\r\n");
 }
 
+// The colour parameters of the SGR sequences on a captured screen.
+std::vector<std::string> ColoursOn(const std::string& screen) {
+  std::vector<std::string> colours;
+  for (size_t at = screen.find("\x1b["); at != std::string::npos; at = screen.find("\x1b[", at + 2)) {
+    size_t end = screen.find('m', at);
+    if (end == std::string::npos) break;
+    std::string params = screen.substr(at + 2, end - at - 2) + ";";
+    for (size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+      int n = std::atoi(params.substr(p, q - p).c_str());
+      if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) || (n >= 100 && n <= 107))
+        colours.push_back(params.substr(p, q - p));
+    }
+  }
+  return colours;
+}
+
 void ShortJourney(const std::string& env, const std::string& term) {
   TempDir dir;
   CopyDemo(dir.path());
@@ -137,6 +153,10 @@ void ShortJourney(const std::string& env, const std::string& term) {
   StartOnDemo(t);
   t.Keys("2");
   STEP(t, "Anderson   T 01");
+  if (env.find("NO_COLOR") != std::string::npos) {
+    std::vector<std::string> colours = ColoursOn(t.CaptureWithAttributes());
+    EXPECT_TRUE(colours.empty()) << "colour sent under NO_COLOR: " << colours.front();
+  }
   t.Keys("End");
   STEP(t, "Reyes");
   t.Keys("Escape");

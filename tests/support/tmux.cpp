@@ -63,6 +63,7 @@ void TmuxSession::Resize(int cols, int rows) {
 }
 
 std::string TmuxSession::Capture() { return Tmux("capture-pane -p -t main"); }
+std::string TmuxSession::CaptureWithAttributes() { return Tmux("capture-pane -e -p -t main"); }
 
 bool TmuxSession::WaitFor(const std::string& text) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -10,6 +10,8 @@ class TmuxSession {
   static bool Available();
   void Keys(const std::string& tmuxKeys);  // tmux send-keys arguments, e.g. "y" or "Down"
   std::string Capture();
+  // The screen with its attributes as escape sequences (capture-pane -e).
+  std::string CaptureWithAttributes();
   void Resize(int cols, int rows);
   // Waits until the screen shows `text`; false after a generous deadline.
   bool WaitFor(const std::string& text);
