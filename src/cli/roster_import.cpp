@@ -30,11 +30,12 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
     why = "a last name may not begin with * (it marks a deleted player)";
     return "";
   }
-  std::string pc = Utf8ToCp437(text);
-  if (std::count(pc.begin(), pc.end(), '?') != std::count(text.begin(), text.end(), '?')) {
-    why = std::string(which) + " name holds a character the PC's character set cannot hold";
+  std::string problem = Cp437Problem(text);
+  if (!problem.empty()) {
+    why = std::string(which) + " name: " + problem;
     return "";
   }
+  std::string pc = Utf8ToCp437(text);
   if (pc.size() > 20) {
     why = std::string(which) + " name is longer than 20 characters";
     return "";

@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <cstdio>
+
 #include <array>
 #include <unordered_map>
 
@@ -90,10 +92,47 @@ int UnicodeToCp437(char32_t cp) {
   return it == T().toByte.end() ? -1 : it->second;
 }
 
+int UnicodeToCp437Folding(char32_t cp) {
+  int direct = UnicodeToCp437(cp);
+  if (direct >= 0) return direct;
+  // Latin-1 letters from U+00C0 on, and the commonest of Latin Extended-A,
+  // as their plain letters.
+  static const char* const kLatin1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (cp >= 0xC0 && cp <= 0xFF) {
+    char plain = kLatin1[cp - 0xC0];
+    if ((plain >= 'A' && plain <= 'Z') || (plain >= 'a' && plain <= 'z')) return plain;
+    return -1;
+  }
+  static const char* const kExtendedA =  // U+0100 to U+017F
+      "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+  if (cp >= 0x100 && cp <= 0x17F) return kExtendedA[cp - 0x100];
+  return -1;
+}
+
+std::string Cp437Problem(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    size_t at = i;
+    char32_t cp = DecodeOne(utf8, i);
+    if (cp == 0xFFFD) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(utf8[at]));
+      return std::string("byte ") + hex + " is not UTF-8 text (save the file as UTF-8)";
+    }
+    if (UnicodeToCp437Folding(cp) < 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      std::string ch;
+      AppendUtf8(ch, cp);
+      return ch + " (" + code + ") is a character the PC's character set cannot hold";
+    }
+  }
+  return "";
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    int b = UnicodeToCp437(DecodeOne(utf8, i));
+    int b = UnicodeToCp437Folding(DecodeOne(utf8, i));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
   return out;
@@ -116,6 +155,13 @@ char Cp437Upper(char c) {
     case 0x91: return static_cast<char>(0x92);  // æ
     case 0x94: return static_cast<char>(0x99);  // ö
     case 0xA4: return static_cast<char>(0xA5);  // ñ
+    // Letters whose capital the set lacks: the plain capital.
+    case 0x83: case 0x85: case 0xA0: return 'A';          // â à á
+    case 0x88: case 0x89: case 0x8A: return 'E';          // ê ë è
+    case 0x8B: case 0x8C: case 0x8D: case 0xA1: return 'I';  // ï î ì í
+    case 0x93: case 0x95: case 0xA2: return 'O';          // ô ò ó
+    case 0x96: case 0x97: case 0xA3: return 'U';          // û ù ú
+    case 0x98: return 'Y';                                // ÿ
     default: return UpperAscii(c);
   }
 }

@@ -145,7 +145,7 @@ std::string KeyForCharacter(unsigned int wch) {
   if (wch == 127 || wch == 8) return "\b";
   if (wch == '\n') return "\r";
   if (wch < 128) return std::string(1, static_cast<char>(wch));
-  int b = UnicodeToCp437(static_cast<char32_t>(wch));
+  int b = UnicodeToCp437Folding(static_cast<char32_t>(wch));
   if (b < 0 || b == 0xFF) return "";
   return std::string(1, static_cast<char>(b));
 }

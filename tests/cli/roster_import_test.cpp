@@ -36,6 +36,14 @@ class Import : public ::testing::Test {
   std::ostringstream out, err;
 };
 
+// Capitals the PC's set lacks become their plain letters, as typed ones do.
+TEST_F(Import, LettersWithoutAPcCapitalAreFoldedToThePlainLetter) {
+  EXPECT_EQ(Run("Garc\xC3\xAD" "a,Mart\xC3\xAD" "n,1\r\n\xC3\x81" "guilas,\xC5\x81" "ukasz,2\r\n"), 0) << err.str();
+  FixturePlayer garcia{"GARCIA", "MARTIN", 1, {}}, aguilas{"AGUILAS", "LUKASZ", 2, {}};
+  EXPECT_EQ(Record(2), FixturePlayerRecord(garcia));
+  EXPECT_EQ(Record(3), FixturePlayerRecord(aguilas));
+}
+
 TEST_F(Import, AddsEveryRowAsTheProgramWould) {
   EXPECT_EQ(Run("last,first,team\r\nm\xC3\xBCller,jos\xC3\xA9,2\r\n\"O'Neil, Jr\",Bob,0\n"), 0) << err.str();
   EXPECT_EQ(out.str(), "Added 2 players to " + s.dir.File("CITY") + ".\n");
@@ -70,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRow{"TeamTooHigh", "smith,bob,3", "team must be a number from 0 to 2"},
                       BadRow{"TeamNotANumber", "smith,bob,one", "team must be a number from 0 to 2"},
                       BadRow{"NotInThePcSet", "\xE2\x82\xAC" "uro,bob,1",
-                             "last name holds a character the PC's character set cannot hold"},
+                             "last name: \xE2\x82\xAC (U+20AC) is a character the PC's character set cannot hold"},
+                      BadRow{"Windows1252", "Garc\xED" "a,bob,1",
+                             "last name: byte 0xED is not UTF-8 text (save the file as UTF-8)"},
                       BadRow{"ControlCharacter", "sm\x1bith,bob,1", "last name holds a control character"},
                       BadRow{"TwoCells", "smith,bob", "expected three cells: last, first, team"}),
     [](const auto& info) { return std::string(info.param.name); });

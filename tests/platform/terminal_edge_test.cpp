@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "kit/screen.h"
+#include "platform/cp437.h"
 #include "platform/curses_terminal.h"
 
 namespace {
@@ -109,6 +110,21 @@ TEST(Colours, LooksOnEveryKindOfTerminal) {
   EXPECT_TRUE(LookFor(0x0F, true, false).attrs & A_BOLD);
   EXPECT_TRUE(LookFor(0x01, true, false).attrs & A_UNDERLINE);
   EXPECT_EQ(LookFor(0x4F, true, false).attrs & A_REVERSE, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A letter the PC's set lacks is typed and upper-cased as its plain letter;
+// one it holds stays itself.
+TEST(PcLetters, LettersWithoutAGlyphOrACapitalFoldToThePlainLetter) {
+  EXPECT_EQ(UnicodeToCp437Folding(U'\u00C1'), 'A');  // Á
+  EXPECT_EQ(UnicodeToCp437Folding(U'\u0141'), 'L');  // Ł
+  EXPECT_EQ(UnicodeToCp437Folding(U'\u00E9'), 0x82);  // é is in the set
+  EXPECT_EQ(UnicodeToCp437Folding(U'\u20AC'), -1);   // € is not a letter
+  EXPECT_EQ(Cp437Upper(std::string("garc\xA1" "a mart\xA1" "n m\x81ller")), std::string("GARCIA MARTIN M\x9ALLER"));
+  EXPECT_EQ(Cp437Problem("Garc\xED" "a"), "byte 0xED is not UTF-8 text (save the file as UTF-8)");
 }
 
 }  // namespace
