@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/stat_line.h"
+#include "platform/cp437.h"
 #include "model/statistics.h"
 
 namespace {
@@ -39,8 +40,10 @@ void ShellSort(std::vector<std::string>& lines, std::vector<Key>& keys, OutOfOrd
 }  // namespace
 
 std::string TextSortKey(const std::string& entry, int key) {
-  if (key == 1) return Columns(entry, 1, 14);
-  return Columns(entry, 14, 15) + Columns(entry, 1, 13);
+  // Names by the PC set's collation (accents beside their plain letter,
+  // case ignored), then by their bytes where that ties.
+  if (key == 1) return Cp437Collation(Columns(entry, 1, 14)) + '\0' + Columns(entry, 1, 14);
+  return Columns(entry, 14, 15) + Cp437Collation(Columns(entry, 1, 13)) + '\0' + Columns(entry, 1, 13);
 }
 
 int NumberSortKey(const std::string& entry, int key) {

@@ -166,6 +166,23 @@ char Cp437Upper(char c) {
   }
 }
 
+std::string Cp437Collation(std::string_view text) {
+  // Ç ü é â ä à å ç ê ë è ï î ì Ä Å É æ Æ ô ö ò û ù ÿ Ö Ü (0x80 to 0x9A),
+  // then á í ó ú ñ Ñ (0xA0 to 0xA5).
+  static const char kPlain[] = "CUEAAAACEEEIIIAAEAAOOOUUYOU";
+  static const char kPlainA0[] = "AIOUNN";
+  std::string key;
+  key.reserve(text.size());
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 && b <= 0x9A) key += kPlain[b - 0x80];
+    else if (b >= 0xA0 && b <= 0xA5) key += kPlainA0[b - 0xA0];
+    else if (b == 0xE1) key += 'S';  // ß
+    else key += UpperAscii(c);
+  }
+  return key;
+}
+
 std::string Cp437Upper(std::string text) {
   for (auto& c : text) c = Cp437Upper(c);
   return text;

@@ -22,3 +22,7 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // as it is.
 char Cp437Upper(char c);
 std::string Cp437Upper(std::string text);
+// Text as names are ordered: every letter as its plain capital (é and É as
+// E, ñ as N), so that accented letters sort beside their plain letter and
+// case is ignored; other bytes as they are.
+std::string Cp437Collation(std::string_view text);

@@ -52,4 +52,17 @@ TEST(SortKeys, TextAndNumbers) {
   EXPECT_EQ(NumberSortKey(a, 6), 4);
 }
 
+// Names sort as a reader expects: accented letters beside their plain
+// letter, case ignored, and only a tie goes by the bytes.
+TEST(SortKeys, NamesByThePcSetsCollation) {
+  League league;
+  for (const char* name : {"ZIMMER", "\x99ZIL", "MURPHY", "M\x9aLLER", "GARC\xa1" "A", "NGUYEN", "Nakamura", "GARCIA"})
+    league.playerLines.push_back(FixtureStatLine(FixturePlayer{name, "A", 1, {}}) + "   001");
+  SortPlayers(league, 1, SortOrder::kAscending);
+  std::vector<std::string> order;
+  for (auto& l : league.playerLines) order.push_back(l.substr(0, l.find(' ')));
+  EXPECT_EQ(order, (std::vector<std::string>{"GARCIA", "GARC\xa1" "A", "M\x9aLLER", "MURPHY", "Nakamura", "NGUYEN",
+                                             "\x99ZIL", "ZIMMER"}));
+}
+
 }  // namespace
