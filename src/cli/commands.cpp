@@ -116,7 +116,7 @@ struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date;
   int minAb = -1;
-  bool dryRun = false;
+  bool dryRun = false, allowDuplicates = false;
   long record = 0, entry = 0;
   SortChoice sort;
 };
@@ -164,6 +164,7 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team)", o);
   c.importCmd->add_option("ROSTER", o.roster, "The roster, a CSV file")->required();
   c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
+  c.importCmd->add_flag("--allow-duplicates", o.allowDuplicates, "Add a player even when one of that name is on the team");
 
   c.logCmd = AddLeagueCommand(app, "log", "The game log's entries, oldest first", o);
   auto* byPlayer = c.logCmd->add_option("--player", o.player, "Only this player's entries, as \"LAST, FIRST\"");
@@ -284,7 +285,7 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   if (c.checkCmd->parsed()) return CheckCommand(league, out);
   if (c.gameCmd->parsed())
     return GameCommand(league, ReadSheetFile(o.box), o.box, DateOption(o.date), o.dryRun, out, err);
-  return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, o.dryRun, out, err);
+  return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, {o.dryRun, o.allowDuplicates}, out, err);
 }
 
 int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include "model/player_figures.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
+#include "model/player_names.h"
 #include "model/statistics.h"
 #include "model/record_writes.h"
 #include "platform/cp437.h"
@@ -90,36 +91,78 @@ int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err
 
 namespace {
 
-// The league's players by name as stored, upper-cased: name -> table rows.
-std::map<std::string, std::vector<size_t>> PlayersByName(const League& league) {
-  std::map<std::string, std::vector<size_t>> byName;
-  for (size_t i = 0; i < league.playerLines.size(); ++i) {
-    auto it = league.loadedRecords.find(EntryRecordNumber(league.playerLines[i]));
-    if (it == league.loadedRecords.end()) continue;
-    byName[Cp437Upper(IdentityLastName(it->second) + "," + IdentityFirstName(it->second))].push_back(i);
+// Where a box score's columns stand: named by a header row, or by their
+// count (13 cells: last, first and the eleven counts; 14: a team after the names).
+struct BoxLayout {
+  size_t last = 0, first = 1;
+  int team = -1;                                 // its cell, or -1
+  std::vector<std::pair<size_t, int>> counts;    // cell -> StatIndex
+  size_t cells = 0;                              // how many a row has; 0 for "as the row has"
+};
+
+const char* const kBoxColumns = "last, first, [team,] ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e";
+
+BoxLayout PositionalLayout(size_t cells) {
+  BoxLayout layout;
+  size_t at = 2;
+  if (cells == 14) layout.team = static_cast<int>(at++);
+  for (int c : EnteredCounts()) layout.counts.push_back({at++, c});
+  layout.cells = cells == 14 ? 14 : 13;
+  return layout;
+}
+
+// A header row names every column it has, in any case; false when the row
+// is not one (a player's line, say one of a player named Last).
+bool HeaderLayout(const CsvLine& row, BoxLayout& layout) {
+  BoxLayout named;
+  bool last = false, first = false;
+  for (size_t i = 0; i < row.cells.size(); ++i) {
+    std::string name = LowerAscii(Trim(row.cells[i]));
+    const Statistic* stat = StatisticByCode(name);
+    if (name == "last") named.last = i, last = true;
+    else if (name == "first") named.first = i, first = true;
+    else if (name == "team") named.team = static_cast<int>(i);
+    else if (stat && stat->count >= 0 && stat->count != kTB) named.counts.push_back({i, stat->count});
+    else return false;
   }
-  return byName;
+  if (!last || !first || named.counts.size() != EnteredCounts().size()) return false;
+  named.cells = row.cells.size();
+  layout = named;
+  return true;
 }
 
 // One row of a box score as a player's game; `why` says what is wrong.
-GameLine BoxLine(const League& league, const std::map<std::string, std::vector<size_t>>& byName, const CsvLine& row,
-                 std::string& why) {
+GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& row, std::string& why) {
   GameLine line;
-  const std::vector<int>& columns = EnteredCounts();
-  if (row.cells.size() != 2 + columns.size()) {
-    why = "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e";
+  if (row.cells.size() != layout.cells) {
+    why = "expected " + std::to_string(layout.cells) + " cells: " + kBoxColumns;
     return line;
   }
-  auto found = byName.find(NameKey(row.cells[0]) + "," + NameKey(row.cells[1]));
-  std::string who = Shown(Trim(row.cells[0]) + ", " + Trim(row.cells[1]));
-  if (found == byName.end()) why = "no player named " + who;
-  else if (found->second.size() > 1) why = std::to_string(found->second.size()) + " players are named " + who;
-  else line.record = EntryRecordNumber(league.playerLines[found->second[0]]);
-  for (size_t c = 0; c < columns.size() && why.empty(); ++c) {
-    std::string t = Trim(row.cells[c + 2]);
+  std::string who = Shown(Trim(row.cells[layout.last]) + ", " + Trim(row.cells[layout.first]));
+  int team = -1;
+  if (layout.team >= 0) {
+    std::string t = Trim(row.cells[static_cast<size_t>(layout.team)]);
+    bool digits = !t.empty() && t.size() <= 2 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) why = "team must be a number from 0 to " + std::to_string(league.teamCount);
+    else team = std::stoi(t);
+  }
+  std::vector<size_t> found = PlayersNamed(league, Utf8ToCp437(Trim(row.cells[layout.last])),
+                                           Utf8ToCp437(Trim(row.cells[layout.first])), team);
+  if (!why.empty()) {
+  } else if (found.empty()) {
+    why = "no player named " + who + (team >= 0 ? " on team " + std::to_string(team) : "");
+  } else if (found.size() > 1) {
+    why = std::to_string(found.size()) + " players are named " + who +
+          (team >= 0 ? " on team " + std::to_string(team) : "; a team column tells them apart");
+  } else {
+    line.record = EntryRecordNumber(league.playerLines[found[0]]);
+  }
+  for (auto [cell, count] : layout.counts) {
+    if (!why.empty()) break;
+    std::string t = Trim(row.cells[cell]);
     bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) why = std::string(StatisticOfCount(columns[c]).code) + " must be a number from 0 to 999";
-    else line.entered[columns[c]] = std::stoi(t);
+    if (!digits) why = std::string(StatisticOfCount(count).code) + " must be a number from 0 to 999";
+    else line.entered[count] = std::stoi(t);
   }
   if (why.empty()) why = CheckMessage(CheckEnteredStats(line.entered));
   if (why.empty()) {
@@ -134,15 +177,14 @@ GameLine BoxLine(const League& league, const std::map<std::string, std::vector<s
 int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
                 bool dryRun, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
-  std::vector<std::string> columns = {"last", "first"};
-  for (int c : EnteredCounts()) columns.push_back(StatisticOfCount(c).code);
-  if (!ReadSheet(csvText, csvShown, columns, rows, err)) return 1;
-  auto byName = PlayersByName(league);
+  if (!ReadSheet(csvText, csvShown, {}, rows, err)) return 1;
+  BoxLayout layout = PositionalLayout(rows.empty() ? 13 : rows[0].cells.size());
+  if (!rows.empty() && HeaderLayout(rows[0], layout)) rows.erase(rows.begin());
   std::vector<GameLine> lines;
   int refused = 0;
   for (const CsvLine& row : rows) {
     std::string why;
-    GameLine line = BoxLine(league, byName, row, why);
+    GameLine line = BoxLine(league, layout, row, why);
     for (const GameLine& other : lines)
       if (why.empty() && other.record == line.record) why = "the player has another line in this box score";
     if (!why.empty()) {

@@ -6,6 +6,7 @@
 #include "model/stat_line.h"
 #include "cli/csv.h"
 #include "model/league_files.h"
+#include "model/player_names.h"
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "platform/cp437.h"
@@ -46,7 +47,7 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
 }  // namespace
 
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
-                 const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err) {
+                 const std::string& csvShown, ImportChoices choices, std::ostream& out, std::ostream& err) {
   std::vector<CsvLine> rows;
   if (!ReadSheet(csvText, csvShown, {"last", "first", "team"}, rows, err)) return 1;
   std::vector<NewPlayer> records;
@@ -67,6 +68,12 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
         if (team < 0 || team > league.teamCount)
           why = "team must be a number from 0 to " + std::to_string(league.teamCount);
       }
+      bool sheetTwin = std::any_of(records.begin(), records.end(), [&](const NewPlayer& p) {
+        return p.lastName == last && p.firstName == first && p.team == team;
+      });
+      if (why.empty() && !choices.allowDuplicates && (sheetTwin || !PlayersNamed(league, last, first, team).empty()))
+        why = Shown(Cp437ToUtf8(last + ", " + first)) + " is already on team " + std::to_string(team) +
+              " (--allow-duplicates adds a namesake anyway)";
     }
     if (!why.empty()) {
       err << Shown(csvShown) << ":" << row.number << ": " << why << "\n";
@@ -84,7 +91,7 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
         << " (it has " << league.PlayerCount() << "); nothing was added\n";
     return 1;
   }
-  if (dryRun) {
+  if (choices.dryRun) {
     out << records.size() << " players would be added to " << leagueShown << "; nothing was written.\n";
     return 0;
   }

@@ -8,6 +8,11 @@
 // optional) by the rules of adding a player in the program: all rows or
 // none. Every refused row is reported on `err` with its line and reason.
 // Returns the exit code: 0 when added (or, with `dryRun`, when they could
-// be), 1 when anything was refused.
+// be), 1 when anything was refused. A player already on the same team (in
+// the league or higher up the sheet) is refused unless `allowDuplicates`.
+struct ImportChoices {
+  bool dryRun = false;
+  bool allowDuplicates = false;
+};
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
-                 const std::string& csvShown, bool dryRun, std::ostream& out, std::ostream& err);
+                 const std::string& csvShown, ImportChoices choices, std::ostream& out, std::ostream& err);

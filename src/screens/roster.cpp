@@ -4,6 +4,7 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "model/league_files.h"
+#include "model/player_names.h"
 #include "model/record_writes.h"
 #include "platform/console.h"
 #include "platform/sound.h"
@@ -80,6 +81,13 @@ void AddPlayer(League& league) {
     }
     EditForm(v, 3, true);
     if (!ConfirmPlayer(league, v)) return;
+    bool add = PlayersNamed(league, v.lastName, v.firstName, Team(v)).empty() ||
+               AskYesNo("Player Already on This Team. Add Anyway? (Y/N)", 23) == 'Y';
+    if (!add) {
+      ConsoleShowCursor(false);
+      if (AskYesNo("Add Another Player? (Y/N)", 23) != 'Y') return;
+      continue;
+    }
     WriteResult added = AddPlayers(league, {{v.lastName, v.firstName, Team(v)}});
     if (added.refusal == Refusal::kLeagueFull || added.refusal == Refusal::kFileFull) {
       if (added.refusal == Refusal::kLeagueFull) Refuse("League is Full (250 Players).", 17);

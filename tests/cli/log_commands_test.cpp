@@ -95,7 +95,7 @@ TEST_P(BadBoxLines, StoreNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadBoxLines,
     ::testing::Values(BadLine{"UnknownName", "smyth,john,1,0,0,0,0,0,0,0,0,0,0", "no player named smyth, john"},
-                      BadLine{"AmbiguousName", "lee,amy,1,0,0,0,0,0,0,0,0,0,0", "2 players are named lee, amy"},
+                      BadLine{"AmbiguousName", "lee,amy,1,0,0,0,0,0,0,0,0,0,0", "2 players are named lee, amy; a team column tells them apart"},
                       BadLine{"HitsBelowExtraBases", "jones,al,4,0,1,1,1,0,0,0,0,0,0",
                               "Total Hits can't be less than 2b + 3b+ HR."},
                       BadLine{"AtBatsDisagree", "jones,al,2,0,2,0,0,0,0,0,1,0,0", "At Bats, Hits and Strikeouts Don't Agree."},
@@ -104,8 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"NotANumber", "jones,al,x,0,0,0,0,0,0,0,0,0,0", "ab must be a number from 0 to 999"},
                       BadLine{"TwiceInOneGame", "smith,john,1,0,0,0,0,0,0,0,0,0,0",
                               "the player has another line in this box score"},
-                      BadLine{"ShortLine", "jones,al,1,0", "expected 13 cells: last, first, ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e"}),
+                      BadLine{"ShortLine", "jones,al,1,0", "expected 13 cells: last, first, [team,] ab, r, h, 2b, 3b, hr, rbi, bb, so, sb, e"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Namesakes on two teams are told apart by a team column, with or without a header.
+TEST_F(LogCommands, ATeamColumnTellsNamesakesApart) {
+  ASSERT_EQ(Game("lee,amy,2,1,0,1,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();
+  ASSERT_EQ(Game("Team,Last,First,AB,R,H,2B,3B,HR,RBI,BB,SO,SB,E\r\n1,lee,amy,3,0,1,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "json"}), 0);
+  auto log = nlohmann::json::parse(out.str());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]["record"], 4);
+  EXPECT_EQ(log[1]["record"], 3);
+  EXPECT_EQ(log[1]["counts"]["ab"], 3);
+  EXPECT_EQ(Game("lee,amy,0,1,0,0,0,0,0,0,0,0,0,0\r\n"), 1);
+  EXPECT_NE(err.str().find("no player named lee, amy on team 0"), std::string::npos) << err.str();
+}
 
 TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
   EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--dry-run"}), 0);

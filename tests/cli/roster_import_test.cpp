@@ -44,6 +44,19 @@ TEST_F(Import, LettersWithoutAPcCapitalAreFoldedToThePlainLetter) {
   EXPECT_EQ(Record(3), FixturePlayerRecord(aguilas));
 }
 
+// The same player twice is a mistake unless the league really has namesakes.
+TEST_F(Import, APlayerAlreadyOnTheTeamIsRefusedUnlessNamesakesAreAllowed) {
+  EXPECT_EQ(Run("Smith,John,1\r\n"), 1);
+  EXPECT_NE(err.str().find("roster.csv:1: SMITH, JOHN is already on team 1 (--allow-duplicates adds a namesake anyway)"),
+            std::string::npos) << err.str();
+  EXPECT_EQ(Run("Smith,John,2\r\nHall,Ed,2\r\nhall,ed,2\r\n"), 1);
+  EXPECT_NE(err.str().find("roster.csv:3: HALL, ED is already on team 2"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+  s.dir.Write("roster.csv", "Smith,John,1\r\n");
+  EXPECT_EQ(RunCommand({"import", s.dir.File("CITY"), s.dir.File("roster.csv"), "--allow-duplicates"}, out, err), 0);
+  EXPECT_EQ(s.dir.Read("CITY.dat").size(), 2u * kPlayerRecordLength);
+}
+
 TEST_F(Import, AddsEveryRowAsTheProgramWould) {
   EXPECT_EQ(Run("last,first,team\r\nm\xC3\xBCller,jos\xC3\xA9,2\r\n\"O'Neil, Jr\",Bob,0\n"), 0) << err.str();
   EXPECT_EQ(out.str(), "Added 2 players to " + s.dir.File("CITY") + ".\n");

@@ -228,6 +228,28 @@ TEST_F(Flows, RosterRules) {
   EXPECT_EQ(CurrentLeague().playerLines.back().substr(13, 2), "00");  // team 0 is accepted
 }
 
+// A name already on the team is asked about: No adds nothing, Yes adds the namesake.
+TEST_F(Flows, APlayerAlreadyOnTheTeamIsAskedAbout) {
+  s.term.Type("3");
+  s.term.Type("smith\rjohn\r\x1bY");  // team 1, like Smith, John
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Player Already on This Team. Add Anyway? (Y/N)")) << Screen(); });
+  s.term.Type("NY");  // no; add another: yes
+  s.term.Type("smith\rjohn\r\x1bYYN");
+  s.Run();
+  EXPECT_EQ(PlayerCount(), 3);
+  EXPECT_EQ(s.dir.Read("CITY.dat").size(), 3u * kPlayerRecordLength);
+}
+
+// A star in the first column would mark the player deleted in the file.
+TEST_F(Flows, ALastNameBeginningWithAStarIsRefused) {
+  s.term.Type("3");
+  s.term.Type("*star\ral\r\x1bY");
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("A LAST name can't begin with *. Try again? (Y/N)")) << Screen(); });
+  s.term.Type("N");
+  s.Run();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+}
+
 TEST(RosterLimit, TheFullLeagueRefusesBeforeAnyForm) {
   Session s;
   s.dir.Write("hitbook.cfg", "C\r\n");

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model/league.h"
+
+// Finding players by name, as the program stores names: in the PC's set,
+// compared upper-cased with trailing blanks ignored.
+// The table rows (from 0) of the live players so named, on `team` (or on
+// any team when it is -1).
+std::vector<size_t> PlayersNamed(const League& league, const std::string& lastName, const std::string& firstName,
+                                 int team = -1);
