@@ -243,7 +243,7 @@ TEST_F(Flows, APlayerAlreadyOnTheTeamIsAskedAbout) {
 // A star in the first column would mark the player deleted in the file.
 TEST_F(Flows, ALastNameBeginningWithAStarIsRefused) {
   s.term.Type("3");
-  s.term.Type("*star\ral\r\x1bY");
+  s.term.Type("*star\ral\r\x1b");
   s.term.Do([] { EXPECT_TRUE(ScreenHas("A LAST name can't begin with *. Try again? (Y/N)")) << Screen(); });
   s.term.Type("N");
   s.Run();
