@@ -41,7 +41,8 @@ void StartUp() {
 RunResult RunHitbook() {
   try {
     StartUp();
-    for (;;) MainMenuPass();
+    std::string note;
+    for (;;) note = MainMenuPass(note);
   } catch (const ProgramEnd& end) {
     ConsoleShow();
     return {end.exitCode, end.farewell};

@@ -30,7 +30,7 @@ const char* const kMainItems[8] = {
     "Reports", "Change League Info", "Set Data Drive/Monitor Type", "Quit",
 };
 
-void DrawMainMenu() {
+void DrawMainMenu(const std::string& note) {
   auto& s = State();
   ConsoleColor(s.foreColor, s.backColor);
   ConsoleCls();
@@ -47,29 +47,34 @@ void DrawMainMenu() {
   } else {
     CenterText(17, std::string("No League Selected. Data Drive is ") + s.dataDrive + ":");
   }
+  if (!note.empty()) CenterText(21, Shown(note, 76));
 }
 
-void RunMainChoice() {
+std::string RunMainChoice() {
   auto& s = State();
   switch (s.menuChoice) {
-    case 7: SystemSetup(); return;
-    case 1: LoadOrCreateLeague(); return;
-    case 8: QuitSequence(); return;
+    case 7: SystemSetup(); return "";
+    case 1: LoadOrCreateLeague(); return "";
+    case 8: QuitSequence(); return "";
     default: break;
   }
   if (!s.leagueLoaded) {
     if (AskYesNo("No League Selected. Select One Now? (Y/N)", 18) == 'Y') LoadOrCreateLeague();
-    return;
+    return "";
   }
   League& league = CurrentLeague();
   switch (s.menuChoice) {
     case 2: PlayerListScreen(league); break;
     case 3: AddPlayer(league); break;
     case 4: SortMenu(league); break;
-    case 5: ReportsMenu(league); break;
+    case 5: {
+      std::string sent = ReportsMenu(league);
+      return sent.empty() ? "" : "Last report sent to " + sent;
+    }
     case 6: ChangeLeagueInfo(league); break;
     default: break;
   }
+  return "";
 }
 
 }  // namespace
@@ -85,14 +90,14 @@ void QuitSequence() {
   throw ProgramEnd{0, "Hope Springs Eternal!"};
 }
 
-void MainMenuPass() {
+std::string MainMenuPass(const std::string& note) {
   auto& s = State();
   for (int i = 0; i < 8; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kMainItems[i];
   s.menuItemCount = 8;
-  DrawMainMenu();
+  DrawMainMenu(note);
   RunMenu(s.foreColor, s.backColor, 6, 25);
   try {
-    RunMainChoice();
+    return RunMainChoice();
   } catch (const LeagueChanged&) {
     // What this copy holds is out of date: nothing was stored.
     ShowMessage("The league was changed by another copy. Load it again. Hit any key.", 12, 5);
@@ -102,4 +107,5 @@ void MainMenuPass() {
     ShowMessage("The league is in use by another copy. Nothing was stored. Hit any key.", 12, 3);
     WaitForKey();
   }
+  return "";
 }

@@ -104,8 +104,15 @@ int OpenDestination(const std::string& dest) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       return fd;
     }
-    if (errno != ENXIO) Fault(dest, FileCause(errno));
-    if (!DosAskRetry("Printer not Ready. Try Again? (Y/N)")) return -1;
+    int e = errno;
+    std::string cause = e == ENXIO ? "" : FileCause(e);
+    if (e == ENXIO || e == ENOENT || e == ENOTDIR || e == EACCES || e == EPERM || e == EROFS || e == EISDIR) {
+      // Not ready, or set to a place that cannot be written: the user may
+      // mend it (plug it in, make the folder) and try again.
+      if (!DosAskRetry("Printer not Ready" + (cause.empty() ? "" : ": " + cause) + ". Try Again? (Y/N)")) return -1;
+      continue;
+    }
+    Fault(dest, cause);
   }
 }
 
@@ -119,19 +126,18 @@ std::string PrinterDestination() {
   return DosStartDir() + "/hitbook.prn";
 }
 
-void PrinterSend(const std::string& bytes) {
+std::string PrinterSend(const std::string& bytes) {
   std::string dest = PrinterDestination();
   if (dest[0] == '|') {
     SendToCommand(dest, bytes);
-    return;
+    return "the command " + dest.substr(1);
   }
   if (dest.size() > 4 && SameIgnoringCase(std::string_view(dest).substr(dest.size() - 4), ".pdf")) {
     // Each report its own PDF, beside the others: NAME.pdf, NAME-2.pdf ...
-    DosWriteNewFile(dest, ReportPdf(bytes, Paper::kLetter));
-    return;
+    return DosWriteNewFile(dest, ReportPdf(bytes, Paper::kLetter));
   }
   int fd = OpenDestination(dest);
-  if (fd < 0) return;
+  if (fd < 0) return "";
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -144,4 +150,5 @@ void PrinterSend(const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   if (close(fd) != 0) Fault(dest, FileCause(errno));
+  return dest;
 }

@@ -5,8 +5,9 @@
 // or device; a value beginning with '|' pipes it to that command; unset, it
 // is appended to hitbook.prn in the start directory. A failed write is a
 // DosError (device fault) naming the destination and its cause. A pipe or
-// device that nobody reads asks the user whether to try again; nothing is
-// sent when the user gives up.
-void PrinterSend(const std::string& bytes);
+// device that nobody reads, or a file that cannot be opened, asks the user
+// whether to try again, naming the cause; nothing is sent when the user
+// gives up. Returns where the report went, in words ("" when nothing was sent).
+std::string PrinterSend(const std::string& bytes);
 std::string PrinterDestination();
 void PrinterSetDestination(const std::string& dest);  // overrides the environment; "" clears

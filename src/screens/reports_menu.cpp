@@ -14,20 +14,21 @@
 #include "base/prompts.h"
 #include "base/run_menu.h"
 #include "base/screen_commands.h"
+#include "text/text.h"
 
 namespace {
 
 const char* const kReportItems[6] = {"All Players (Sort Order)", "Players by Team", "One Team",
                                      "Team Summaries", "Teams and Coaches", "Main Menu"};
 
-void OneTeam(const League& league) {
+std::string OneTeam(const League& league) {
   auto& s = State();
   ShowMenuBackdrop();
   CenterText(6, "Print a Single Team");
   if (league.teamCount == 0) {
     ShowMessage("This league has no teams. Hit any key.", 12, 20);
     WaitForKey();
-    return;
+    return "";
   }
   std::vector<std::string> items;
   for (int t = 1; t <= league.teamCount; ++t)
@@ -39,47 +40,50 @@ void OneTeam(const League& league) {
   int team = 0;
   SCRLWIND(items, league.teamCount, options, team, 0);
   if (team == -1) team = 1;  // Tab on the only team chooses it
-  if (team <= 0 || team > league.teamCount) return;
+  if (team <= 0 || team > league.teamCount) return "";
   ShowMessage("Printing Team No. " + std::to_string(team) + ": " + league.teamNames[static_cast<size_t>(team)], 12, 23);
-  PrinterSend(TeamReport(league, team));
+  return PrinterSend(TeamReport(league, team));
 }
 
 }  // namespace
 
-void ReportsMenu(const League& league) {
+std::string ReportsMenu(const League& league) {
   auto& s = State();
+  std::string sent;
   for (;;) {
     for (int i = 0; i < 6; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kReportItems[i];
     s.menuItemCount = 6;
     ShowMenuBackdrop();
     CenterText(6, "Printed Reports");
     CenterText(7, "In Order of Current Sort");
+    if (!sent.empty()) CenterText(21, Shown("Last report sent to " + sent, 76));
     RunMenu(s.foreColor, s.backColor, 8, 25);
+    std::string now;
     switch (s.menuChoice) {
       case 1:
-        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') PrinterSend(AllPlayersReport(league));
+        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') now = PrinterSend(AllPlayersReport(league));
         break;
       case 2: {
         if (AskYesNo("Print Players by Team? (Y/N)", 15) != 'Y') break;
         ConsoleColor(7, 0);
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
-        PrinterSend(PlayersByTeamReport(league));
+        now = PrinterSend(PlayersByTeamReport(league));
         break;
       }
-      case 3: OneTeam(league); break;
+      case 3: now = OneTeam(league); break;
       case 4: {
         ShowMessage("Calculating Team Statistics...", 15, 25);
-        TeamSummary(league, ComputeTeamTotals(league));
+        now = TeamSummary(league, ComputeTeamTotals(league));
         break;
       }
       case 5:
         if (AskYesNo("Print Teams and Coaches? (Y/N)", 15) != 'Y') break;
         ConsoleCls();
         ShowMessage("Printing Teams and Coaches", 10, 28);
-        PrinterSend(TeamsAndCoachesReport(league));
-        return;
-      default: return;
+        return PrinterSend(TeamsAndCoachesReport(league));
+      default: return sent;
     }
+    if (!now.empty()) sent = now;
   }
 }

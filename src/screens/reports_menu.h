@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include "model/league.h"
 
 // Main menu item 5: the reports menu and its printouts of the league.
-void ReportsMenu(const League& league);
+// Returns where the last report went ("" when none was printed).
+std::string ReportsMenu(const League& league);

@@ -11,7 +11,7 @@
 #include "platform/printer.h"
 #include "text/text.h"
 
-void TeamSummary(const League& league, const TeamTable& table) {
+std::string TeamSummary(const League& league, const TeamTable& table) {
   auto& s = State();
   ConsoleColor(s.foreColor, s.backColor);
   ConsoleCls();
@@ -25,10 +25,10 @@ void TeamSummary(const League& league, const TeamTable& table) {
     ConsoleLocate(t + 6, 2);
     ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
   }
-  if (AskYesNo("Do You Want a Printout? (Y/N)", 21) != 'Y') return;
+  if (AskYesNo("Do You Want a Printout? (Y/N)", 21) != 'Y') return "";
   ConsoleColor(7, 0);
   ConsoleShowCursor(false);
   ConsoleCls();
   ShowMessage("Printing Team Summary Now...", 10, 25);
-  PrinterSend(TeamSummaryReport(league, table));
+  return PrinterSend(TeamSummaryReport(league, table));
 }

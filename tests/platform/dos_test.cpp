@@ -113,8 +113,33 @@ TEST_F(Dos, PrinterAppendsOrPipes) {
   EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
   // A command that reads nothing, with more than a pipe holds: no SIGPIPE.
   EXPECT_EQ(ErrorOf([] { PrinterSend(std::string(1 << 20, 'x')); }), doserr::kDeviceFault);
-  PrinterSetDestination(dir.File("no/such/dir/out.prn"));
+  PrinterSetDestination("|exit 3");
   EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+}
+
+// A destination that cannot be opened is a printer that is not ready: the
+// user is told why and may try again; giving up sends nothing, stops nothing.
+TEST_F(Dos, AnUnwritablePrinterAsksWithItsCause) {
+  std::vector<std::string> asked;
+  DosSetRetryQuestion([&](const std::string& q) {
+    asked.push_back(q);
+    if (asked.size() == 2) std::system(("mkdir -p '" + dir.File("later") + "'").c_str());  // the user mends it
+    return asked.size() < 3;
+  });
+  PrinterSetDestination(dir.File("later/out.prn"));
+  EXPECT_EQ(PrinterSend("report\r\n"), dir.File("later/out.prn"));
+  EXPECT_EQ(asked, (std::vector<std::string>(2, "Printer not Ready: No such folder. Try Again? (Y/N)")));
+  EXPECT_EQ(dir.Read("later/out.prn"), "report\r\n");
+  asked.clear();
+  DosSetRetryQuestion([&](const std::string& q) {
+    asked.push_back(q);
+    return false;
+  });
+  PrinterSetDestination(dir.path());
+  EXPECT_EQ(PrinterSend("x"), "");
+  EXPECT_EQ(asked, std::vector<std::string>{"Printer not Ready: Printer destination is a folder. Try Again? (Y/N)"});
+  DosSetRetryQuestion(nullptr);
+  PrinterSetDestination("");
 }
 
 // Every printer failure is error 25 as before, worded from its real cause.
@@ -144,13 +169,11 @@ TEST_P(PrinterFailures, NameTheCauseAndKeepTheErrorNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, PrinterFailures,
-    ::testing::Values(PrinterFailure{"MissingFolder", "@/no/such/dir/out.prn", "No such folder"},
-                      PrinterFailure{"FullDevice", "/dev/full", "Disk full"},
+    ::testing::Values(PrinterFailure{"FullDevice", "/dev/full", "Disk full"},
                       PrinterFailure{"UnknownCommand", "|no-such-printer-command-xyz", "Printer command not found"},
                       PrinterFailure{"CommandFails", "|exit 3", "Printer command failed (exit 3)"},
                       PrinterFailure{"CommandSaysWhy", "|cat >/dev/null; echo spooler says no >&2; echo more >&2; exit 2",
-                                     "Printer command failed (exit 2): spooler says no"},
-                      PrinterFailure{"Folder", "@", "Printer destination is a folder"}),
+                                     "Printer command failed (exit 2): spooler says no"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

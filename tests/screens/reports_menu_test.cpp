@@ -33,6 +33,8 @@ TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
   s.Run();
   EXPECT_EQ(Printed(), Heading("", 1) + Line(smith) + Line(jones) + "\f");
   EXPECT_TRUE(ScreenHas("Printed Reports"));
+  EXPECT_NE(Row(21).find("Last report sent to "), std::string::npos) << Screen();
+  EXPECT_NE(Row(21).find("printer.out"), std::string::npos) << Screen();
 }
 
 TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
@@ -83,12 +85,16 @@ TEST_F(ReportsMenuFlow, TeamsAndCoachesEndsAtTheMainMenu) {
   EXPECT_TRUE(ScreenHas("Main Menu"));
 }
 
-TEST_F(ReportsMenuFlow, AFailingPrinterStopsTheProgramNamingIt) {
+// A printer file in a missing folder is a printer that is not ready: the
+// user is asked, and No prints nothing and goes on.
+TEST_F(ReportsMenuFlow, APrinterInAMissingFolderAsksAndGoesOn) {
   PrinterSetDestination(s.dir.File("no-such-dir/printer.out"));
   s.term.Type("1Y");
-  RunResult r = s.Run(1);
-  EXPECT_NE(r.farewell.find("No such folder (error 25)"), std::string::npos) << r.farewell;
-  EXPECT_NE(r.farewell.find("no-such-dir/printer.out"), std::string::npos);
+  s.term.Do([] { EXPECT_TRUE(ScreenHas("Printer not Ready: No such folder. Try Again? (Y/N)")) << Screen(); });
+  s.term.Type("N");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Printed Reports"));
+  EXPECT_EQ(Row(21).find("Last report sent"), std::string::npos);
 }
 
 TEST(ReportsNoTeams, OneTeamSaysSoAndReturns) {
