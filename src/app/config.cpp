@@ -74,7 +74,9 @@ void SystemSetup() {
         s.leagueLoaded = false;
         return;
       }
-      char again = AskYesNo("Drive " + std::string(1, chosen) + " is not Available. Try Again? (Y/N)", 17);
+      // A drive is a folder named by HITBOOK_DRIVE_<letter>: say so, or no one would know.
+      std::string d(1, chosen);
+      char again = AskYesNo("Drive " + d + " is not Available (set HITBOOK_DRIVE_" + d + "). Try Again? (Y/N)", 17);
       s.dataDrive = old;
       if (again == 'Y') continue;
       return;

@@ -307,5 +307,8 @@ void EditForm(FormVariables& vars, int formNumber, bool clearFirst) {
     }
     if (passed) break;
   }
+  // The notice has done its work: left standing, pieces of it would show
+  // around the question windows that follow.
+  BlankMessageRow(78);
   for (size_t i = 0; i < form.fields.size(); ++i) form.fields[i].store(vars, editor.texts[i]);
 }

@@ -76,7 +76,7 @@ void GameLogScreen(League& league, int player) {
   for (const std::string& line : league.playerLines)
     if (EntryRecordNumber(line) == record) {
       int r = 10, c = 1;
-      OPENWIND(0, "", r, c, 78, 4, 112, 12);
+      OPENWIND(0, "@ Restored. Hit any key. ", r, c, 78, 4, 112, 12);
       PRINTW(kPlayerHeader.substr(1), 1, 1);
       PRINTW(line.substr(0, 76), 2, 1);
       WaitForKey();

@@ -51,7 +51,7 @@ TEST_F(Setup, MappedDriveIsProbedAndBecomesTheDataDrive) {
 TEST_F(Setup, UnavailableDriveAsks) {
   s.term.Type("Cq\r");
   s.Run();
-  EXPECT_TRUE(ScreenHas("Drive Q is not Available. Try Again? (Y/N)"));
+  EXPECT_TRUE(ScreenHas("Drive Q is not Available (set HITBOOK_DRIVE_Q). Try Again? (Y/N)"));
 }
 
 // No goes back to the main menu, Yes to the setup window; the drive stays.

@@ -63,7 +63,9 @@ TEST_F(FieldEditor, TypedFiguresReachTheVariablesAfterEsc) {
   EXPECT_EQ(g[1], 2);
   EXPECT_EQ(g[2], 1);
   EXPECT_EQ(g[4], 1);
-  EXPECT_EQ(Row(25).find("... Please WAIT A Moment While Checking Fields ..."), 14u);
+  // The checking notice is gone once the checks pass: no piece of it is
+  // left to show around the questions that follow.
+  EXPECT_EQ(Row(25).find("WAIT"), std::string::npos) << Row(25);
 }
 
 TEST_F(FieldEditor, ALetterInANumberFieldIsRefusedWithAMessage) {

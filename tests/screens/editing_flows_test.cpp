@@ -201,6 +201,8 @@ TEST_F(Flows, QuestionsOnTheFormsLeaveNoFragmentOfTheHintLine) {
     for (int r = 22; r <= 25; ++r) {
       EXPECT_EQ(Row(r).find("En"), std::string::npos) << r << ": " << Row(r);
       EXPECT_EQ(Row(r).find("one"), std::string::npos) << r << ": " << Row(r);
+      EXPECT_EQ(Row(r).find("WAIT"), std::string::npos) << r << ": " << Row(r);
+      EXPECT_EQ(Row(r).find("Fields"), std::string::npos) << r << ": " << Row(r);
     }
     EXPECT_NE(Row(21).find(hint), std::string::npos);
   };
