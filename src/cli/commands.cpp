@@ -116,7 +116,7 @@ struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date;
   int minAb = -1;
-  bool dryRun = false, allowDuplicates = false;
+  bool dryRun = false, allowDuplicates = false, bom = false;
   long record = 0, entry = 0;
   SortChoice sort;
 };
@@ -152,6 +152,7 @@ Commands DefineCommands(CLI::App& app, Options& o) {
                    "At-bats a player needs: to be listed in csv and json (default 0), to lead a rate "
                    "on the page (default half the league's average at-bats)")
       ->check(CLI::NonNegativeNumber);
+  c.exportCmd->add_flag("--bom", o.bom, "Begin a CSV with a byte-order mark, for spreadsheets that want one");
   AddSortOptions(c.exportCmd, o.sort);
 
   c.printCmd = AddLeagueCommand(app, "print", "A printed report's bytes, to a file or as a PDF", o);
@@ -256,7 +257,8 @@ int Parse(CLI::App& app, const Commands& c, const std::vector<std::string>& args
 int Export(League& league, const LeaguePath& path, const Options& o, std::ostream& out) {
   ApplySort(league, o.sort);
   std::string bytes;
-  if (o.format == "csv") bytes = ExportCsv(league, std::max(o.minAb, 0));
+  if (o.bom && o.format != "csv") throw CommandError(2, "--bom goes with --format csv");
+  if (o.format == "csv") bytes = std::string(o.bom ? "\xEF\xBB\xBF" : "") + ExportCsv(league, std::max(o.minAb, 0));
   else if (o.format == "json") bytes = ExportJson(league, std::max(o.minAb, 0), ClockToday());
   else bytes = ExportHtml(league, o.minAb >= 0 ? o.minAb : DefaultQualifier(league), ClockToday());
   Deliver(path, bytes, o.output, out);

@@ -42,42 +42,57 @@ std::string Td(const std::string& text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + Escaped(text) + "</td>";
 }
 
+// A column header; in the table that sorts, its caption is a button, so
+// that the sort is reached by keyboard as well as by pointer.
+std::string Th(const std::string& caption, bool number, bool sorts) {
+  std::string cell = std::string("<th scope=\"col\" data-k=\"") + (number ? "n" : "t") + "\">";
+  return cell + (sorts ? "<button type=\"button\">" + caption + "</button>" : caption) + "</th>";
+}
+
 // Header cells of the twelve counts and the given rates.
-std::string FigureHeaders(std::initializer_list<const char*> rates) {
+std::string FigureHeaders(std::initializer_list<const char*> rates, bool sorts = false) {
   std::string h;
-  for (int c : ExportedCounts()) h += std::string("<th data-k=\"n\">") + StatisticOfCount(c).caption + "</th>";
-  for (const char* r : rates) h += std::string("<th data-k=\"n\">") + r + "</th>";
+  for (int c : ExportedCounts()) h += Th(StatisticOfCount(c).caption, true, sorts);
+  for (const char* r : rates) h += Th(r, true, sorts);
   return h;
 }
 
-std::string PlayerHeader(bool withTeam) {
-  std::string h = "<tr><th data-k=\"t\">Player</th>";
-  if (withTeam) h += "<th data-k=\"t\">Team</th>";
-  return h + FigureHeaders({"AVG", "OBP", "SLG", "OPS"}) + "</tr>";
+std::string PlayerHeader(bool withTeam, bool sorts = false) {
+  std::string h = "<tr>" + Th("Player", false, sorts);
+  if (withTeam) h += Th("Team", false, sorts);
+  return h + FigureHeaders({"AVG", "OBP", "SLG", "OPS"}, sorts) + "</tr>";
 }
+
+// A rate as the page prints it: .333, 1.000.
+std::string PageRate(int thousandths) { return FormatRate(thousandths, RateStyle::kBaseball); }
 
 std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
   std::string row = "<tr>" + Td(p.last + ", " + p.first);
   if (withTeam) row += Td(p.teamName.empty() ? "-" : p.teamName);
   for (int c : ExportedCounts()) row += Td(std::to_string(p.counts[c]), true);
-  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(FormatRate(r, RateStyle::kDecimal), true);
+  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(PageRate(r), true);
   return row + "</tr>";
 }
 
 const char* const kStyle = R"(
 body{font-family:system-ui,-apple-system,"Segoe UI",Roboto,sans-serif;margin:1rem;color:#111;background:#fff}
 h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:1.4rem 0 .4rem}
-.date{color:#555;margin:0 0 1rem}
-.wrap{overflow-x:auto;-webkit-overflow-scrolling:touch}
-table{border-collapse:collapse;font-size:.85rem;white-space:nowrap}
+.date,.note{color:#444;margin:0 0 .6rem}
+.wrap{overflow-x:auto;-webkit-overflow-scrolling:touch;max-width:100%;border:1px solid #ddd}
+table{border-collapse:separate;border-spacing:0;font-size:.85rem;white-space:nowrap}
+caption{text-align:left;font-weight:bold;padding:.25rem .45rem}
 th,td{padding:.25rem .45rem;border-bottom:1px solid #ddd;text-align:left}
 td.n,th[data-k=n]{text-align:right;font-variant-numeric:tabular-nums}
-thead th{background:#eef;position:sticky;top:0}
-table.sortable th{cursor:pointer}
+thead th{background:#eef}
+tbody td:first-child,thead th:first-child{position:sticky;left:0;background:#fff;z-index:1}
+thead th:first-child{background:#eef}
+th button{font:inherit;font-weight:bold;background:none;border:0;padding:0;cursor:pointer;color:#003a8c;text-decoration:underline}
+th button:focus-visible{outline:2px solid #003a8c;outline-offset:2px}
 tr.total td{font-weight:bold;border-top:2px solid #999}
-.leaders{display:grid;grid-template-columns:repeat(auto-fill,minmax(12rem,1fr));gap:.8rem}
+.leaders{display:grid;grid-template-columns:repeat(auto-fill,minmax(14rem,1fr));gap:.8rem}
+.leaders>.wrap{min-width:0}
 .leaders table{width:100%}
-@media print{body{margin:0}.wrap{overflow:visible}table{font-size:8pt}thead th{position:static}section{break-inside:avoid}}
+@media print{body{margin:0}.wrap{overflow:visible;border:0}table{font-size:8pt}tbody td:first-child{position:static}section{break-inside:avoid}}
 )";
 
 // Column sorting for the full table; without it the page is complete.
@@ -85,7 +100,9 @@ const char* const kScript = R"(
 document.querySelectorAll('table.sortable').forEach(function(t){
   t.querySelectorAll('thead th').forEach(function(th,i){
     th.addEventListener('click',function(){
-      var num=th.getAttribute('data-k')==='n', down=th.getAttribute('aria-sort')!=='descending';
+      var num=th.getAttribute('data-k')==='n', was=th.getAttribute('aria-sort');
+      // Figures go high to low first, names A to Z; a second choice turns it round.
+      var down=num?was!=='descending':was==='ascending';
       var body=t.tBodies[0], rows=Array.prototype.slice.call(body.rows);
       rows.sort(function(a,b){
         var x=a.cells[i].textContent, y=b.cells[i].textContent;
@@ -111,7 +128,7 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
     std::string r = total ? "<tr class=\"total\">" : "<tr>";
     r += Td(label);
     for (int c : ExportedCounts()) r += Td(std::to_string(t.v[static_cast<size_t>(c)]), true);
-    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(FormatRate(rate, RateStyle::kDecimal), true);
+    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(PageRate(rate), true);
     return r + "</tr>";
   };
   h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
@@ -151,10 +168,23 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats)
       if (!b.rate || p.counts[kAB] >= minAtBats) pool.push_back(p);
     std::stable_sort(pool.begin(), pool.end(),
                      [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
-    if (pool.size() > 5) pool.resize(5);
-    h += std::string("<div class=\"wrap\"><table><thead><tr><th>") + b.title + "</th><th data-k=\"n\"></th></tr></thead><tbody>";
-    for (auto& p : pool)
-      h += "<tr>" + Td(p.last + ", " + p.first) + Td(b.rate ? FormatRate(b.value(p), RateStyle::kDecimal) : std::to_string(b.value(p)), true) + "</tr>";
+    // The first five, and everyone tied with the fifth: a cut never splits a tie.
+    size_t shown = std::min<size_t>(pool.size(), 5);
+    while (shown > 0 && shown < pool.size() && b.value(pool[shown]) == b.value(pool[shown - 1])) ++shown;
+    h += std::string("<div class=\"wrap\"><table><caption>") + b.title +
+         "</caption><thead><tr><th scope=\"col\">#</th><th scope=\"col\">Player</th><th scope=\"col\" data-k=\"n\">" +
+         b.title + "</th></tr></thead><tbody>";
+    for (size_t i = 0; i < shown; ++i) {
+      const PlayerFigures& p = pool[i];
+      size_t rank = 1, same = 0;
+      for (size_t j = 0; j < pool.size(); ++j) {
+        if (b.value(pool[j]) > b.value(p)) ++rank;
+        if (b.value(pool[j]) == b.value(p)) ++same;
+      }
+      std::string place = (same > 1 ? "T" : "") + std::to_string(rank);
+      h += "<tr>" + Td(place) + Td(p.last + ", " + p.first) +
+           Td(b.rate ? PageRate(b.value(p)) : std::to_string(b.value(p)), true) + "</tr>";
+    }
     h += "</tbody></table></div>\n";
   }
   h += "</div>\n</section>\n";
@@ -241,8 +271,9 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
   h += SummarySection(league, all);
   h += LeadersSection(all, minAtBats);
   h += RostersSection(league, all);
-  h += "<section>\n<h2>All players</h2>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
-       PlayerHeader(true) + "</thead>\n<tbody>\n";
+  h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "
+       "from high to low first, names from A to Z.</p>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
+       PlayerHeader(true, true) + "</thead>\n<tbody>\n";
   for (auto& p : all) h += PlayerRow(p, true) + "\n";
   h += "</tbody></table></div>\n</section>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
   return h;

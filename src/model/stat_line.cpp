@@ -48,6 +48,7 @@ std::string FormatRate(int thousandths, RateStyle style) {
   if (thousandths < 0) thousandths = 0;
   std::string frac = std::to_string(thousandths % 1000);
   frac.insert(0, 3 - frac.size(), '0');
+  if (style == RateStyle::kBaseball && thousandths < 1000) return "." + frac;
   std::string whole = thousandths >= 1000 || style == RateStyle::kDecimal ? std::to_string(thousandths / 1000) : " ";
   return whole + "." + frac;
 }

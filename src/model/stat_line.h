@@ -19,6 +19,7 @@ int Thousandths(long numerator, long denominator);
 enum class RateStyle {
   kStatLine,  // " .357", "1.000": five places, as the stat line holds it
   kDecimal,   // "0.357", "1.000": for spreadsheets and programs
+  kBaseball,  // ".357", "1.000": as box scores and league pages print rates
 };
 std::string FormatRate(int thousandths, RateStyle style);
 std::string FormatCount(int value, int width);  // right-justified

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/exports.h"
 #include "model/league_files.h"
 #include "support/league_fixture.h"
 
@@ -152,6 +153,40 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "},
         ErrorCase{"PlayerFileIsAFolder", {"export", "@/ODD"}, 1, "@/ODD.dat: A folder has this name"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, ACsvForASpreadsheetMayBeginWithAByteOrderMark) {
+  Outcome o = Run({"export", "@/ONE", "--bom"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, 3 + 5), "\xEF\xBB\xBFlast,");
+  EXPECT_EQ(Run({"export", "@/ONE", "--bom", "--format", "json"}).code, 2);
+}
+
+// The page as text: names escaped, rates printed as .333, a tie at the
+// cut of a leader board shown whole and marked.
+TEST(Page, EscapesNamesPrintsRatesAndMarksTies) {
+  Session s;
+  std::vector<FixturePlayer> players;
+  for (int i = 0; i < 7; ++i)
+    players.push_back({"P" + std::to_string(i), "X", 1, {10, 0, 3, 6, 0, 0, i < 2 ? 1 : 0, 0, 0, 0, 0, 0}});
+  players.push_back({"O'NEIL", "<B>", 1, {20, 1, 6, 15, 0, 0, 3, 4, 0, 2, 1, 0}});
+  WriteLeague(s.dir, "CITY", "City <League>", {{"Tigers", "Jones"}}, players);
+  LoadCurrent("CITY");
+  std::string page = ExportHtml(CurrentLeague(), 5, {2026, 12, 12});
+  EXPECT_NE(page.find("O&#39;NEIL, &lt;B&gt;"), std::string::npos);
+  EXPECT_EQ(page.find("<B>"), std::string::npos);
+  EXPECT_NE(page.find("City &lt;League&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"n\">.300</td>"), std::string::npos);
+  EXPECT_EQ(page.find(">0.300<"), std::string::npos);
+  // HR: O'NEIL 3, then P0 and P1 with 1 each, then six tied with 0 at the cut: all shown.
+  size_t hr = page.find("<caption>HR</caption>");
+  ASSERT_NE(hr, std::string::npos);
+  std::string board = page.substr(hr, page.find("</table>", hr) - hr);
+  EXPECT_NE(board.find("<td>T2</td><td>P0, X</td>"), std::string::npos) << board;
+  EXPECT_NE(board.find("<td>T4</td><td>P6, X</td>"), std::string::npos) << board;
+  size_t rows = 0;
+  for (size_t at = board.find("<tr><td>"); at != std::string::npos; at = board.find("<tr><td>", at + 1)) ++rows;
+  EXPECT_EQ(rows, 8u);
+}
 
 TEST_F(Commands, HelpAndVersionGoToStandardOutput) {
   for (auto args : {std::vector<std::string>{"--help"}, {"export", "--help"}, {"print", "--help"}, {"--version"}}) {

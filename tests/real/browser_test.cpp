@@ -61,6 +61,34 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
       << sorted.substr(0, 300);
   EXPECT_EQ(s.dir.Read("chromium.log").find("Uncaught"), std::string::npos) << s.dir.Read("chromium.log");
 
+  // A phone: the page itself is never wider than the screen (tables scroll
+  // in their own boxes), and the first choice of Player sorts A to Z, by a
+  // button that a keyboard reaches.
+  std::string phone = page;
+  phone.insert(phone.rfind("</body>"),
+               "<script>var b=[].slice.call(document.querySelectorAll('#players thead th button'))"
+               ".filter(function(x){return x.textContent==='Player';})[0];b.focus();b.click();"
+               "document.documentElement.setAttribute('data-fits',String(document.documentElement.scrollWidth<="
+               "document.documentElement.clientWidth));"
+               "document.documentElement.setAttribute('data-focus',document.activeElement.textContent);"
+               "document.documentElement.setAttribute('data-names',[].slice.call("
+               "document.querySelectorAll('#players tbody tr')).map(function(r){return r.cells[0].textContent;})"
+               ".join('|'));</script>\n");
+  std::ofstream(s.dir.File("phone.html")) << phone;
+  // Headless windows are never narrower than 500 pixels: the phone is a
+  // frame of 390, and the page's findings are copied out of it.
+  std::ofstream(s.dir.File("frame.html"))
+      << "<!DOCTYPE html><html><body style=\"margin:0\"><iframe id=\"f\" src=\"phone.html\" "
+         "style=\"width:390px;height:844px;border:0\"></iframe><script>document.getElementById('f').onload="
+         "function(){var d=this.contentDocument.documentElement;['data-fits','data-focus','data-names'].forEach("
+         "function(a){document.documentElement.setAttribute(a,d.getAttribute(a));});};</script></body></html>\n";
+  std::string narrow = Chromium(profile, "--allow-file-access-from-files --virtual-time-budget=5000 --dump-dom",
+                                "file://" + s.dir.File("frame.html"), log);
+  EXPECT_NE(narrow.find("data-fits=\"true\""), std::string::npos) << narrow.substr(0, 300);
+  EXPECT_NE(narrow.find("data-focus=\"Player\""), std::string::npos) << narrow.substr(0, 300);
+  EXPECT_NE(narrow.find("data-names=\"BAKER, TOM|O'NEIL, &lt;B&gt;|SMITH, JOHN\""), std::string::npos)
+      << narrow.substr(0, 300);
+
   for (auto [name, size] : {std::pair{"phone", "390,844"}, {"desktop", "1280,900"}}) {
     std::string shot = std::string(HITBOOK_BUILD_DIR) + "/export-" + name + ".png";
     std::remove(shot.c_str());
