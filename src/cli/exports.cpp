@@ -78,7 +78,7 @@ const char* const kStyle = R"(
 body{font-family:system-ui,-apple-system,"Segoe UI",Roboto,sans-serif;margin:1rem;color:#111;background:#fff}
 h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:1.4rem 0 .4rem}
 .date,.note{color:#444;margin:0 0 .6rem}
-.wrap{overflow-x:auto;-webkit-overflow-scrolling:touch;max-width:100%;border:1px solid #ddd}
+.wrap{overflow-x:auto;-webkit-overflow-scrolling:touch;width:fit-content;max-width:100%;border:1px solid #ddd}
 table{border-collapse:separate;border-spacing:0;font-size:.85rem;white-space:nowrap}
 caption{text-align:left;font-weight:bold;padding:.25rem .45rem}
 th,td{padding:.25rem .45rem;border-bottom:1px solid #ddd;text-align:left}
@@ -90,7 +90,7 @@ th button{font:inherit;font-weight:bold;background:none;border:0;padding:0;curso
 th button:focus-visible{outline:2px solid #003a8c;outline-offset:2px}
 tr.total td{font-weight:bold;border-top:2px solid #999}
 .leaders{display:grid;grid-template-columns:repeat(auto-fill,minmax(14rem,1fr));gap:.8rem}
-.leaders>.wrap{min-width:0}
+.leaders>.wrap{min-width:0;width:auto}
 .leaders table{width:100%}
 @media print{body{margin:0}.wrap{overflow:visible;border:0}table{font-size:8pt}tbody td:first-child{position:static}section{break-inside:avoid}}
 )";
