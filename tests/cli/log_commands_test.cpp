@@ -5,11 +5,12 @@
 
 #include "cli/commands.h"
 #include "model/league_files.h"
+#include "support/command_test.h"
 #include "support/league_fixture.h"
 
 namespace {
 
-class LogCommands : public ::testing::Test {
+class LogCommands : public CommandTest {
  protected:
   void SetUp() override {
     WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
@@ -20,22 +21,7 @@ class LogCommands : public ::testing::Test {
                  {"BIG", "BO", 1, {990, 0, 90, 90, 0, 0, 0, 0, 0, 0, 0, 0}}});
     original = s.dir.Read("CITY.dat");
   }
-  int Run(std::vector<std::string> args) {
-    for (auto& a : args)
-      if (a.rfind("@/", 0) == 0) a = s.dir.path() + a.substr(1);
-    out.str("");
-    err.str("");
-    return RunCommand(args, out, err);
-  }
-  int Game(const std::string& csv, std::vector<std::string> extra = {}) {
-    s.dir.Write("box.csv", csv);
-    std::vector<std::string> args = {"game", "@/CITY", "@/box.csv"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return Run(args);
-  }
-  Session s;
   std::string original;
-  std::ostringstream out, err;
 };
 
 TEST_F(LogCommands, ABoxScoreIsStoredAsOneGameEntryAPlayerAndUndoneByEntry) {

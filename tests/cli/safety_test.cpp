@@ -14,32 +14,20 @@
 #include "model/record_writes.h"
 #include "platform/dos.h"
 #include "support/child.h"
+#include "support/command_test.h"
 #include "support/league_fixture.h"
 
 namespace {
 
 // What a stranger's file, log or option can do to a league through the
 // commands: every refusal leaves the league's four files byte for byte.
-class Safety : public ::testing::Test {
+class Safety : public CommandTest {
  protected:
   void SetUp() override {
     WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
                 {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
                  {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
                  {"BAKER", "BO", 1, {}}});
-  }
-  int Run(std::vector<std::string> args) {
-    for (auto& a : args)
-      if (a.rfind("@/", 0) == 0) a = s.dir.path() + a.substr(1);
-    out.str("");
-    err.str("");
-    return RunCommand(args, out, err);
-  }
-  int Game(const std::string& csv, std::vector<std::string> extra = {}) {
-    s.dir.Write("box.csv", csv);
-    std::vector<std::string> args = {"game", "@/CITY", "@/box.csv"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return Run(args);
   }
   // The league's files as they stand, to compare byte for byte.
   std::string Files() {
@@ -54,8 +42,6 @@ class Safety : public ::testing::Test {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
   }
-  Session s;
-  std::ostringstream out, err;
 };
 
 const char* const kTwoGames = "smith,john,4,1,2,1,0,0,1,0,1,0,0\r\njones,al,3,0,1,0,0,0,0,0,1,0,0\r\n";
