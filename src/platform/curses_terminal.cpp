@@ -165,7 +165,10 @@ CursesTerminal::CursesTerminal(const char* termType, FILE* out, FILE* in) {
   InstallTerminalSignals(SuspendActive);
   SCREEN* screen = newterm(termType, out, in);
   outputFd_ = fileno(out);
-  if (!screen) throw std::runtime_error("unknown terminal type");
+  if (!screen) {
+    UninstallSignalHandlers();
+    throw std::runtime_error("unknown terminal type");
+  }
   screen_ = screen;
   inputFd_ = fileno(in);
   set_term(screen);

@@ -52,15 +52,26 @@ void OnTerminalSignal(int sig) {
   errno = savedErrno;
 }
 
+// Our handler for each of the signals, the ones found before kept.
+template <size_t N>
+void InstallAll(const std::array<int, N>& signals, void (*handler)(int), std::array<struct sigaction, N>& saved) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < N; ++i) sigaction(signals[i], &action, &saved[i]);
+}
+
+template <size_t N>
+void RestoreAll(const std::array<int, N>& signals, const std::array<struct sigaction, N>& saved) {
+  for (size_t i = 0; i < N; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
+
 }  // namespace
 
 void InstallTerminalSignals(void (*suspend)()) {
   suspendTerminal = suspend;
   if (terminalInstalled) return;
-  struct sigaction action {};
-  action.sa_handler = OnTerminalSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < kTerminal.size(); ++i) sigaction(kTerminal[i], &action, &previousTerminal[i]);
+  InstallAll(kTerminal, OnTerminalSignal, previousTerminal);
   terminalInstalled = true;
 }
 
@@ -73,20 +84,15 @@ int TakeTerminalEvents() {
 void InstallSignalHandlers(void (*restore)()) {
   restoreTerminal = restore;
   if (installed) return;
-  struct sigaction action {};
-  action.sa_handler = OnEndingSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &action, &previous[i]);
+  InstallAll(kEnding, OnEndingSignal, previous);
   installed = true;
 }
 
 void UninstallSignalHandlers() {
-  if (!installed) return;
-  for (size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &previous[i], nullptr);
+  if (installed) RestoreAll(kEnding, previous);
   installed = false;
   restoreTerminal = nullptr;
-  if (terminalInstalled)
-    for (size_t i = 0; i < kTerminal.size(); ++i) sigaction(kTerminal[i], &previousTerminal[i], nullptr);
+  if (terminalInstalled) RestoreAll(kTerminal, previousTerminal);
   terminalInstalled = false;
   suspendTerminal = nullptr;
   terminalEvents = 0;

@@ -24,6 +24,23 @@ TEST(Signals, HandlersFoundBeforeAreBackAfterwards) {
   sigaction(SIGTERM, &before, nullptr);
 }
 
+// The terminal's own signals: a new size is noted for the terminal to take,
+// and the handler found before is back afterwards, even when only these
+// were installed (a terminal that failed to start).
+TEST(Signals, AResizeIsNotedAndTheTerminalsHandlersGoBack) {
+  struct sigaction mine {}, before {};
+  mine.sa_handler = Mine;
+  sigaction(SIGWINCH, &mine, &before);
+  InstallTerminalSignals([] {});
+  EXPECT_EQ(TakeTerminalEvents(), 0);
+  raise(SIGWINCH);
+  EXPECT_EQ(TakeTerminalEvents(), kResized);
+  EXPECT_EQ(TakeTerminalEvents(), 0);
+  UninstallSignalHandlers();
+  EXPECT_EQ(HandlerOf(SIGWINCH), &Mine);
+  sigaction(SIGWINCH, &before, nullptr);
+}
+
 TEST(Signals, SigpipeIsIgnoredOnlyWhileAsked) {
   void (*before)(int) = HandlerOf(SIGPIPE);
   {
