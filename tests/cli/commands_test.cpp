@@ -151,8 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoSuchTeam", {"print", "@/CITY", "--report", "team:3"}, 2, "the league has teams 1 to 2"},
         ErrorCase{"UnwritableOutput", {"export", "@/CITY", "--output", "@/no/dir/out.csv"}, 1, "@/no/dir/out.csv: No such folder"},
         ErrorCase{"UnreadableRoster", {"import", "@/CITY", "@/none.csv"}, 1, "@/none.csv: "},
-        ErrorCase{"PlayerFileIsAFolder", {"export", "@/ODD"}, 1, "@/ODD.dat: A folder has this name"}),
+        ErrorCase{"PlayerFileIsAFolder", {"export", "@/ODD"}, 1, "@/ODD.dat: A folder has this name"},
+        ErrorCase{"MisspeltCommand", {"exprot", "@/CITY"}, 2, "hitbook: unknown command exprot; did you mean export?"},
+        ErrorCase{"EntryNotANumber", {"undo", "@/CITY", "abc"}, 2, "expected a whole number from 1, not abc (see"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Commands, OptionValuesIgnoreCase) {
+  Outcome upper = Run({"print", "@/CITY", "--report", "Summary", "--paper", "A4", "--pdf", "@/sum.pdf"});
+  EXPECT_EQ(upper.code, 0) << upper.err;
+  EXPECT_EQ(Run({"export", "@/CITY", "--format", "CSV", "--sort", "HR", "--order", "Desc"}).code, 0);
+}
 
 TEST_F(Commands, ACsvForASpreadsheetMayBeginWithAByteOrderMark) {
   Outcome o = Run({"export", "@/ONE", "--bom"});
