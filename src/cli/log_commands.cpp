@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "cli/csv.h"
@@ -33,7 +34,11 @@ std::string Flags(const LogEntry& e) {
 
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
-  GameLog log = ReadGameLog(league, record);
+  // Only the lines of the records concerned are parsed.
+  std::set<long> records;
+  if (record > 0) records = {record};
+  else if (!player.empty()) records = RecordsNamed(league, Cp437ToUtf8(NameKey(player)));
+  GameLog log = !player.empty() && records.empty() ? GameLog{} : ReadGameLogOf(league, records);
   std::vector<LogEntry> shown;
   std::string wanted = player.empty() ? "" : NameKey(player);
   for (const LogEntry& e : log.entries) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "model/dates.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-constexpr long kMaxLogBytes = 64L << 20;  // far beyond any season; never unbounded
+// No entry comes near this; a longer line is damage and is never read whole.
+constexpr size_t kMaxLineBytes = 64 << 10;
+const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
 const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo"};
 
@@ -152,30 +155,47 @@ std::vector<RecordIdentity> CurrentIdentities(const League& league) {
 }
 
 GameLog ReadGameLog(const League& league, long onlyRecord) {
+  return onlyRecord > 0 ? ReadGameLogOf(league, {onlyRecord}) : ReadGameLogOf(league, {});
+}
+
+long RecordOfLine(std::string_view line) {
+  const std::string_view key = "\"record\":";
+  size_t at = line.find(key);
+  if (at == std::string_view::npos) return 0;
+  long n = 0;
+  for (size_t i = at + key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < 1000000; ++i)
+    n = n * 10 + (line[i] - '0');
+  return n;
+}
+
+std::set<long> RecordsNamed(const League& league, const std::string& utf8Name) {
+  std::set<long> records;
+  const std::string wanted = UpperAscii(utf8Name);
+  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    // Bytes first: only a line that holds the name at all is looked at.
+    if (tooLong || wanted.empty() || line.size() < wanted.size()) return;
+    if (UpperAscii(std::string(line)).find(wanted) != std::string::npos) records.insert(RecordOfLine(line));
+  });
+  return records;
+}
+
+GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
   GameLog log;
-  const std::string wanted = "\"record\":" + std::to_string(onlyRecord) + ",";
-  std::string text = DosReadTextIfAny(LogFile(league), kMaxLogBytes);
-  size_t start = 0;
-  int lineNumber = 0, damaged = 0;
-  bool torn = false;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    ++lineNumber;
-    if (end == std::string::npos) {
-      torn = true;  // a last line whose write never finished
-      break;
+  int damaged = 0;
+  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (tooLong) {
+      ++damaged;  // longer than any entry can be: never parsed
+      return;
     }
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.empty()) continue;
-    if (onlyRecord > 0 && line.find(wanted) == std::string::npos) continue;
+    if (line.empty()) return;
+    if (!onlyRecords.empty() && !onlyRecords.count(RecordOfLine(line))) return;
     try {
       log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
     } catch (const std::exception&) {
       ++damaged;
     }
-  }
-  if (torn) log.note = "The game log's last line was never finished; it was ignored.";
+  });
+  if (scan.tornLastLine) log.note = kTornNote;
   if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
 
   // Applied: the record went on to hold the entry's "after" state, that is
@@ -206,4 +226,9 @@ GameLog ReadGameLog(const League& league, long onlyRecord) {
     if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
   for (LogEntry& e : log.entries) e.undone = undone.count(e.entry) > 0;
   return log;
+}
+
+std::string GameLogTailNote(const League& league) {
+  std::string tail = DosReadTail(LogFile(league), 1);
+  return !tail.empty() && tail.back() != '\n' ? kTornNote : "";
 }

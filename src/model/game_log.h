@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,14 @@ struct GameLog {
 // With `onlyRecord`, just that record's entries (lines of other records are
 // not even parsed: a season's log stays quick to show).
 GameLog ReadGameLog(const League& league, long onlyRecord = 0);
+// Just these records' entries (all when the set is empty).
+GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
+// The records whose log lines hold the name (UTF-8, any case): found on the
+// bytes, before any line is parsed.
+std::set<long> RecordsNamed(const League& league, const std::string& utf8Name);
+// The note for a log whose last line was torn, read from its last byte
+// alone ("" otherwise): all a league needs of its log when it is loaded.
+std::string GameLogTailNote(const League& league);
 // The player file's records as they are now, record 1 first.
 std::vector<RecordIdentity> CurrentIdentities(const League& league);
 // What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI

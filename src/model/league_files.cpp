@@ -118,7 +118,7 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
     league.loadedRecords[r] = IdentityOf(rec);
   }
   // A log that lost its last line to a crash still loads; the user is told.
-  std::string logNote = ReadGameLog(league).note;
+  std::string logNote = GameLogTailNote(league);
   if (!logNote.empty()) note += (note.empty() ? "" : " ") + logNote;
   return league;
 }

@@ -2,6 +2,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Drives, directories and files in the DOS manner over POSIX. Names are
@@ -83,6 +84,18 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
 void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
 // A text file of lines, at most `maxBytes` of it; "" when it does not exist.
 std::string DosReadTextIfAny(const std::string& name, long maxBytes);
+// Every LF-ended line of a text file, in order, read a piece at a time so
+// that a file of any length is read whole in little memory. A line longer
+// than `maxLine` is handed over empty with `tooLong` set (it is never held
+// whole); a last line without its LF is not handed over: the result says
+// whether there was one. Nothing happens when the file does not exist.
+struct LineScan {
+  bool tornLastLine = false;
+};
+LineScan DosForEachLine(const std::string& name, size_t maxLine,
+                        const std::function<void(std::string_view line, bool tooLong)>& each);
+// The last `maxBytes` of a file ("" when it does not exist).
+std::string DosReadTail(const std::string& name, long maxBytes);
 // A new file holding `bytes`, never over an existing one: "NAME.pdf", else
 // "NAME-2.pdf", "NAME-3.pdf" ... beside it. Returns the path written.
 std::string DosWriteNewFile(const std::string& path, const std::string& bytes);

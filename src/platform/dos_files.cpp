@@ -283,6 +283,52 @@ std::string DosReadTextIfAny(const std::string& name, long maxBytes) {
   return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
 }
 
+LineScan DosForEachLine(const std::string& name, size_t maxLine,
+                        const std::function<void(std::string_view line, bool tooLong)>& each) {
+  LineScan scan;
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return scan;
+  Fd f(path, Fd::kRead, name);
+  constexpr size_t kPiece = 1 << 20;
+  std::string line;
+  bool tooLong = false;
+  for (long at = 0;;) {
+    std::string piece = f.ReadAt(at, kPiece);
+    if (piece.empty()) break;
+    at += static_cast<long>(piece.size());
+    size_t from = 0;
+    for (size_t lf; (lf = piece.find('\n', from)) != std::string::npos; from = lf + 1) {
+      if (!tooLong && line.size() + (lf - from) <= maxLine) {
+        line.append(piece, from, lf - from);
+        each(line, false);
+      } else {
+        each("", true);
+      }
+      line.clear();
+      tooLong = false;
+    }
+    if (tooLong || line.size() + (piece.size() - from) > maxLine) {
+      tooLong = true;
+      line.clear();
+    } else {
+      line.append(piece, from, std::string::npos);
+    }
+  }
+  scan.tornLastLine = tooLong || !line.empty();
+  return scan;
+}
+
+std::string DosReadTail(const std::string& name, long maxBytes) {
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return "";
+  Fd f(path, Fd::kRead, name);
+  long length = f.Length();
+  long from = std::max(0L, length - maxBytes);
+  return f.ReadAt(from, static_cast<size_t>(length - from));
+}
+
 std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {
   size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) dot = path.size();

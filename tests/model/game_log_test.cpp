@@ -149,6 +149,20 @@ TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextEntryStandsApart) {
   EXPECT_TRUE(log.entries[1].applied);
 }
 
+// A line longer than any entry can be is damage: skipped without being read
+// whole, and the entries around it stand.
+TEST_F(GameLogTest, ALineLongerThanAnyEntryIsSkippedUnread) {
+  LoadCurrent("CITY");
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(1)}));
+  s.dir.Write("CITY.log", s.dir.Read("CITY.log") + std::string(3 << 20, '[') + "\n");
+  EXPECT_EQ(LoadCurrent("CITY"), "");  // loading reads the log's tail alone
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(2)}));
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[1].entry, 2);
+  EXPECT_EQ(log.note, "1 damaged line(s) of the game log were ignored.");
+}
+
 // Two copies storing games for different players at once: every entry and
 // every game is kept, each entry with its own number.
 TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
