@@ -19,6 +19,8 @@ namespace {
 
 std::function<bool(const std::string&)> retryQuestion;
 
+void SyncFolderOf(const std::string& path, const std::string& name);
+
 // An open file. Opening never blocks (a pipe with no writer would wait for
 // ever) and only a regular file is kept open; writes never follow a link
 // and a new file is only ever created new.
@@ -32,6 +34,7 @@ class Fd {
     if (mode == kCreate) flags |= O_RDWR | O_NOFOLLOW | O_CREAT | O_EXCL;
     fd_ = open(path.c_str(), flags, 0644);
     if (fd_ < 0) FailErrno(errno, name);
+    if (mode == kCreate) SyncFolderOf(path, name);  // the new name lasts a power cut
     struct stat st {};
     if (fstat(fd_, &st) != 0) FailErrno(errno, name);
     if (!S_ISREG(st.st_mode)) {
@@ -44,7 +47,14 @@ class Fd {
   // An existing file for writing, or a new one where there is none.
   static Fd ForWriting(const std::string& path, const std::string& name) {
     struct stat st {};
-    return Fd(path, lstat(path.c_str(), &st) == 0 ? kWrite : kCreate, name);
+    if (lstat(path.c_str(), &st) != 0) {
+      try {
+        return Fd(path, kCreate, name);
+      } catch (const DosError&) {
+        if (lstat(path.c_str(), &st) != 0) throw;  // another copy made it meanwhile: open that
+      }
+    }
+    return Fd(path, kWrite, name);
   }
   ~Fd() {
     if (fd_ >= 0) close(fd_);
