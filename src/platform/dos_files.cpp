@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/dos_host.h"
+#include "platform/io_calls.h"
 #include "text/text.h"
 
 using namespace doshost;
@@ -32,13 +33,13 @@ class Fd {
     if (mode == kRead) flags |= O_RDONLY;
     if (mode == kWrite) flags |= O_RDWR | O_NOFOLLOW;
     if (mode == kCreate) flags |= O_RDWR | O_NOFOLLOW | O_CREAT | O_EXCL;
-    fd_ = open(path.c_str(), flags, 0644);
+    fd_ = IoOpen(path, flags, 0644);
     if (fd_ < 0) FailErrno(errno, name);
     if (mode == kCreate) SyncFolderOf(path, name);  // the new name lasts a power cut
     struct stat st {};
     if (fstat(fd_, &st) != 0) FailErrno(errno, name);
     if (!S_ISREG(st.st_mode)) {
-      close(fd_);
+      IoClose(fd_);
       fd_ = -1;
       Fail(doserr::kPathFileAccess, name, S_ISDIR(st.st_mode) ? "A folder has this name" : "Not a regular file");
     }
@@ -57,7 +58,7 @@ class Fd {
     return Fd(path, kWrite, name);
   }
   ~Fd() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) IoClose(fd_);
   }
   Fd(Fd&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)) { other.fd_ = -1; }
   Fd(const Fd&) = delete;
@@ -73,7 +74,7 @@ class Fd {
     std::string buf(size, '\0');
     size_t done = 0;
     while (done < size) {
-      ssize_t n = pread(fd_, buf.data() + done, size - done, offset + static_cast<long>(done));
+      ssize_t n = IoPread(fd_, buf.data() + done, size - done, offset + static_cast<long>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
         FailErrno(errno, name_);
@@ -87,7 +88,7 @@ class Fd {
   void WriteAt(const std::string& data, long offset) const {
     size_t done = 0;
     while (done < data.size()) {
-      ssize_t n = pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<long>(done));
+      ssize_t n = IoPwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<long>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
         FailErrno(errno, name_);
@@ -107,7 +108,7 @@ class Fd {
     }
   }
   void Close() {
-    int r = close(fd_);
+    int r = IoClose(fd_);
     fd_ = -1;
     if (r != 0) FailErrno(errno, name_);
   }
@@ -123,17 +124,17 @@ class Fd {
 void SyncFolderOf(const std::string& path, const std::string& name) {
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = IoOpen(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) FailErrno(errno, name);
-  int r = fsync(fd);
+  int r = IoFsync(fd);
   int e = errno;
-  close(fd);
+  IoClose(fd);
   if (r != 0 && e != EINVAL) FailErrno(e, name);  // some file systems cannot flush a folder
 }
 
 void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name) {
   std::string tmpl = path + ".XXXXXX";
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  int fd = IoMkstemp(tmpl, O_CLOEXEC);
   if (fd < 0) FailErrno(errno, name);
   std::string tmp = tmpl;
   try {
@@ -143,20 +144,20 @@ void ReplaceAt(const std::string& path, const std::string& bytes, const std::str
     fchmod(fd, mode);
     size_t done = 0;
     while (done < bytes.size()) {
-      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+      ssize_t n = IoWrite(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) FailErrno(errno, name);
       done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0) FailErrno(errno, name);
-    int r = close(fd);
+    if (IoFsync(fd) != 0) FailErrno(errno, name);
+    int r = IoClose(fd);
     fd = -1;
     if (r != 0) FailErrno(errno, name);
-    if (rename(tmp.c_str(), path.c_str()) != 0) FailErrno(errno, name);
+    if (IoRename(tmp, path) != 0) FailErrno(errno, name);
     SyncFolderOf(path, name);
   } catch (...) {
-    if (fd >= 0) close(fd);
-    unlink(tmp.c_str());
+    if (fd >= 0) IoClose(fd);
+    IoUnlink(tmp);
     throw;
   }
 }
@@ -281,7 +282,7 @@ void DosAppendLine(const std::string& name, const std::function<std::string(cons
   if (!tail.empty() && tail.back() != '\n') prefix = "\n";  // a torn line stays apart
   std::string complete = tail.substr(0, tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n') + 1);
   f.WriteAt(prefix + compose(complete) + "\n", length);
-  if (fsync(f.get()) != 0) FailErrno(errno, name);
+  if (IoFsync(f.get()) != 0) FailErrno(errno, name);
   f.Close();
 }
 
@@ -344,22 +345,22 @@ std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) dot = path.size();
   for (int k = 1;; ++k) {
     std::string candidate = k == 1 ? path : path.substr(0, dot) + "-" + std::to_string(k) + path.substr(dot);
-    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = IoOpen(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) FailErrno(errno, candidate);
     size_t done = 0;
     while (done < bytes.size()) {
-      ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+      ssize_t w = IoWrite(fd, bytes.data() + done, bytes.size() - done);
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) {
         int e = errno;
-        close(fd);
-        unlink(candidate.c_str());
+        IoClose(fd);
+        IoUnlink(candidate);
         FailErrno(e, candidate);
       }
       done += static_cast<size_t>(w);
     }
-    if (close(fd) != 0) FailErrno(errno, candidate);
+    if (IoClose(fd) != 0) FailErrno(errno, candidate);
     return candidate;
   }
 }
@@ -375,7 +376,7 @@ void DosReplaceTextFile(const std::string& name, const std::vector<std::string>&
 }
 
 void DosDeleteFile(const std::string& name) {
-  if (unlink(HostPath(name).c_str()) != 0) FailErrno(errno, name);
+  if (IoUnlink(HostPath(name)) != 0) FailErrno(errno, name);
 }
 
 std::string HostReadFile(const std::string& path, long maxBytes) {

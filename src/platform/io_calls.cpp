@@ -1,0 +1,105 @@
+#include "platform/io_calls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+IoFaultPlan plan;
+long calls = 0;
+bool happened = false;
+std::vector<IoRecord> journal;
+std::map<int, std::string> openFiles;  // fd -> path, for the journal
+
+// Counts the call; true when it is the one planned to fail (errno is set).
+bool Fails(IoCall call, const std::string& file) {
+  ++calls;
+  journal.push_back({call, file});
+  if (plan.failAt == 0 || calls != plan.failAt) return false;
+  happened = true;
+  if (plan.kill) raise(SIGKILL);
+  errno = plan.error;
+  return true;
+}
+
+std::string FileOf(int fd) {
+  auto it = openFiles.find(fd);
+  return it == openFiles.end() ? "" : it->second;
+}
+
+}  // namespace
+
+const char* IoCallName(IoCall call) {
+  static const char* const kNames[] = {"open", "read", "write", "fsync", "rename", "unlink", "close"};
+  return kNames[static_cast<int>(call)];
+}
+
+void IoSetFaultPlan(IoFaultPlan p) {
+  plan = p;
+  calls = 0;
+  happened = false;
+  journal.clear();
+}
+
+long IoCallCount() { return calls; }
+bool IoFaultHappened() { return happened; }
+const std::vector<IoRecord>& IoJournal() { return journal; }
+
+int IoOpen(const std::string& path, int flags, mode_t mode) {
+  if (Fails(IoCall::kOpen, path)) return -1;
+  int fd = open(path.c_str(), flags, mode);
+  if (fd >= 0) openFiles[fd] = path;
+  return fd;
+}
+
+int IoMkstemp(std::string& pathTemplate, int flags) {
+  if (Fails(IoCall::kOpen, pathTemplate)) return -1;
+  int fd = mkostemp(pathTemplate.data(), flags);
+  if (fd >= 0) openFiles[fd] = pathTemplate;
+  return fd;
+}
+
+ssize_t IoPread(int fd, void* buf, size_t count, off_t offset) {
+  if (Fails(IoCall::kRead, FileOf(fd))) return -1;
+  return pread(fd, buf, count, offset);
+}
+
+ssize_t IoPwrite(int fd, const void* buf, size_t count, off_t offset) {
+  if (Fails(IoCall::kWrite, FileOf(fd))) return -1;
+  return pwrite(fd, buf, count, offset);
+}
+
+ssize_t IoWrite(int fd, const void* buf, size_t count) {
+  if (Fails(IoCall::kWrite, FileOf(fd))) return -1;
+  return write(fd, buf, count);
+}
+
+int IoFsync(int fd) {
+  if (Fails(IoCall::kFsync, FileOf(fd))) return -1;
+  return fsync(fd);
+}
+
+int IoRename(const std::string& from, const std::string& to) {
+  if (Fails(IoCall::kRename, to)) return -1;
+  return rename(from.c_str(), to.c_str());
+}
+
+int IoUnlink(const std::string& path) {
+  if (Fails(IoCall::kUnlink, path)) return -1;
+  return unlink(path.c_str());
+}
+
+int IoClose(int fd) {
+  std::string file = FileOf(fd);
+  openFiles.erase(fd);
+  if (Fails(IoCall::kClose, file)) {
+    close(fd);  // a failed close still frees the descriptor
+    return -1;
+  }
+  return close(fd);
+}

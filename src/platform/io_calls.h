@@ -1,0 +1,37 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The file calls of the drive-and-file layer, all made through here: each
+// is counted and written down in order (with the file it touched), and a
+// test may make the Nth call fail with an error, or end the process right
+// there as a power cut would. Nothing else of the program reads the plan.
+enum class IoCall { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose };
+const char* IoCallName(IoCall call);
+
+struct IoFaultPlan {
+  long failAt = 0;   // the call that fails (1 = the first after the plan is set); 0 for none
+  int error = 5;     // the errno it fails with (EIO)
+  bool kill = false; // end the process there (SIGKILL) instead
+};
+// Sets the plan and starts the count and the journal afresh.
+void IoSetFaultPlan(IoFaultPlan plan);
+long IoCallCount();
+bool IoFaultHappened();  // the planned call was reached
+struct IoRecord {
+  IoCall call;
+  std::string file;  // the path, or the folder for a folder's flush
+};
+const std::vector<IoRecord>& IoJournal();
+
+int IoOpen(const std::string& path, int flags, mode_t mode = 0);
+int IoMkstemp(std::string& pathTemplate, int flags);  // as mkostemp
+ssize_t IoPread(int fd, void* buf, size_t count, off_t offset);
+ssize_t IoPwrite(int fd, const void* buf, size_t count, off_t offset);
+ssize_t IoWrite(int fd, const void* buf, size_t count);
+int IoFsync(int fd);
+int IoRename(const std::string& from, const std::string& to);
+int IoUnlink(const std::string& path);
+int IoClose(int fd);
