@@ -242,10 +242,24 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
     rec.resize(static_cast<size_t>(recLen), '\0');
     recs.push_back(rec);
   }
+  const std::vector<std::string> old = recs;
   if (!change(recs, whole)) return false;
-  for (size_t i = 0; i < recNos.size(); ++i) {
-    recs[i].resize(static_cast<size_t>(recLen), '\0');
-    f.WriteAt(recs[i], (recNos[i] - 1) * recLen);
+  size_t written = 0;
+  try {
+    for (; written < recNos.size(); ++written) {
+      recs[written].resize(static_cast<size_t>(recLen), '\0');
+      f.WriteAt(recs[written], (recNos[written] - 1) * recLen);
+    }
+  } catch (const DosError&) {
+    // All or none: the records already written go back as they were, as far
+    // as the disk lets them (the log shows whichever stands).
+    for (size_t i = 0; i < written; ++i) {
+      try {
+        f.WriteAt(old[i], (recNos[i] - 1) * recLen);
+      } catch (const DosError&) {
+      }
+    }
+    throw;
   }
   f.Close();  // releases the lock
   return true;

@@ -14,12 +14,16 @@ IoFaultPlan plan;
 long calls = 0;
 bool happened = false;
 std::vector<IoRecord> journal;
-std::map<int, std::string> openFiles;  // fd -> path, for the journal
+struct OpenFile {
+  std::string path;
+  bool writable;
+};
+std::map<int, OpenFile> openFiles;  // fd -> what it is, for the journal
 
 // Counts the call; true when it is the one planned to fail (errno is set).
-bool Fails(IoCall call, const std::string& file) {
+bool Fails(IoCall call, const std::string& file, bool writable = false) {
   ++calls;
-  journal.push_back({call, file});
+  journal.push_back({call, file, writable});
   if (plan.failAt == 0 || calls != plan.failAt) return false;
   happened = true;
   if (plan.kill) raise(SIGKILL);
@@ -29,7 +33,7 @@ bool Fails(IoCall call, const std::string& file) {
 
 std::string FileOf(int fd) {
   auto it = openFiles.find(fd);
-  return it == openFiles.end() ? "" : it->second;
+  return it == openFiles.end() ? "" : it->second.path;
 }
 
 }  // namespace
@@ -51,16 +55,17 @@ bool IoFaultHappened() { return happened; }
 const std::vector<IoRecord>& IoJournal() { return journal; }
 
 int IoOpen(const std::string& path, int flags, mode_t mode) {
-  if (Fails(IoCall::kOpen, path)) return -1;
+  bool writable = (flags & (O_WRONLY | O_RDWR)) != 0;
+  if (Fails(IoCall::kOpen, path, writable)) return -1;
   int fd = open(path.c_str(), flags, mode);
-  if (fd >= 0) openFiles[fd] = path;
+  if (fd >= 0) openFiles[fd] = {path, writable};
   return fd;
 }
 
 int IoMkstemp(std::string& pathTemplate, int flags) {
-  if (Fails(IoCall::kOpen, pathTemplate)) return -1;
+  if (Fails(IoCall::kOpen, pathTemplate, true)) return -1;
   int fd = mkostemp(pathTemplate.data(), flags);
-  if (fd >= 0) openFiles[fd] = pathTemplate;
+  if (fd >= 0) openFiles[fd] = {pathTemplate, true};
   return fd;
 }
 
@@ -95,9 +100,10 @@ int IoUnlink(const std::string& path) {
 }
 
 int IoClose(int fd) {
-  std::string file = FileOf(fd);
+  auto it = openFiles.find(fd);
+  OpenFile file = it == openFiles.end() ? OpenFile{"", false} : it->second;
   openFiles.erase(fd);
-  if (Fails(IoCall::kClose, file)) {
+  if (Fails(IoCall::kClose, file.path, file.writable)) {
     close(fd);  // a failed close still frees the descriptor
     return -1;
   }

@@ -22,7 +22,8 @@ long IoCallCount();
 bool IoFaultHappened();  // the planned call was reached
 struct IoRecord {
   IoCall call;
-  std::string file;  // the path, or the folder for a folder's flush
+  std::string file;        // the path, or the folder for a folder's flush
+  bool writable = false;   // opened for writing (an open, or a close of one)
 };
 const std::vector<IoRecord>& IoJournal();
 

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/record_writes.h"
+#include "platform/dos.h"
+#include "platform/io_calls.h"
+#include "support/child.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+Files Snapshot(const TempDir& dir) {
+  Files files;
+  for (const std::string& name : dir.List()) files[name] = dir.Read(name);
+  return files;
+}
+
+void Restore(const TempDir& dir, const Files& files) {
+  for (const std::string& name : dir.List())
+    if (!files.count(name)) unlink(dir.File(name).c_str());
+  for (auto& [name, bytes] : files) dir.Write(name, bytes);
+}
+
+// Every kind of change, as the screens and the commands make it; each
+// throws DosError when a file call fails.
+struct ChangeKind {
+  const char* name;
+  std::function<void(League&)> run;
+};
+
+void Must(League& league, WriteResult r) {
+  if (!r.ok()) throw std::runtime_error("refused: " + r.why);
+  league = r.league;
+}
+
+GameLine AGame(long record) {
+  GameLine g{record, {}};
+  g.entered[kAB] = 4;
+  g.entered[kH] = 2;
+  return g;
+}
+
+const ChangeKind kKinds[] = {
+    {"Game", [](League& l) { Must(l, StoreGames(l, {AGame(1)})); }},
+    {"Totals",
+     [](League& l) {
+       StatCounts t;
+       t[kAB] = 30;
+       t[kH] = 9;
+       Must(l, StoreTotals(l, 2, t));
+     }},
+    {"Roster", [](League& l) { Must(l, ChangePlayer(l, 3, "HALLE", "EDDIE", 2)); }},
+    {"Add", [](League& l) { Must(l, AddPlayers(l, {{"NEW", "NED", 1}})); }},
+    {"Delete",
+     [](League& l) {
+       l.playerLines[1][0] = '*';
+       l.deletionMarks = 1;
+       Must(l, DeleteMarkedPlayers(l));
+     }},
+    {"Undo", [](League& l) { Must(l, UndoEntry(l, 1)); }},
+    {"ImportOfThree", [](League& l) { Must(l, AddPlayers(l, {{"ONE", "A", 1}, {"TWO", "B", 2}, {"THREE", "C", 0}})); }},
+    {"BoxScoreOfThree", [](League& l) { Must(l, StoreGames(l, {AGame(1), AGame(2), AGame(3)}, "2026-05-14")); }},
+    {"LeagueInfo",
+     [](League& l) {
+       l.name = "Renamed League";
+       l.coachNames[2] = "New Coach";
+       SaveLeagueInfo(l);
+     }},
+    {"NewLeague",
+     [](League&) {
+       League fresh;
+       fresh.name = "Fresh";
+       fresh.teamNames[1] = "Owls";
+       SaveLeagueHeader(fresh, 'C', "FRESH");
+     }},
+};
+
+class IoFaults : public ::testing::TestWithParam<ChangeKind> {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
+                {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+                 {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+                 {"HALL", "ED", 1, {}}});
+    DosInit(s.dir.path());
+    League league = Load();
+    Must(league, StoreGames(league, {AGame(3)}));  // entry 1, for the undo
+    before = Snapshot(s.dir);
+    league = Load();
+    GetParam().run(league);
+    after = Snapshot(s.dir);
+    Restore(s.dir, before);
+  }
+  League Load() {
+    std::string note;
+    return LoadLeague('C', "CITY", note);
+  }
+  // What a fault or a crash may leave: the league loads; its record files
+  // are as before (and the log holds no applied entry beyond the first) or
+  // as after the whole change; no other file was left behind; check is clean.
+  void ExpectWholeOrNothing(long at, const std::string& where = "", bool killed = false) {
+    League league = Load();
+    Files now = Snapshot(s.dir);
+    // The player file as a whole; the name and team files each on their own
+    // (each is replaced whole by a rename, one after the other).
+    bool whole = true, untouched = true;
+    for (const char* f : {"CITY.nam", "CITY.tms", "CITY.dat", "FRESH.nam", "FRESH.tms"}) {
+      std::string n = now.count(f) ? now[f] : "-", b = before.count(f) ? before[f] : "-",
+                  a = after.count(f) ? after[f] : "-";
+      if (std::string(f).find(".dat") == std::string::npos) {
+        EXPECT_TRUE(n == a || n == b) << f << " half-written at call " << at << " (" << where << ")";
+        continue;
+      }
+      whole = whole && n == a;
+      untouched = untouched && n == b;
+      if (killed && n != a && n != b && n.size() == a.size()) {
+        // Killed among the records of one change: each record is as before
+        // or as after, and the log says which (check below).
+        for (size_t r = 0; r < n.size(); r += kPlayerRecordLength) {
+          std::string rec = n.substr(r, kPlayerRecordLength);
+          EXPECT_TRUE(rec == a.substr(r, kPlayerRecordLength) || rec == b.substr(r, kPlayerRecordLength))
+              << "record " << r / kPlayerRecordLength + 1 << " half-written at call " << at;
+        }
+        whole = true;
+      }
+    }
+    EXPECT_TRUE(whole || untouched) << GetParam().name << " at call " << at << " (" << where << ")";
+    for (auto& [name, bytes] : now) {
+      // A crash may leave a temporary beside the file it was to replace; the
+      // file itself stands whole.
+      bool temporary = killed && name.size() > 7 && name[name.size() - 7] == '.';
+      EXPECT_TRUE(before.count(name) || after.count(name) || temporary) << name << " left behind at call " << at;
+    }
+    GameLog log = ReadGameLog(league);
+    for (const LogEntry& e : log.entries) {
+      if (untouched && e.entry > 1) {
+        EXPECT_FALSE(e.applied) << "entry " << e.entry << " at call " << at;
+      }
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand({"check", s.dir.File("CITY")}, out, err), 0) << out.str() << " at call " << at;
+  }
+  Session s;
+  Files before, after;
+};
+
+// Every file call of the change fails in turn: the user is told, and the
+// league is whole or as it was.
+TEST_P(IoFaults, AFailureAtAnyCallLeavesTheChangeWholeOrUndone) {
+  long points = 0;
+  for (long n = 1;; ++n) {
+    Restore(s.dir, before);
+    League league = Load();
+    IoSetFaultPlan({n, EIO, false});
+    std::string told;
+    try {
+      GetParam().run(league);
+    } catch (const DosError& e) {
+      told = e.cause;
+    }
+    bool reached = IoFaultHappened();
+    IoRecord failed = reached ? IoJournal()[static_cast<size_t>(n - 1)] : IoRecord{};
+    std::string where = reached ? std::string(IoCallName(failed.call)) + " " + failed.file : "";
+    IoSetFaultPlan({});
+    if (!reached) break;
+    ++points;
+    // Only closing what was merely read (or a folder after its flush) may
+    // fail unseen: nothing of the league depends on it.
+    bool harmless = failed.call == IoCall::kClose && !failed.writable;
+    if (!harmless) {
+      EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";
+    }
+    ExpectWholeOrNothing(n, where);
+  }
+  EXPECT_GT(points, 0);
+  RecordProperty("injection_points", static_cast<int>(points));
+  std::printf("%s: %ld injection points\n", GetParam().name, points);
+}
+
+// The process dies at each call in turn, as in a power cut: nothing is
+// half-written.
+TEST_P(IoFaults, DyingAtAnyCallLeavesTheChangeWholeOrUndone) {
+  for (long n = 1; n < 200; ++n) {
+    Restore(s.dir, before);
+    std::string dir = s.dir.path();
+    int status = InChild([&] {
+      DosInit(dir);
+      League league = Load();
+      IoSetFaultPlan({n, EIO, true});
+      GetParam().run(league);
+      return 0;
+    });
+    if (status == 0) break;  // the change went through before call n
+    EXPECT_EQ(status, 100 + SIGKILL);
+    ExpectWholeOrNothing(n, "", true);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IoFaults, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The order that makes a crash harmless: the log entry is flushed before the
+// record is written, and a renamed file's folder is flushed after the rename.
+TEST(IoOrder, TheLogIsFlushedBeforeTheRecordAndAFolderAfterARename) {
+  Session s;
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}}, {{"SMITH", "JOHN", 1, {}}});
+  DosInit(s.dir.path());
+  std::string note;
+  League league = LoadLeague('C', "CITY", note);
+  IoSetFaultPlan({});
+  Must(league, StoreGames(league, {AGame(1)}));
+  std::vector<IoRecord> calls = IoJournal();
+  auto first = [&](IoCall call, const std::string& file) {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].call == call && calls[i].file.size() >= file.size() &&
+          calls[i].file.compare(calls[i].file.size() - file.size(), file.size(), file) == 0)
+        return static_cast<long>(i);
+    return -1L;
+  };
+  long logFlushed = first(IoCall::kFsync, "/CITY.log"), recordWritten = first(IoCall::kWrite, "/CITY.dat");
+  ASSERT_GE(logFlushed, 0);
+  ASSERT_GE(recordWritten, 0);
+  EXPECT_LT(first(IoCall::kWrite, "/CITY.log"), logFlushed);
+  EXPECT_LT(logFlushed, recordWritten);
+  EXPECT_GE(first(IoCall::kOpen, "/CITY.log"), 0);
+  EXPECT_GE(first(IoCall::kFsync, s.dir.path()), 0) << "the new log's folder is flushed";
+
+  IoSetFaultPlan({});
+  league.name = "Renamed";
+  SaveLeagueInfo(league);
+  calls = IoJournal();
+  long renamed = first(IoCall::kRename, "/CITY.tms");
+  ASSERT_GE(renamed, 0);
+  bool folderAfter = false;
+  for (size_t i = static_cast<size_t>(renamed) + 1; i < calls.size(); ++i)
+    folderAfter = folderAfter || (calls[i].call == IoCall::kFsync && calls[i].file == s.dir.path());
+  EXPECT_TRUE(folderAfter);
+}
+
+}  // namespace
