@@ -11,6 +11,10 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <sys/resource.h>
 
 #include "cli/exports.h"
 #include "kit/pick_list.h"
@@ -30,7 +34,9 @@
 #include "model/statistics.h"
 #include "base/program_state.h"
 #include "model/sort_players.h"
+#include "support/child.h"
 #include "support/league_fixture.h"
+#include "cli/commands.h"
 
 namespace {
 
@@ -304,5 +310,98 @@ void ResidentMemory(benchmark::State& state) {
   state.counters["peak_rss_kib"] = static_cast<double>(hwm);
 }
 BENCHMARK(ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The cost of the past: every everyday action on the largest league with no
+// log, then with a log of 100,000 entries made in the log's own format, and
+// the ratio. Printed as a table; the figures go in the README.
+struct Measured {
+  double ms = 0;
+  long maxRssKiB = 0;
+};
+
+Measured InChildTimed(const std::function<void()>& action, int runs) {
+  std::vector<double> times;
+  long rss = 0;
+  for (int i = 0; i < runs; ++i) {
+    rusage used{};
+    auto start = std::chrono::steady_clock::now();
+    InChild(
+        [&] {
+          action();
+          return 0;
+        },
+        &used);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    rss = std::max(rss, used.ru_maxrss);
+  }
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], rss};
+}
+
+// A log of `entries` lines like the program's own: games for every live player in turn.
+void WriteLog(const TempDir& dir, long entries) {
+  std::ofstream log(dir.File("BIG.log"), std::ios::binary);
+  for (long n = 1; n <= entries; ++n) {
+    long record = 1 + 4 * (n % 250);
+    std::string line = "{\"entry\":" + std::to_string(n) + ",\"time\":\"2026-05-14T19:30:05\",\"kind\":\"game\",\"record\":" +
+                       std::to_string(record) + ",\"player\":\"PLAYER" + std::to_string(record) +
+                       ", F\",\"before\":{\"line\":\"Player" + std::to_string(record) +
+                       " F 01  .300  .400  .364  10   0   3   4  1  0  0   0   1   0  0  0\",\"last\":\"Player" +
+                       std::to_string(record) + "\",\"first\":\"F\",\"team\":1},\"after\":{\"line\":\"Player" +
+                       std::to_string(record) + " F 01  .286  .357  .333  14   0   4   5  1  0  0   0   1   0  0 12\","
+                       "\"last\":\"Player" + std::to_string(record) + "\",\"first\":\"F\",\"team\":1},"
+                       "\"counts\":[4,0,1,1,0,0,0,0,0,0,0,12],\"date\":\"2026-05-14\"}\n";
+    log << line;
+  }
+}
+
+void LogGrowth(benchmark::State& state) {
+  for (auto _ : state) {
+    TempDir dir;
+    WriteLargestLeague(dir);
+    const std::string league = dir.File("BIG");
+    dir.Write("box.csv", "Player1,F,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    auto command = [&](std::vector<std::string> args) {
+      return [args] {
+        std::ostringstream out, err;
+        RunCommand(args, out, err);
+      };
+    };
+    struct Op {
+      const char* name;
+      std::function<void()> run;
+      double bound;  // at most this many times the figure with no log
+    };
+    std::vector<Op> ops = {
+        {"load the league", [&] { DosInit(dir.path()); std::string note; LoadLeague('C', "BIG", note); }, 2},
+        {"export (csv)", command({"export", league}), 2},
+        {"game, one line", command({"game", league, dir.File("box.csv")}), 2},
+        {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
+        {"check", command({"check", league}), 0},
+        {"log --format json", command({"log", league, "--format", "json"}), 0},
+    };
+    std::vector<Measured> none, full;
+    for (auto& op : ops) none.push_back(InChildTimed(op.run, 5));
+    WriteLog(dir, 100000);
+    auto wcStart = std::chrono::steady_clock::now();
+    if (std::system(("wc -l '" + dir.File("BIG.log") + "' >/dev/null").c_str()) != 0) state.SkipWithError("wc failed");
+    double wc = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wcStart).count();
+    for (auto& op : ops) full.push_back(InChildTimed(op.run, 3));
+    std::printf("\n%-22s %10s %12s %8s %10s %12s\n", "operation", "no log ms", "100k ms", "ratio", "bound", "+MiB");
+    for (size_t i = 0; i < ops.size(); ++i) {
+      double ratio = full[i].ms / none[i].ms;
+      std::string bound = ops[i].bound > 0 ? std::to_string(static_cast<int>(ops[i].bound)) + "x no log"
+                                           : "10x wc -l (" + std::to_string(static_cast<int>(full[i].ms / wc)) + "x)";
+      std::printf("%-22s %10.1f %12.1f %8.1f %10s %12.1f\n", ops[i].name, none[i].ms, full[i].ms, ratio, bound.c_str(),
+                  static_cast<double>(full[i].maxRssKiB - none[i].maxRssKiB) / 1024.0);
+    }
+    std::printf("wc -l of the 100k log: %.1f ms\n", wc);
+  }
+}
+BENCHMARK(LogGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
