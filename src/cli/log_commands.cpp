@@ -39,16 +39,18 @@ void ListLog(const League& league, const std::string& player, long record, const
   if (record > 0) records = {record};
   else if (!player.empty()) records = RecordsNamed(league, Cp437ToUtf8(NameKey(player)));
   GameLog log = !player.empty() && records.empty() ? GameLog{} : ReadGameLogOf(league, records);
-  std::vector<LogEntry> shown;
   std::string wanted = player.empty() ? "" : NameKey(player);
+  std::vector<const LogEntry*> shown;
   for (const LogEntry& e : log.entries) {
     if (record > 0 && e.record != record) continue;
     if (!wanted.empty() && NameKey(e.player) != wanted) continue;
-    shown.push_back(e);
+    shown.push_back(&e);
   }
   if (format == "json") {
-    nlohmann::ordered_json all = nlohmann::ordered_json::array();
-    for (const LogEntry& e : shown) {
+    // One entry at a time, laid out as one indented array.
+    out << (shown.empty() ? "[]\n" : "[\n");
+    for (size_t k = 0; k < shown.size(); ++k) {
+      const LogEntry& e = *shown[k];
       nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
                                   {"record", e.record}, {"player", e.player},   {"applied", e.applied},
                                   {"undone", e.undone}, {"change", DescribeChange(e)}};
@@ -62,19 +64,25 @@ void ListLog(const League& league, const std::string& player, long record, const
       if (!e.gameDate.empty()) j["date"] = e.gameDate;
       j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
       j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
-      all.push_back(j);
+      std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+      out << "  ";
+      for (char c : text) {
+        out << c;
+        if (c == '\n') out << "  ";
+      }
+      out << (k + 1 < shown.size() ? ",\n" : "\n]\n");
     }
-    out << all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return;
   }
   if (format == "csv") {
     out << CsvRow({"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"});
-    for (const LogEntry& e : shown)
-      out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
-                     e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});
+    for (const LogEntry* e : shown)
+      out << CsvRow({std::to_string(e->entry), e->time, LogKindName(e->kind), std::to_string(e->record), e->player,
+                     e->applied ? "yes" : "no", e->undone ? "yes" : "no", DescribeChange(*e), e->gameDate});
     return;
   }
-  for (const LogEntry& e : shown) {
+  for (const LogEntry* p : shown) {
+    const LogEntry& e = *p;
     std::string flags = Flags(e);
     out << "#" << e.entry << "  " << e.time << "  " << Padded(LogKindName(e.kind), 6) << "  record " << e.record << "  "
         << e.player << "  " << DescribeChange(e) << (e.gameDate.empty() ? "" : "  game of " + e.gameDate)

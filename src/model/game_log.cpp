@@ -1,5 +1,6 @@
 #include "model/game_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -174,7 +175,9 @@ std::set<long> RecordsNamed(const League& league, const std::string& utf8Name) {
   DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
     // Bytes first: only a line that holds the name at all is looked at.
     if (tooLong || wanted.empty() || line.size() < wanted.size()) return;
-    if (UpperAscii(std::string(line)).find(wanted) != std::string::npos) records.insert(RecordOfLine(line));
+    auto same = [](char a, char b) { return UpperAscii(a) == b; };
+    if (std::search(line.begin(), line.end(), wanted.begin(), wanted.end(), same) != line.end())
+      records.insert(RecordOfLine(line));
   });
   return records;
 }
