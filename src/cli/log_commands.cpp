@@ -228,24 +228,31 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
 }
 
 int CheckCommand(const League& league, std::ostream& out) {
-  GameLog log = ReadGameLog(league);
-  std::map<long, const LogEntry*> last;
-  for (const LogEntry& e : log.entries)
-    if (e.applied) last[e.record] = &e;
+  // A record's newest entry tells: it holds that entry's "after" (the
+  // change stands), or its "before" (a change that never reached it, whose
+  // earlier entry left what it holds); anything else was changed outside.
+  std::map<long, LogEntry> last;
+  if (auto newest = NewestEntries(league)) {
+    last = *newest;
+  } else {
+    for (const LogEntry& e : ReadGameLog(league).entries)
+      if (e.applied) last[e.record] = e;
+  }
   std::vector<RecordIdentity> now = CurrentIdentities(league);
   int differing = 0;
   for (auto& [record, e] : last) {
-    if (record < 1 || !e->after) continue;
+    if (record < 1 || !e.after) continue;
     if (static_cast<size_t>(record) > now.size()) {
-      out << "record " << record << " (" << IdentityName(*e->after) << ") is missing: the player file holds "
-          << now.size() << " records, and entry " << e->entry << " changed it\n";
+      if (!e.before) continue;  // an added player whose record never reached the file
+      out << "record " << record << " (" << IdentityName(*e.after) << ") is missing: the player file holds "
+          << now.size() << " records, and entry " << e.entry << " changed it\n";
       ++differing;
       continue;
     }
     const RecordIdentity& id = now[static_cast<size_t>(record - 1)];
-    if (id[0] == '*' && (*e->after)[0] == '*') continue;
-    if (id != *e->after) {
-      out << "record " << record << " (" << IdentityName(id) << ") differs from entry " << e->entry
+    if (id[0] == '*' && (*e.after)[0] == '*') continue;
+    if (id != *e.after && !(e.before && id == *e.before)) {
+      out << "record " << record << " (" << IdentityName(id) << ") differs from entry " << e.entry
           << ", the last change the log made to it\n";
       ++differing;
     }

@@ -235,3 +235,21 @@ std::string GameLogTailNote(const League& league) {
   std::string tail = DosReadTail(LogFile(league), 1);
   return !tail.empty() && tail.back() != '\n' ? kTornNote : "";
 }
+
+std::optional<std::map<long, LogEntry>> NewestEntries(const League& league) {
+  std::map<long, std::string> newest;
+  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (tooLong || line.empty()) return;
+    long record = RecordOfLine(line);
+    if (record > 0) newest[record].assign(line);
+  });
+  std::map<long, LogEntry> entries;
+  for (auto& [record, line] : newest) {
+    try {
+      entries[record] = EntryFrom(nlohmann::json::parse(line));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return entries;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,10 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
 // The records whose log lines hold the name (UTF-8, any case): found on the
 // bytes, before any line is parsed.
 std::set<long> RecordsNamed(const League& league, const std::string& utf8Name);
+// The newest entry of each record, found by one pass over the log's bytes
+// that parses only those lines: what `check` needs, in memory that does not
+// grow with the log. Nothing when such a line is damaged (read it all then).
+std::optional<std::map<long, LogEntry>> NewestEntries(const League& league);
 // The note for a log whose last line was torn, read from its last byte
 // alone ("" otherwise): all a league needs of its log when it is loaded.
 std::string GameLogTailNote(const League& league);
