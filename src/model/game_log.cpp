@@ -174,10 +174,14 @@ std::set<long> RecordsNamed(const League& league, const std::string& utf8Name) {
   const std::string wanted = UpperAscii(utf8Name);
   DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
     // Bytes first: only a line that holds the name at all is looked at.
-    if (tooLong || wanted.empty() || line.size() < wanted.size()) return;
-    auto same = [](char a, char b) { return UpperAscii(a) == b; };
-    if (std::search(line.begin(), line.end(), wanted.begin(), wanted.end(), same) != line.end())
-      records.insert(RecordOfLine(line));
+    if (tooLong || wanted.empty()) return;
+    // Only the "player" field is compared, whatever its case.
+    const std::string_view key = "\"player\":\"";
+    size_t at = line.find(key);
+    if (at == std::string_view::npos) return;
+    std::string_view name = line.substr(at + key.size());
+    name = name.substr(0, name.find('"'));
+    if (SameIgnoringCase(name, wanted)) records.insert(RecordOfLine(line));
   });
   return records;
 }
