@@ -359,6 +359,18 @@ void WriteLog(const TempDir& dir, long entries) {
   }
 }
 
+// The number of the log's newest entry, from its last line.
+long NewestEntryNumber(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = in.tellg();
+  std::streamoff from = std::max<std::streamoff>(0, size - 4096);
+  in.seekg(from);
+  std::string tail(static_cast<size_t>(size - from), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  size_t at = tail.rfind("{\"entry\":");
+  return at == std::string::npos ? 0 : std::atol(tail.c_str() + at + 9);
+}
+
 void LogGrowth(benchmark::State& state) {
   for (auto _ : state) {
     TempDir dir;
@@ -380,6 +392,13 @@ void LogGrowth(benchmark::State& state) {
         {"load the league", [&] { DosInit(dir.path()); std::string note; LoadLeague('C', "BIG", note); }, 2},
         {"export (csv)", command({"export", league}), 2},
         {"game, one line", command({"game", league, dir.File("box.csv")}), 2},
+        {"game + its undo",
+         [&] {
+           std::ostringstream out, err;
+           RunCommand({"game", league, dir.File("box.csv")}, out, err);
+           RunCommand({"undo", league, std::to_string(NewestEntryNumber(dir.File("BIG.log")))}, out, err);
+         },
+         2},
         {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
         {"check", command({"check", league}), 0},
         {"log --format json", command({"log", league, "--format", "json"}), 0},

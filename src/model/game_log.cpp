@@ -257,3 +257,12 @@ std::optional<std::map<long, LogEntry>> NewestEntries(const League& league) {
   }
   return entries;
 }
+
+std::set<long> RecordsOfEntry(const League& league, long entry) {
+  std::set<long> records;
+  const std::string opening = "{\"entry\":" + std::to_string(entry) + ",";
+  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (!tooLong && line.substr(0, opening.size()) == opening) records.insert(RecordOfLine(line));
+  });
+  return records;
+}

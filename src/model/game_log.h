@@ -64,6 +64,9 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
 // The records whose log lines hold the name (UTF-8, any case): found on the
 // bytes, before any line is parsed.
 std::set<long> RecordsNamed(const League& league, const std::string& utf8Name);
+// The records of the lines numbered `entry` (more than one when the line
+// was copied), found on the bytes without parsing.
+std::set<long> RecordsOfEntry(const League& league, long entry);
 // The newest entry of each record, found by one pass over the log's bytes
 // that parses only those lines: what `check` needs, in memory that does not
 // grow with the log. Nothing when such a line is damaged (read it all then).

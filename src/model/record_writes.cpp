@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "model/game_log.h"
@@ -224,7 +225,12 @@ WriteResult DeleteMarkedPlayers(const League& league) {
 
 WriteResult UndoEntry(const League& league, long number) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
-  GameLog log = ReadGameLog(league);
+  // Only the lines of the entry's record are parsed: its copies, the later
+  // changes of the same record and the undos of it are all among them.
+  // (A line written otherwise than the program writes them is found by
+  // reading the whole log.)
+  std::set<long> records = RecordsOfEntry(league, number);
+  GameLog log = records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
   const LogEntry* found = nullptr;
   int copies = 0;
   for (const LogEntry& e : log.entries)
