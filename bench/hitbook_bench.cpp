@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <valgrind/callgrind.h>
 #include <fstream>
 #include <thread>
 #include <chrono>
@@ -258,6 +259,51 @@ void TerminalBytesForOneMove(benchmark::State& state) {
   state.counters["move_percent"] = 100.0 * static_cast<double>(move) / static_cast<double>(full);
 }
 BENCHMARK(TerminalBytesForOneMove)->Iterations(1);
+
+// The program's own work for one move down the player list: the pick
+// list's handling of the key and the terminal's search for what changed
+// (what curses does after that is not ours). Counted, not timed: run
+//   valgrind --tool=callgrind --instr-atstart=no build/hitbook_bench --benchmark_filter=ProgramWorkForOneMove
+// and read the instructions ("Collected") it reports.
+void ProgramWorkForOneMove(benchmark::State& state) {
+  Largest l;
+  RecordingTerminal rec;
+  SetTerminal(&rec);
+  INITWIND(1, 2, 8, 1, 1);
+  int row = 3, col = 1;
+  OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
+  FILE* out = std::tmpfile();
+  FILE* in = std::fopen("/dev/null", "r");
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  {
+    CursesTerminal term("xterm-256color", out, in);
+    CursorState hidden;
+    hidden.visible = false;
+    rec.Do([&] {
+      term.Present(rec.shown.back(), hidden);  // what the terminal shows before the move
+      CALLGRIND_START_INSTRUMENTATION;
+    });
+    rec.Key(PcKey(KeyName::kDown));
+    rec.Do([&] {
+      term.Present(rec.shown.back(), hidden);  // the terminal finds the rows that changed
+      CALLGRIND_STOP_INSTRUMENTATION;
+    });
+    std::string options = "S";
+    int selection = 1;
+    for (auto _ : state) {
+      try {
+        SCRLWIND(CurrentLeague().playerLines, PlayerCount(), options, selection, 0);
+      } catch (const ScriptEnded&) {
+      }
+    }
+    term.Restore();
+  }
+  std::fclose(out);
+  std::fclose(in);
+  SetTerminal(nullptr);
+}
+BENCHMARK(ProgramWorkForOneMove)->Iterations(1);
 
 // The real program on a pseudo-terminal, the largest league on its player list.
 void ResidentMemory(benchmark::State& state) {

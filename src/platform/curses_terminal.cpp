@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -264,13 +266,21 @@ void CursesTerminal::Present(const Grid& grid, const CursorState& cursor) {
     erase();
     tooSmall_ = false;
   }
-  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-    if (shownValid_ && shown_[i] == grid[i]) continue;
-    CursesLook look = LookFor(grid[i].attr, mono_, sixteen_);
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(grid[i].ch)), 0};
-    cchar_t cc;
-    setcchar(&cc, text, static_cast<attr_t>(look.attrs), look.pair, nullptr);
-    mvadd_wch(i / kScreenCols, i % kScreenCols, &cc);
+  for (int row = 0; row < kScreenRows; ++row) {
+    const int from = row * kScreenCols;
+    // Rows that did not change since the last frame are passed over whole.
+    static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
+    if (shownValid_ && std::memcmp(&grid[static_cast<size_t>(from)], &shown_[static_cast<size_t>(from)],
+                                   kScreenCols * sizeof(Cell)) == 0)
+      continue;
+    for (int i = from; i < from + kScreenCols; ++i) {
+      if (shownValid_ && shown_[i] == grid[i]) continue;
+      CursesLook look = LookFor(grid[i].attr, mono_, sixteen_);
+      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(grid[i].ch)), 0};
+      cchar_t cc;
+      setcchar(&cc, text, static_cast<attr_t>(look.attrs), look.pair, nullptr);
+      mvadd_wch(row, i - from, &cc);
+    }
   }
   shown_ = grid;
   shownValid_ = true;
