@@ -186,6 +186,39 @@ std::set<long> RecordsNamed(const League& league, const std::string& utf8Name) {
   return records;
 }
 
+// Applied and undone, worked out for entries in log order: an entry was
+// applied when its record went on from its "before" (the record's next
+// entry starts from its "after", or the record holds it now).
+void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
+  // Applied: the record went on to hold the entry's "after" state, that is
+  // the next entry for it started from there, or it holds it now.
+  std::vector<RecordIdentity> now = CurrentIdentities(league);
+  std::map<long, size_t> next;  // record -> index of the later entry seen
+  for (size_t i = entries.size(); i-- > 0;) {
+    LogEntry& e = entries[i];
+    const RecordIdentity* following = nullptr;
+    auto it = next.find(e.record);
+    if (it != next.end()) {
+      const LogEntry& later = entries[it->second];
+      following = later.before ? &*later.before : nullptr;
+    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
+      following = &now[static_cast<size_t>(e.record - 1)];
+    }
+    // Not applied: the record still holds (or, for an added player, never
+    // got) the state before it. Anything else means it was applied, and
+    // perhaps changed outside the program since.
+    bool holdsAfter = e.after && following && *following == *e.after;
+    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
+    e.applied = holdsAfter || !holdsBefore;
+    if (e.applied || it == next.end()) next[e.record] = i;
+    if (!e.applied && it != next.end()) next[e.record] = it->second;
+  }
+  std::map<long, bool> undone;
+  for (const LogEntry& e : entries)
+    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
+  for (LogEntry& e : entries) e.undone = undone.count(e.entry) > 0;
+}
+
 GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
   GameLog log;
   int damaged = 0;
@@ -205,33 +238,7 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
   if (scan.tornLastLine) log.note = kTornNote;
   if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
 
-  // Applied: the record went on to hold the entry's "after" state, that is
-  // the next entry for it started from there, or it holds it now.
-  std::vector<RecordIdentity> now = CurrentIdentities(league);
-  std::map<long, size_t> next;  // record -> index of the later entry seen
-  for (size_t i = log.entries.size(); i-- > 0;) {
-    LogEntry& e = log.entries[i];
-    const RecordIdentity* following = nullptr;
-    auto it = next.find(e.record);
-    if (it != next.end()) {
-      const LogEntry& later = log.entries[it->second];
-      following = later.before ? &*later.before : nullptr;
-    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
-      following = &now[static_cast<size_t>(e.record - 1)];
-    }
-    // Not applied: the record still holds (or, for an added player, never
-    // got) the state before it. Anything else means it was applied, and
-    // perhaps changed outside the program since.
-    bool holdsAfter = e.after && following && *following == *e.after;
-    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
-    e.applied = holdsAfter || !holdsBefore;
-    if (e.applied || it == next.end()) next[e.record] = i;
-    if (!e.applied && it != next.end()) next[e.record] = it->second;
-  }
-  std::map<long, bool> undone;
-  for (const LogEntry& e : log.entries)
-    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
-  for (LogEntry& e : log.entries) e.undone = undone.count(e.entry) > 0;
+  WorkOutStanding(league, log.entries);
   return log;
 }
 
@@ -265,4 +272,46 @@ std::set<long> RecordsOfEntry(const League& league, long entry) {
     if (!tooLong && line.substr(0, opening.size()) == opening) records.insert(RecordOfLine(line));
   });
   return records;
+}
+
+long EntryNumberOfLine(std::string_view line) {
+  const std::string_view key = "{\"entry\":";
+  if (line.substr(0, key.size()) != key) return 0;
+  long n = 0;
+  for (size_t i = key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < kMaxEntryNumber; ++i)
+    n = n * 10 + (line[i] - '0');
+  return n < kMaxEntryNumber ? n : 0;
+}
+
+std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long number) {
+  std::vector<std::string> later;  // newest first
+  std::string found;
+  bool ordered = true;
+  long previous = kMaxEntryNumber;
+  DosForEachLineBackward(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    long n = tooLong ? 0 : EntryNumberOfLine(line);
+    if (n == 0) return true;  // damage, or a line not written by the program
+    if (n >= previous) ordered = false;  // numbers run down from the end, or something was copied
+    previous = n;
+    if (!ordered) return false;
+    if (!found.empty()) return false;  // the line before it runs lower: the entry stands once here
+    if (n == number) {
+      found.assign(line);
+      return true;
+    }
+    if (n < number) return false;
+    later.emplace_back(line);
+    return true;
+  });
+  if (!ordered || found.empty()) return std::nullopt;
+  std::vector<LogEntry> entries;
+  try {
+    entries.push_back(EntryFrom(nlohmann::json::parse(found)));
+    for (auto it = later.rbegin(); it != later.rend(); ++it)
+      if (RecordOfLine(*it) == entries[0].record) entries.push_back(EntryFrom(nlohmann::json::parse(*it)));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  WorkOutStanding(league, entries);
+  return entries;
 }

@@ -64,6 +64,11 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
 // The records whose log lines hold the name (UTF-8, any case): found on the
 // bytes, before any line is parsed.
 std::set<long> RecordsNamed(const League& league, const std::string& utf8Name);
+// Entry `number` and the later entries of its record, with applied and
+// undone worked out, read from the log's end back to the entry: what an
+// undo needs. Nothing when the numbers do not run in order from the end to
+// it (a copied or damaged line), or it is not there: read it all then.
+std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long number);
 // The records of the lines numbered `entry` (more than one when the line
 // was copied), found on the bytes without parsing.
 std::set<long> RecordsOfEntry(const League& league, long entry);

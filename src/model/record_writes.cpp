@@ -225,12 +225,18 @@ WriteResult DeleteMarkedPlayers(const League& league) {
 
 WriteResult UndoEntry(const League& league, long number) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
-  // Only the lines of the entry's record are parsed: its copies, the later
-  // changes of the same record and the undos of it are all among them.
-  // (A line written otherwise than the program writes them is found by
-  // reading the whole log.)
-  std::set<long> records = RecordsOfEntry(league, number);
-  GameLog log = records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
+  // From the log's end back to the entry, when the numbers run in order;
+  // otherwise only the lines of the entry's record are parsed: its copies,
+  // the later changes of the same record and the undos of it are all among
+  // them (and a line written otherwise than the program writes them is
+  // found by reading the whole log).
+  GameLog log;
+  if (auto near = EntryAndLater(league, number)) {
+    log.entries = std::move(*near);
+  } else {
+    std::set<long> records = RecordsOfEntry(league, number);
+    log = records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
+  }
   const LogEntry* found = nullptr;
   int copies = 0;
   for (const LogEntry& e : log.entries)

@@ -94,6 +94,11 @@ struct LineScan {
 };
 LineScan DosForEachLine(const std::string& name, size_t maxLine,
                         const std::function<void(std::string_view line, bool tooLong)>& each);
+// The LF-ended lines of a text file from its last one back, until `each`
+// says stop (false); a line longer than `maxLine` comes empty with `tooLong`
+// set, and a torn last line (no LF) is passed over.
+void DosForEachLineBackward(const std::string& name, size_t maxLine,
+                            const std::function<bool(std::string_view line, bool tooLong)>& each);
 // The last `maxBytes` of a file ("" when it does not exist).
 std::string DosReadTail(const std::string& name, long maxBytes);
 // A new file holding `bytes`, never over an existing one: "NAME.pdf", else

@@ -344,6 +344,49 @@ LineScan DosForEachLine(const std::string& name, size_t maxLine,
   return scan;
 }
 
+void DosForEachLineBackward(const std::string& name, size_t maxLine,
+                            const std::function<bool(std::string_view line, bool tooLong)>& each) {
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return;
+  Fd f(path, Fd::kRead, name);
+  constexpr long kPiece = 64 << 10;
+  long end = f.Length();
+  std::string carry;       // the start of the line cut by the piece boundary, read later
+  bool tooLong = false;
+  bool skippingTorn = true;  // the bytes after the last LF belong to no line
+  while (end > 0) {
+    long from = std::max(0L, end - kPiece);
+    std::string piece = f.ReadAt(from, static_cast<size_t>(end - from));
+    end = from;
+    size_t stop = piece.size();
+    while (stop > 0) {
+      size_t lf = piece.rfind('\n', stop - 1);
+      if (lf == std::string::npos) break;
+      if (skippingTorn) {
+        skippingTorn = false;
+      } else {
+        size_t length = stop - lf - 1;
+        bool longLine = tooLong || length + carry.size() > maxLine;
+        if (!each(longLine ? std::string() : piece.substr(lf + 1, length) + carry, longLine)) return;
+      }
+      carry.clear();
+      tooLong = false;
+      stop = lf;
+    }
+    if (skippingTorn) continue;
+    // What stands before the piece's first LF is the end of a line that
+    // began in an earlier piece.
+    if (tooLong || stop + carry.size() > maxLine) {
+      tooLong = true;
+      carry.clear();
+    } else {
+      carry.insert(0, piece, 0, stop);
+    }
+  }
+  if (!skippingTorn) each(tooLong ? "" : carry, tooLong);  // the first line, from the start of the file
+}
+
 std::string DosReadTail(const std::string& name, long maxBytes) {
   std::string path = HostPath(name);
   struct stat st {};

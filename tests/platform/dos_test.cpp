@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "kit/current_dir.h"
@@ -175,5 +177,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PrinterFailure{"CommandSaysWhy", "|cat >/dev/null; echo spooler says no >&2; echo more >&2; exit 2",
                                      "Printer command failed (exit 2): spooler says no"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Reading a log forward and backward gives the same lines, across the
+// pieces it is read in, with a line too long to hold and a torn last line.
+TEST(DosLines, ForwardAndBackwardAgreeAcrossPieces) {
+  Session s;
+  DosInit(s.dir.path());
+  std::string text;
+  std::vector<std::string> written;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = i == 1234 ? std::string(100000, 'L') : std::string(static_cast<size_t>(i % 97), 'a' + i % 26);
+    text += line + "\n";
+    written.push_back(i == 1234 ? "<long>" : line);
+  }
+  s.dir.Write("T.log", text + "torn, never finished");
+  std::vector<std::string> forward, backward;
+  LineScan scan = DosForEachLine("C:T.log", 65536, [&](std::string_view line, bool tooLong) {
+    forward.push_back(tooLong ? "<long>" : std::string(line));
+  });
+  EXPECT_TRUE(scan.tornLastLine);
+  DosForEachLineBackward("C:T.log", 65536, [&](std::string_view line, bool tooLong) {
+    backward.push_back(tooLong ? "<long>" : std::string(line));
+    return true;
+  });
+  std::reverse(backward.begin(), backward.end());
+  EXPECT_EQ(forward, written);
+  EXPECT_EQ(backward, written);
+  int seen = 0;
+  DosForEachLineBackward("C:T.log", 65536, [&](std::string_view, bool) { return ++seen < 3; });
+  EXPECT_EQ(seen, 3);  // stops when asked
+}
 
 }  // namespace
