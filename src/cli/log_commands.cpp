@@ -35,10 +35,9 @@ std::string Flags(const LogEntry& e) {
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
   // Only the lines of the records concerned are parsed.
-  std::set<long> records;
-  if (record > 0) records = {record};
-  else if (!player.empty()) records = RecordsNamed(league, Cp437ToUtf8(NameKey(player)));
-  GameLog log = !player.empty() && records.empty() ? GameLog{} : ReadGameLogOf(league, records);
+  GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(NameKey(player)))
+                : record > 0    ? ReadGameLogOf(league, {record})
+                                : ReadGameLogOf(league, {});
   std::string wanted = player.empty() ? "" : NameKey(player);
   std::vector<const LogEntry*> shown;
   for (const LogEntry& e : log.entries) {

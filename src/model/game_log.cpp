@@ -169,21 +169,49 @@ long RecordOfLine(std::string_view line) {
   return n;
 }
 
-std::set<long> RecordsNamed(const League& league, const std::string& utf8Name) {
+void WorkOutStanding(const League& league, std::vector<LogEntry>& entries);
+
+namespace {
+
+// Whether a line's "player" field is the name (upper-cased UTF-8), in any case.
+bool LineNames(std::string_view line, const std::string& wanted) {
+  const std::string_view key = "\"player\":\"";
+  size_t at = line.find(key);
+  if (at == std::string_view::npos) return false;
+  std::string_view name = line.substr(at + key.size());
+  return SameIgnoringCase(name.substr(0, name.find('"')), wanted);
+}
+
+}  // namespace
+
+GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
+  // One pass: a record joins when a line names the player, and from there on
+  // its lines are parsed (what came before cannot change how they stand).
+  GameLog log;
   std::set<long> records;
   const std::string wanted = UpperAscii(utf8Name);
-  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
-    // Bytes first: only a line that holds the name at all is looked at.
-    if (tooLong || wanted.empty()) return;
-    // Only the "player" field is compared, whatever its case.
-    const std::string_view key = "\"player\":\"";
-    size_t at = line.find(key);
-    if (at == std::string_view::npos) return;
-    std::string_view name = line.substr(at + key.size());
-    name = name.substr(0, name.find('"'));
-    if (SameIgnoringCase(name, wanted)) records.insert(RecordOfLine(line));
+  int damaged = 0;
+  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (tooLong) {
+      ++damaged;
+      return;
+    }
+    if (line.empty()) return;
+    long record = RecordOfLine(line);
+    if (!records.count(record)) {
+      if (wanted.empty() || !LineNames(line, wanted)) return;
+      records.insert(record);
+    }
+    try {
+      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
+    } catch (const std::exception&) {
+      ++damaged;
+    }
   });
-  return records;
+  if (scan.tornLastLine) log.note = kTornNote;
+  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
+  WorkOutStanding(league, log.entries);
+  return log;
 }
 
 // Applied and undone, worked out for entries in log order: an entry was

@@ -61,9 +61,10 @@ struct GameLog {
 GameLog ReadGameLog(const League& league, long onlyRecord = 0);
 // Just these records' entries (all when the set is empty).
 GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
-// The records whose log lines hold the name (UTF-8, any case): found on the
-// bytes, before any line is parsed.
-std::set<long> RecordsNamed(const League& league, const std::string& utf8Name);
+// The entries of the records that a line names the player on (UTF-8, any
+// case), from that line on: found on the bytes in one pass, and only those
+// lines parsed.
+GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name);
 // Entry `number` and the later entries of its record, with applied and
 // undone worked out, read from the log's end back to the entry: what an
 // undo needs. Nothing when the numbers do not run in order from the end to
