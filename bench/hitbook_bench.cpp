@@ -215,13 +215,21 @@ long FileSize(int fd) {
   return static_cast<long>(st.st_size);
 }
 
-void TerminalBytesForOneMove(benchmark::State& state) {
-  Largest l;
+// The largest league's player list window on a recording terminal.
+struct PlayerListWindow {
+  Largest league;
   RecordingTerminal rec;
-  SetTerminal(&rec);
-  INITWIND(1, 2, 8, 1, 1);
-  int row = 3, col = 1;
-  OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
+  PlayerListWindow() {
+    SetTerminal(&rec);
+    INITWIND(1, 2, 8, 1, 1);
+    int row = 3, col = 1;
+    OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
+  }
+};
+
+void TerminalBytesForOneMove(benchmark::State& state) {
+  PlayerListWindow w;
+  RecordingTerminal& rec = w.rec;
   rec.Key(PcKey(KeyName::kDown));
   std::string options = "S";
   int selection = 1;
@@ -266,12 +274,8 @@ BENCHMARK(TerminalBytesForOneMove)->Iterations(1);
 //   valgrind --tool=callgrind --instr-atstart=no build/hitbook_bench --benchmark_filter=ProgramWorkForOneMove
 // and read the instructions ("Collected") it reports.
 void ProgramWorkForOneMove(benchmark::State& state) {
-  Largest l;
-  RecordingTerminal rec;
-  SetTerminal(&rec);
-  INITWIND(1, 2, 8, 1, 1);
-  int row = 3, col = 1;
-  OPENWIND(2, kPlayerHeader, row, col, 80, 19, 31, 101);
+  PlayerListWindow w;
+  RecordingTerminal& rec = w.rec;
   FILE* out = std::tmpfile();
   FILE* in = std::fopen("/dev/null", "r");
   setenv("LINES", "25", 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -169,7 +170,9 @@ long RecordOfLine(std::string_view line) {
   return n;
 }
 
-void WorkOutStanding(const League& league, std::vector<LogEntry>& entries);
+// The entries of the lines `keep` takes (shown the line and its record),
+// with applied and undone worked out among them.
+GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep);
 
 namespace {
 
@@ -187,31 +190,14 @@ bool LineNames(std::string_view line, const std::string& wanted) {
 GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
   // One pass: a record joins when a line names the player, and from there on
   // its lines are parsed (what came before cannot change how they stand).
-  GameLog log;
   std::set<long> records;
   const std::string wanted = UpperAscii(utf8Name);
-  int damaged = 0;
-  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
-    if (tooLong) {
-      ++damaged;
-      return;
-    }
-    if (line.empty()) return;
-    long record = RecordOfLine(line);
-    if (!records.count(record)) {
-      if (wanted.empty() || !LineNames(line, wanted)) return;
-      records.insert(record);
-    }
-    try {
-      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
-    } catch (const std::exception&) {
-      ++damaged;
-    }
+  return ReadEntries(league, [&](std::string_view line, long record) {
+    if (records.count(record)) return true;
+    if (wanted.empty() || !LineNames(line, wanted)) return false;
+    records.insert(record);
+    return true;
   });
-  if (scan.tornLastLine) log.note = kTornNote;
-  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
-  WorkOutStanding(league, log.entries);
-  return log;
 }
 
 // Applied and undone, worked out for entries in log order: an entry was
@@ -247,7 +233,7 @@ void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
   for (LogEntry& e : entries) e.undone = undone.count(e.entry) > 0;
 }
 
-GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
+GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep) {
   GameLog log;
   int damaged = 0;
   LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
@@ -255,8 +241,7 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
       ++damaged;  // longer than any entry can be: never parsed
       return;
     }
-    if (line.empty()) return;
-    if (!onlyRecords.empty() && !onlyRecords.count(RecordOfLine(line))) return;
+    if (line.empty() || !keep(line, RecordOfLine(line))) return;
     try {
       log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
     } catch (const std::exception&) {
@@ -265,9 +250,14 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
   });
   if (scan.tornLastLine) log.note = kTornNote;
   if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
-
   WorkOutStanding(league, log.entries);
   return log;
+}
+
+GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
+  return ReadEntries(league, [&](std::string_view, long record) {
+    return onlyRecords.empty() || onlyRecords.count(record) > 0;
+  });
 }
 
 std::string GameLogTailNote(const League& league) {
