@@ -134,7 +134,14 @@ std::string PrinterSend(const std::string& bytes) {
   }
   if (dest.size() > 4 && SameIgnoringCase(std::string_view(dest).substr(dest.size() - 4), ".pdf")) {
     // Each report its own PDF, beside the others: NAME.pdf, NAME-2.pdf ...
-    return DosWriteNewFile(dest, ReportPdf(bytes, Paper::kLetter));
+    std::string pdf = ReportPdf(bytes, Paper::kLetter);
+    for (;;) {
+      try {
+        return DosWriteNewFile(dest, pdf);
+      } catch (const DosError& e) {
+        if (!DosAskRetry("Printer not Ready: " + e.cause + ". Try Again? (Y/N)")) return "";
+      }
+    }
   }
   int fd = OpenDestination(dest);
   if (fd < 0) return "";

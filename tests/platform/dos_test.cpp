@@ -140,6 +140,11 @@ TEST_F(Dos, AnUnwritablePrinterAsksWithItsCause) {
   PrinterSetDestination(dir.path());
   EXPECT_EQ(PrinterSend("x"), "");
   EXPECT_EQ(asked, std::vector<std::string>{"Printer not Ready: Printer destination is a folder. Try Again? (Y/N)"});
+  asked.clear();
+  PrinterSetDestination(dir.File("gone/report.pdf"));  // each report a PDF, in a folder that is not there
+  EXPECT_EQ(PrinterSend("x\r\n"), "");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Printer not Ready: ", 0), 0u) << asked[0];
   DosSetRetryQuestion(nullptr);
   PrinterSetDestination("");
 }
