@@ -64,19 +64,101 @@ LogEntry EntryFrom(const nlohmann::json& j) {
   return e;
 }
 
-// The highest entry number among the lines, read from each line's opening
-// {"entry":N without parsing the rest; numbers out of range are passed over.
-long HighestEntryIn(const std::string& lines) {
+// A line's record and entry number read from its bytes, as the program
+// writes them; 0 when they cannot be read so.
+long RecordOfLine(std::string_view line) {
+  const std::string_view key = "\"record\":";
+  size_t at = line.find(key);
+  if (at == std::string_view::npos) return 0;
+  long n = 0;
+  for (size_t i = at + key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < 1000000; ++i)
+    n = n * 10 + (line[i] - '0');
+  return n;
+}
+
+long EntryNumberOfLine(std::string_view line) {
+  const std::string_view key = "{\"entry\":";
+  if (line.substr(0, key.size()) != key) return 0;
+  long n = 0;
+  for (size_t i = key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < kMaxEntryNumber; ++i)
+    n = n * 10 + (line[i] - '0');
+  return n < kMaxEntryNumber ? n : 0;
+}
+
+// The highest entry number among the lines (the first may be cut at its
+// start), read from each line's opening without parsing the rest.
+long HighestEntryIn(std::string_view lines) {
   long highest = 0;
-  const std::string key = "{\"entry\":";
-  for (size_t at = lines.find(key); at != std::string::npos; at = lines.find(key, at + 1)) {
-    if (at != 0 && lines[at - 1] != '\n') continue;
-    long n = 0;
-    size_t i = at + key.size();
-    while (i < lines.size() && lines[i] >= '0' && lines[i] <= '9' && n < kMaxEntryNumber) n = n * 10 + (lines[i++] - '0');
-    if (n < kMaxEntryNumber) highest = std::max(highest, n);
+  for (size_t at = 0; at < lines.size();) {
+    size_t end = lines.find('\n', at);
+    if (end == std::string_view::npos) end = lines.size();
+    highest = std::max(highest, EntryNumberOfLine(lines.substr(at, end - at)));
+    at = end + 1;
   }
   return highest;
+}
+
+// Whether a line's "player" field is the name (upper-cased UTF-8), in any case.
+bool LineNames(std::string_view line, const std::string& wanted) {
+  const std::string_view key = "\"player\":\"";
+  size_t at = line.find(key);
+  if (at == std::string_view::npos) return false;
+  std::string_view name = line.substr(at + key.size());
+  return SameIgnoringCase(name.substr(0, name.find('"')), wanted);
+}
+
+// Applied and undone, worked out for entries in log order: an entry was
+// applied when its record went on from its "before" (the record's next
+// entry starts from its "after", or the record holds it now).
+void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
+  std::vector<RecordIdentity> now = CurrentIdentities(league);
+  std::map<long, size_t> next;  // record -> index of the later entry seen
+  for (size_t i = entries.size(); i-- > 0;) {
+    LogEntry& e = entries[i];
+    const RecordIdentity* following = nullptr;
+    auto it = next.find(e.record);
+    if (it != next.end()) {
+      const LogEntry& later = entries[it->second];
+      following = later.before ? &*later.before : nullptr;
+    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
+      following = &now[static_cast<size_t>(e.record - 1)];
+    }
+    // Not applied: the record still holds (or, for an added player, never
+    // got) the state before it. Anything else means it was applied, and
+    // perhaps changed outside the program since.
+    bool holdsAfter = e.after && following && *following == *e.after;
+    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
+    e.applied = holdsAfter || !holdsBefore;
+    if (e.applied || it == next.end()) next[e.record] = i;
+    if (!e.applied && it != next.end()) next[e.record] = it->second;
+  }
+  std::map<long, bool> undone;
+  for (const LogEntry& e : entries)
+    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
+  for (LogEntry& e : entries) e.undone = undone.count(e.entry) > 0;
+}
+
+// The entries of the lines `keep` takes (shown the line and its record),
+// with applied and undone worked out among them.
+GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep) {
+  GameLog log;
+  int damaged = 0;
+  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (tooLong) {
+      ++damaged;  // longer than any entry can be: never parsed
+      return;
+    }
+    if (line.empty() || !keep(line, RecordOfLine(line))) return;
+    try {
+      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
+    } catch (const std::exception&) {
+      ++damaged;
+    }
+  });
+  if (scan.tornLastLine) log.note = kTornNote;
+  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
+  WorkOutStanding(league, log.entries);
+  return log;
 }
 
 }  // namespace
@@ -160,32 +242,8 @@ GameLog ReadGameLog(const League& league, long onlyRecord) {
   return onlyRecord > 0 ? ReadGameLogOf(league, {onlyRecord}) : ReadGameLogOf(league, {});
 }
 
-long RecordOfLine(std::string_view line) {
-  const std::string_view key = "\"record\":";
-  size_t at = line.find(key);
-  if (at == std::string_view::npos) return 0;
-  long n = 0;
-  for (size_t i = at + key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < 1000000; ++i)
-    n = n * 10 + (line[i] - '0');
-  return n;
-}
 
-// The entries of the lines `keep` takes (shown the line and its record),
-// with applied and undone worked out among them.
-GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep);
 
-namespace {
-
-// Whether a line's "player" field is the name (upper-cased UTF-8), in any case.
-bool LineNames(std::string_view line, const std::string& wanted) {
-  const std::string_view key = "\"player\":\"";
-  size_t at = line.find(key);
-  if (at == std::string_view::npos) return false;
-  std::string_view name = line.substr(at + key.size());
-  return SameIgnoringCase(name.substr(0, name.find('"')), wanted);
-}
-
-}  // namespace
 
 GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
   // One pass: a record joins when a line names the player, and from there on
@@ -200,59 +258,7 @@ GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
   });
 }
 
-// Applied and undone, worked out for entries in log order: an entry was
-// applied when its record went on from its "before" (the record's next
-// entry starts from its "after", or the record holds it now).
-void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
-  // Applied: the record went on to hold the entry's "after" state, that is
-  // the next entry for it started from there, or it holds it now.
-  std::vector<RecordIdentity> now = CurrentIdentities(league);
-  std::map<long, size_t> next;  // record -> index of the later entry seen
-  for (size_t i = entries.size(); i-- > 0;) {
-    LogEntry& e = entries[i];
-    const RecordIdentity* following = nullptr;
-    auto it = next.find(e.record);
-    if (it != next.end()) {
-      const LogEntry& later = entries[it->second];
-      following = later.before ? &*later.before : nullptr;
-    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
-      following = &now[static_cast<size_t>(e.record - 1)];
-    }
-    // Not applied: the record still holds (or, for an added player, never
-    // got) the state before it. Anything else means it was applied, and
-    // perhaps changed outside the program since.
-    bool holdsAfter = e.after && following && *following == *e.after;
-    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
-    e.applied = holdsAfter || !holdsBefore;
-    if (e.applied || it == next.end()) next[e.record] = i;
-    if (!e.applied && it != next.end()) next[e.record] = it->second;
-  }
-  std::map<long, bool> undone;
-  for (const LogEntry& e : entries)
-    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
-  for (LogEntry& e : entries) e.undone = undone.count(e.entry) > 0;
-}
 
-GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep) {
-  GameLog log;
-  int damaged = 0;
-  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
-    if (tooLong) {
-      ++damaged;  // longer than any entry can be: never parsed
-      return;
-    }
-    if (line.empty() || !keep(line, RecordOfLine(line))) return;
-    try {
-      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
-    } catch (const std::exception&) {
-      ++damaged;
-    }
-  });
-  if (scan.tornLastLine) log.note = kTornNote;
-  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
-  WorkOutStanding(league, log.entries);
-  return log;
-}
 
 GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
   return ReadEntries(league, [&](std::string_view, long record) {
@@ -292,14 +298,6 @@ std::set<long> RecordsOfEntry(const League& league, long entry) {
   return records;
 }
 
-long EntryNumberOfLine(std::string_view line) {
-  const std::string_view key = "{\"entry\":";
-  if (line.substr(0, key.size()) != key) return 0;
-  long n = 0;
-  for (size_t i = key.size(); i < line.size() && line[i] >= '0' && line[i] <= '9' && n < kMaxEntryNumber; ++i)
-    n = n * 10 + (line[i] - '0');
-  return n < kMaxEntryNumber ? n : 0;
-}
 
 std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long number) {
   std::vector<std::string> later;  // newest first

@@ -256,16 +256,16 @@ WriteResult UndoEntry(const League& league, long number) {
   if (!problem.empty()) return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
   if (!e.before) target[0] = '*';  // an added player leaves the list again
   bool comesBack = target[0] != '*' && (*e.after)[0] == '*';
-  if (comesBack && league.PlayerCount() >= kMaxPlayers)
-    return refuse("The league has " + std::to_string(kMaxPlayers) + " players: there is no room to bring this one back.");
+  const std::string noRoom =
+      "The league has " + std::to_string(kMaxPlayers) + " players: there is no room to bring this one back.";
+  if (comesBack && league.PlayerCount() >= kMaxPlayers) return refuse(noRoom);
   bool full = false;
   auto fits = [&](const std::string& existing) {
     full = comesBack && CountOf(existing).live >= kMaxPlayers;
     return !full;
   };
   if (!Commit(league, {{e.record, *e.after, target, Change{LogKind::kUndo, {}, number}}}, fits)) {
-    if (full)
-      return refuse("The league has " + std::to_string(kMaxPlayers) + " players: there is no room to bring this one back.");
+    if (full) return refuse(noRoom);
     for (const LogEntry& later : log.entries)
       if (later.entry > number && later.record == e.record && later.applied && !later.undone &&
           later.kind != LogKind::kUndo)

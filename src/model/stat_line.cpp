@@ -9,8 +9,10 @@
 const char* const kHitsMessage = "Total Hits can't be less than 2b + 3b+ HR.";
 const char* const kAgreeMessage = "At Bats, Hits and Strikeouts Don't Agree.";
 
+namespace {
 const std::string kStatLineTemplate =
     "             00  .000  .000  .000   0   0   0   0  0  0  0   0   0   0  0  0";
+}  // namespace
 
 void SetLineIdentity(std::string& line, const std::string& lastName, const std::string& firstName, int teamNumber) {
   WriteField(line, kLastNameField, lastName);

@@ -41,7 +41,6 @@ std::string TotalsOverflow(const StatCounts& totals);
 void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::string& line);
 
 // A new player's line: his name and team on blank figures.
-extern const std::string kStatLineTemplate;
 std::string NewPlayerLine(const std::string& lastName, const std::string& firstName, int teamNumber);
 // Puts the name and team columns of a line.
 void SetLineIdentity(std::string& line, const std::string& lastName, const std::string& firstName, int teamNumber);

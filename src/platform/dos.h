@@ -82,8 +82,6 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
 // start) and gives the new line. A torn last line (no line end) is closed
 // first, so the new line always stands alone.
 void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
-// A text file of lines, at most `maxBytes` of it; "" when it does not exist.
-std::string DosReadTextIfAny(const std::string& name, long maxBytes);
 // Every LF-ended line of a text file, in order, read a piece at a time so
 // that a file of any length is read whole in little memory. A line longer
 // than `maxLine` is handed over empty with `tooLong` set (it is never held

@@ -300,14 +300,6 @@ void DosAppendLine(const std::string& name, const std::function<std::string(cons
   f.Close();
 }
 
-std::string DosReadTextIfAny(const std::string& name, long maxBytes) {
-  std::string path = HostPath(name);
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return "";
-  Fd f(path, Fd::kRead, name);
-  return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
-}
-
 LineScan DosForEachLine(const std::string& name, size_t maxLine,
                         const std::function<void(std::string_view line, bool tooLong)>& each) {
   LineScan scan;

@@ -50,7 +50,6 @@ void IoSetFaultPlan(IoFaultPlan p) {
   journal.clear();
 }
 
-long IoCallCount() { return calls; }
 bool IoFaultHappened() { return happened; }
 const std::vector<IoRecord>& IoJournal() { return journal; }
 

@@ -18,7 +18,6 @@ struct IoFaultPlan {
 };
 // Sets the plan and starts the count and the journal afresh.
 void IoSetFaultPlan(IoFaultPlan plan);
-long IoCallCount();
 bool IoFaultHappened();  // the planned call was reached
 struct IoRecord {
   IoCall call;
