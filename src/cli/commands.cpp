@@ -66,9 +66,7 @@ std::string ReadSheetFile(const std::string& path) {
 // Whether an output path would land on one of the league's own files,
 // existing or still to come (its log), whatever the case of the name.
 bool IsLeagueFile(const LeaguePath& league, const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string dir = PathFolder(path), name = PathFileName(path);
   for (const char* ext : {".nam", ".tms", ".dat", ".log"}) {
     if (SameIgnoringCase(name, league.base + ext) && HostSameFile(dir, league.dir)) return true;
     if (HostSameFile(path, league.dir + "/" + league.base + ext)) return true;

@@ -9,9 +9,8 @@
 LeaguePath ParseLeaguePath(const std::string& arg) {
   LeaguePath p;
   p.shown = arg;
-  size_t slash = arg.rfind('/');
-  p.dir = slash == std::string::npos ? "." : arg.substr(0, slash == 0 ? 1 : slash);
-  std::string name = slash == std::string::npos ? arg : arg.substr(slash + 1);
+  p.dir = PathFolder(arg);
+  std::string name = PathFileName(arg);
   size_t dot = name.find('.');
   if (dot != std::string::npos) {
     std::string ext = UpperAscii(name.substr(dot));

@@ -19,11 +19,8 @@
 
 namespace {
 
-
-// A name compared as the program stores names: in the PC's set, upper-cased.
-std::string NameKey(const std::string& utf8) {
-  return RightTrim(Cp437Upper(Utf8ToCp437(Trim(utf8))));
-}
+// A name typed in UTF-8 as the program compares names.
+std::string Utf8NameKey(const std::string& utf8) { return NameKey(Utf8ToCp437(Trim(utf8))); }
 
 std::string Flags(const LogEntry& e) {
   if (e.undone) return "undone";
@@ -35,14 +32,14 @@ std::string Flags(const LogEntry& e) {
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
   // Only the lines of the records concerned are parsed.
-  GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(NameKey(player)))
+  GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(Utf8NameKey(player)))
                 : record > 0    ? ReadGameLogOf(league, {record})
                                 : ReadGameLogOf(league, {});
-  std::string wanted = player.empty() ? "" : NameKey(player);
+  std::string wanted = player.empty() ? "" : Utf8NameKey(player);
   std::vector<const LogEntry*> shown;
   for (const LogEntry& e : log.entries) {
     if (record > 0 && e.record != record) continue;
-    if (!wanted.empty() && NameKey(e.player) != wanted) continue;
+    if (!wanted.empty() && Utf8NameKey(e.player) != wanted) continue;
     shown.push_back(&e);
   }
   if (format == "json") {

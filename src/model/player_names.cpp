@@ -5,21 +5,17 @@
 #include "platform/cp437.h"
 #include "text/text.h"
 
-namespace {
-
-std::string Key(const std::string& name) { return RightTrim(Cp437Upper(Trim(name))); }
-
-}  // namespace
+std::string NameKey(const std::string& name) { return RightTrim(Cp437Upper(Trim(name))); }
 
 std::vector<size_t> PlayersNamed(const League& league, const std::string& lastName, const std::string& firstName,
                                  int team) {
   std::vector<size_t> found;
-  const std::string last = Key(lastName), first = Key(firstName);
+  const std::string last = NameKey(lastName), first = NameKey(firstName);
   for (size_t i = 0; i < league.playerLines.size(); ++i) {
     if (!league.playerLines[i].empty() && league.playerLines[i][0] == '*') continue;  // marked for deletion
     auto it = league.loadedRecords.find(EntryRecordNumber(league.playerLines[i]));
     if (it == league.loadedRecords.end()) continue;
-    if (Key(IdentityLastName(it->second)) != last || Key(IdentityFirstName(it->second)) != first) continue;
+    if (NameKey(IdentityLastName(it->second)) != last || NameKey(IdentityFirstName(it->second)) != first) continue;
     if (team >= 0 && IdentityTeam(it->second) != team) continue;
     found.push_back(i);
   }

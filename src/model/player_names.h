@@ -6,6 +6,8 @@
 
 // Finding players by name, as the program stores names: in the PC's set,
 // compared upper-cased with trailing blanks ignored.
+// A name (in the PC's set) as names are compared: trimmed, upper-cased.
+std::string NameKey(const std::string& name);
 // The table rows (from 0) of the live players so named, on `team` (or on
 // any team when it is -1).
 std::vector<size_t> PlayersNamed(const League& league, const std::string& lastName, const std::string& firstName,

@@ -122,8 +122,7 @@ class Fd {
 // temporary's name is unique, so two copies saving at once both succeed.
 // A rename or a new file lasts a power cut only once its folder is flushed.
 void SyncFolderOf(const std::string& path, const std::string& name) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string dir = PathFolder(path);
   int fd = IoOpen(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) FailErrno(errno, name);
   int r = IoFsync(fd);
@@ -440,8 +439,7 @@ void HostReplaceFile(const std::string& path, const std::string& bytes) {
     if (S_ISDIR(st.st_mode)) Fail(doserr::kPathFileAccess, path, "A folder has this name");
     if (!S_ISREG(st.st_mode)) Fail(doserr::kPathFileAccess, path, "Not a regular file");
   }
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string dir = PathFolder(path);
   struct stat ds {};
   if (stat(dir.c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) Fail(doserr::kPathNotFound, path, "No such folder");
   ReplaceAt(path, bytes, path);

@@ -28,4 +28,15 @@ TEST(Text, TrimmingAndPadding) {
   EXPECT_EQ(Padded("", 2, '\0'), std::string(2, '\0'));
 }
 
+TEST(Text, AFolderAndAFileNameOfAPath) {
+  struct Case {
+    std::string path, folder, file;
+  };
+  for (const Case& c : {Case{"DEMO", ".", "DEMO"}, Case{"run/DEMO", "run", "DEMO"}, Case{"/DEMO", "/", "DEMO"},
+                        Case{"/a/b/c.csv", "/a/b", "c.csv"}}) {
+    EXPECT_EQ(PathFolder(c.path), c.folder) << c.path;
+    EXPECT_EQ(PathFileName(c.path), c.file) << c.path;
+  }
+}
+
 }  // namespace
