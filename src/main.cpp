@@ -17,7 +17,7 @@ namespace {
 int RunCommandLine(int argc, char** argv) {
   HeadlessTerminal headless;
   SetTerminal(&headless);
-  int code = RunCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  int code = RunCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, HostStdoutIsTerminal());
   std::cout.flush();
   SetTerminal(nullptr);
   return code;

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
 #include "cli/command_error.h"
@@ -115,6 +114,7 @@ struct Options {
   std::string player, logFormat = "text", box, date;
   int minAb = -1;
   bool dryRun = false, allowDuplicates = false, bom = false;
+  bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
 };
@@ -269,7 +269,7 @@ int Print(League& league, const LeaguePath& path, const Options& o, std::ostream
   if (!o.pdf.empty()) Deliver(path, ReportPdf(bytes, o.paper == "a4" ? Paper::kA4 : Paper::kLetter), o.pdf, out);
   if (!o.output.empty()) Deliver(path, bytes, o.output, out);
   // A terminal shows the PC's letters as UTF-8; a file or a pipe gets the printer's bytes.
-  else if (o.pdf.empty()) out << (&out == &std::cout && HostStdoutIsTerminal() ? Cp437ToUtf8(bytes) : bytes);
+  else if (o.pdf.empty()) out << (o.outIsTerminal ? Cp437ToUtf8(bytes) : bytes);
   return 0;
 }
 
@@ -301,13 +301,14 @@ int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal) {
   CLI::App app{"Baseball Hitbook: batting statistics for an amateur league.\n"
                "Without a command, the full-screen program.",
                "hitbook"};
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1);
   Options o;
+  o.outIsTerminal = outIsTerminal;
   Commands c = DefineCommands(app, o);
   if (int code = Parse(app, c, args, out, err)) return code < 0 ? 0 : code;
   try {

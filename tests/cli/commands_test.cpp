@@ -156,6 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EntryNotANumber", {"undo", "@/CITY", "abc"}, 2, "expected a whole number from 1, not abc (see"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A report printed to a terminal shows the PC's letters as UTF-8; to a file
+// or a pipe it is the printer's own bytes.
+TEST_F(Commands, PrintToATerminalShowsUtf8) {
+  std::ostringstream toTerminal, toPipe, err;
+  ASSERT_EQ(RunCommand({"print", s.dir.File("CITY"), "--report", "players"}, toTerminal, err, true), 0) << err.str();
+  ASSERT_EQ(RunCommand({"print", s.dir.File("CITY"), "--report", "players"}, toPipe, err, false), 0) << err.str();
+  EXPECT_NE(toTerminal.str().find("M\xC3\xBCLLER"), std::string::npos);
+  EXPECT_NE(toPipe.str().find("M\x81LLER"), std::string::npos);
+  EXPECT_EQ(toPipe.str().find("\xC3\xBC"), std::string::npos);
+}
+
 TEST_F(Commands, OptionValuesIgnoreCase) {
   Outcome upper = Run({"print", "@/CITY", "--report", "Summary", "--paper", "A4", "--pdf", "@/sum.pdf"});
   EXPECT_EQ(upper.code, 0) << upper.err;
