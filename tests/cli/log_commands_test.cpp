@@ -103,7 +103,9 @@ TEST_F(LogCommands, ATeamColumnTellsNamesakesApart) {
   EXPECT_EQ(log[0]["record"], 4);
   EXPECT_EQ(log[1]["record"], 3);
   EXPECT_EQ(log[1]["counts"]["ab"], 3);
+  std::string stored = s.dir.Read("CITY.dat") + s.dir.Read("CITY.log");
   EXPECT_EQ(Game("lee,amy,0,1,0,0,0,0,0,0,0,0,0,0\r\n"), 1);
+  EXPECT_EQ(s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"), stored);
   EXPECT_NE(err.str().find("no player named lee, amy on team 0"), std::string::npos) << err.str();
 }
 

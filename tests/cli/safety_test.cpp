@@ -206,18 +206,22 @@ TEST_F(Safety, TheLogIsSpelledAsTheLeaguesFilesAndTwinsClash) {
 }
 
 TEST_F(Safety, DatesAreRealCalendarDates) {
+  std::string before = Files();
   for (const char* bad : {"02-30-2026", "04-31-2026", "+2-03-2026", " 2-03-2026", "02-29-2027", "13-01-2026"}) {
     EXPECT_EQ(Game(kTwoGames, {"--date", bad, "--dry-run"}), 2) << bad;
     EXPECT_NE(err.str().find("expected a real date, MM-DD-YYYY"), std::string::npos) << err.str();
+    EXPECT_EQ(Files(), before);
   }
   EXPECT_EQ(Game(kTwoGames, {"--date", "02-29-2028", "--dry-run"}), 0) << err.str();
 }
 
 TEST_F(Safety, NoControlByteReachesTheTerminalAndLongNamesAreCut) {
+  std::string before = Files();
   EXPECT_EQ(Game("\x1b]0;PWNED\x07,john,1,0,0,0,0,0,0,0,0,0,0\r\n" + std::string(10 << 20, 'A') + ",x,1,0,0,0,0,0,0,0,0,0,0\r\n"), 1);
   EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
   EXPECT_LT(err.str().size(), 1000u);
   EXPECT_NE(err.str().find("no player named ?]0;PWNED?, john"), std::string::npos) << err.str();
+  EXPECT_EQ(Files(), before);
 
   ASSERT_EQ(Game(kTwoGames), 0);
   s.dir.Write("CITY.log", Replaced(Replaced(s.dir.Read("CITY.log"), "\"player\":\"SMITH, JOHN\"",

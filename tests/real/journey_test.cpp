@@ -192,6 +192,7 @@ TEST_P(GameLogJourney, AGameIsUndoneFromThePlayersLog) {
   t.Keys("Enter");
   STEP(t, "Undo This Entry? (Y/N)");
   t.Keys("y");
+  STEP(t, "Restored. Hit any key.");
   STEP(t, "Anderson   T 01  .230");
   EXPECT_EQ(dir.Read("DEMO.dat"), before);
 }
