@@ -67,10 +67,7 @@ std::string RunMainChoice() {
     case 2: PlayerListScreen(league); break;
     case 3: AddPlayer(league); break;
     case 4: SortMenu(league); break;
-    case 5: {
-      std::string sent = ReportsMenu(league);
-      return sent.empty() ? "" : "Last report sent to " + sent;
-    }
+    case 5: return ReportsMenu(league);
     case 6: ChangeLeagueInfo(league); break;
     default: break;
   }

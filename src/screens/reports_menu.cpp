@@ -49,14 +49,17 @@ std::string OneTeam(const League& league) {
 
 std::string ReportsMenu(const League& league) {
   auto& s = State();
-  std::string sent;
+  std::string sent;  // the note on where the last report went
+  auto note = [&](const std::string& where) {
+    if (!where.empty()) sent = "Last report sent to " + where;
+  };
   for (;;) {
     for (int i = 0; i < 6; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kReportItems[i];
     s.menuItemCount = 6;
     ShowMenuBackdrop();
     CenterText(6, "Printed Reports");
     CenterText(7, "In Order of Current Sort");
-    if (!sent.empty()) CenterText(21, Shown("Last report sent to " + sent, 76));
+    if (!sent.empty()) CenterText(21, Shown(sent, 76));
     RunMenu(s.foreColor, s.backColor, 8, 25);
     std::string now;
     switch (s.menuChoice) {
@@ -81,9 +84,10 @@ std::string ReportsMenu(const League& league) {
         if (AskYesNo("Print Teams and Coaches? (Y/N)", 15) != 'Y') break;
         ConsoleCls();
         ShowMessage("Printing Teams and Coaches", 10, 28);
-        return PrinterSend(TeamsAndCoachesReport(league));
+        note(PrinterSend(TeamsAndCoachesReport(league)));
+        return sent;
       default: return sent;
     }
-    if (!now.empty()) sent = now;
+    note(now);
   }
 }

@@ -83,6 +83,7 @@ TEST_F(ReportsMenuFlow, TeamsAndCoachesEndsAtTheMainMenu) {
                          L("   1. Tigers" + std::string(27, ' ') + "Jones") + L(" ") + L("   2. Bears") + L(" ") + "\f";
   EXPECT_EQ(Printed(), expected);
   EXPECT_TRUE(ScreenHas("Main Menu"));
+  EXPECT_NE(Row(21).find("Last report sent to "), std::string::npos) << Screen();  // the main menu says where it went
 }
 
 // A printer file in a missing folder is a printer that is not ready: the
