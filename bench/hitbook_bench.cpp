@@ -21,6 +21,7 @@
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "model/game_log.h"
+#include "model/log_queries.h"
 #include "model/league_files.h"
 #include "platform/dos.h"
 
@@ -158,7 +159,7 @@ void OnePlayersHistory(benchmark::State& state) {
   long record = EntryRecordNumber(CurrentLeague().playerLines[7]);
   size_t shown = 0;
   for (auto _ : state) {
-    GameLog log = ReadGameLog(CurrentLeague(), record);
+    GameLog log = ReadGameLogOf(CurrentLeague(), {record});
     std::vector<std::string> lines;
     for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
       if (it->record == record) lines.push_back(DescribeChange(*it));
@@ -450,6 +451,13 @@ void LogGrowth(benchmark::State& state) {
          },
          2},
         {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
+        {"a player's Game Log",
+         [&] {
+           DosInit(dir.path());
+           std::string note;
+           ReadGameLogOf(LoadLeague('C', "BIG", note), {1});
+         },
+         2},
         {"check", command({"check", league}), 0},
         {"log --format json", command({"log", league, "--format", "json"}), 0},
     };
@@ -459,6 +467,8 @@ void LogGrowth(benchmark::State& state) {
     auto wcStart = std::chrono::steady_clock::now();
     if (std::system(("wc -l '" + dir.File("BIG.log") + "' >/dev/null").c_str()) != 0) state.SkipWithError("wc failed");
     double wc = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wcStart).count();
+    // The first reader of a log that has no summary makes it, once.
+    Measured made = InChildTimed(command({"log", league, "--record", "1"}), 1);
     for (auto& op : ops) full.push_back(InChildTimed(op.run, 3));
     std::printf("\n%-22s %10s %12s %8s %10s %12s\n", "operation", "no log ms", "100k ms", "ratio", "bound", "+MiB");
     for (size_t i = 0; i < ops.size(); ++i) {
@@ -468,7 +478,7 @@ void LogGrowth(benchmark::State& state) {
       std::printf("%-22s %10.1f %12.1f %8.1f %10s %12.1f\n", ops[i].name, none[i].ms, full[i].ms, ratio, bound.c_str(),
                   static_cast<double>(full[i].maxRssKiB - none[i].maxRssKiB) / 1024.0);
     }
-    std::printf("wc -l of the 100k log: %.1f ms\n", wc);
+    std::printf("wc -l of the 100k log: %.1f ms; its summary made once in %.0f ms\n", wc, made.ms);
   }
 }
 BENCHMARK(LogGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "cli/csv.h"
 #include "model/player_figures.h"
 #include "model/game_log.h"
+#include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/player_names.h"
 #include "model/statistics.h"
@@ -31,22 +32,13 @@ std::string Flags(const LogEntry& e) {
 
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
-  // Only the lines of the records concerned are parsed.
-  GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(Utf8NameKey(player)))
-                : record > 0    ? ReadGameLogOf(league, {record})
-                                : ReadGameLogOf(league, {});
-  std::string wanted = player.empty() ? "" : Utf8NameKey(player);
-  std::vector<const LogEntry*> shown;
-  for (const LogEntry& e : log.entries) {
-    if (record > 0 && e.record != record) continue;
-    if (!wanted.empty() && Utf8NameKey(e.player) != wanted) continue;
-    shown.push_back(&e);
-  }
-  if (format == "json") {
-    // One entry at a time, laid out as one indented array.
-    out << (shown.empty() ? "[]\n" : "[\n");
-    for (size_t k = 0; k < shown.size(); ++k) {
-      const LogEntry& e = *shown[k];
+  const std::string wanted = player.empty() ? "" : Utf8NameKey(player);
+  size_t shown = 0;
+  auto show = [&](const LogEntry& e) {
+    if (record > 0 && e.record != record) return;
+    if (!wanted.empty() && Utf8NameKey(e.player) != wanted) return;
+    if (format == "json") {
+      // One entry at a time, laid out as one indented array.
       nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
                                   {"record", e.record}, {"player", e.player},   {"applied", e.applied},
                                   {"undone", e.undone}, {"change", DescribeChange(e)}};
@@ -54,37 +46,49 @@ void ListLog(const League& league, const std::string& player, long record, const
         nlohmann::ordered_json counts;
         for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
           counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
+        for (size_t i = 0; i < e.extras.size(); ++i) counts[ExtraCode(static_cast<int>(i))] = e.extras[i];
         j["counts"] = counts;
       }
       if (e.undoes) j["undoes"] = e.undoes;
       if (!e.gameDate.empty()) j["date"] = e.gameDate;
+      if (e.kind == LogKind::kResult) {
+        j["team"] = e.team;
+        j["opponent"] = e.opponent;
+        if (e.runsFor >= 0) j["score"] = {e.runsFor, e.runsAgainst};
+        j["lines"] = e.lines;
+      }
       j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
       j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
       std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-      out << "  ";
+      out << (shown == 0 ? "[\n  " : ",\n  ");
       for (char c : text) {
         out << c;
         if (c == '\n') out << "  ";
       }
-      out << (k + 1 < shown.size() ? ",\n" : "\n]\n");
+    } else if (format == "csv") {
+      out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
+                     e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});
+    } else {
+      std::string flags = Flags(e);
+      out << "#" << e.entry << "  " << e.time << "  " << Padded(LogKindName(e.kind), 6) << "  record " << e.record
+          << "  " << e.player << "  " << DescribeChange(e) << (e.gameDate.empty() ? "" : "  game of " + e.gameDate)
+          << (flags.empty() ? "" : "  (" + flags + ")") << "\n";
     }
-    return;
+    ++shown;
+  };
+  if (format == "csv") out << CsvRow({"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"});
+  // Only the lines of the records concerned are parsed; the whole log is
+  // streamed, never held.
+  std::string note;
+  if (!player.empty() || record > 0) {
+    GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(wanted)) : ReadGameLogOf(league, {record});
+    for (const LogEntry& e : log.entries) show(e);
+    note = log.note;
+  } else {
+    note = ForEachLogEntry(league, show);
   }
-  if (format == "csv") {
-    out << CsvRow({"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"});
-    for (const LogEntry* e : shown)
-      out << CsvRow({std::to_string(e->entry), e->time, LogKindName(e->kind), std::to_string(e->record), e->player,
-                     e->applied ? "yes" : "no", e->undone ? "yes" : "no", DescribeChange(*e), e->gameDate});
-    return;
-  }
-  for (const LogEntry* p : shown) {
-    const LogEntry& e = *p;
-    std::string flags = Flags(e);
-    out << "#" << e.entry << "  " << e.time << "  " << Padded(LogKindName(e.kind), 6) << "  record " << e.record << "  "
-        << e.player << "  " << DescribeChange(e) << (e.gameDate.empty() ? "" : "  game of " + e.gameDate)
-        << (flags.empty() ? "" : "  (" + flags + ")") << "\n";
-  }
-  if (!log.note.empty()) out << log.note << "\n";
+  if (format == "json") out << (shown == 0 ? "[]\n" : "\n]\n");
+  if (format == "text" && !note.empty()) out << note << "\n";
 }
 
 int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err) {

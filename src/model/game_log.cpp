@@ -23,7 +23,8 @@ namespace {
 constexpr size_t kMaxLineBytes = 64 << 10;
 const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
-const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo"};
+const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result"};
+const char* const kExtraCodes[] = {"hbp", "sf", "sh"};
 
 std::string Now() { return IsoDateTime(ClockToday(), static_cast<long>(ClockSeconds())); }
 
@@ -47,7 +48,7 @@ LogEntry EntryFrom(const nlohmann::json& j) {
   e.time = Shown(j.at("time").get<std::string>(), 19);
   std::string kind = j.at("kind").get<std::string>();
   bool known = false;
-  for (int k = 0; k < 6; ++k)
+  for (int k = 0; k < kLogKinds; ++k)
     if (kind == kKindNames[k]) {
       e.kind = static_cast<LogKind>(k);
       known = true;
@@ -61,6 +62,27 @@ LogEntry EntryFrom(const nlohmann::json& j) {
   e.undoes = j.value("undoes", 0L);
   e.gameDate = j.value("date", "");
   if (!e.gameDate.empty() && !ParseIsoDate(e.gameDate)) e.gameDate = "";
+  auto figure = [](const nlohmann::json& v) {
+    int n = v.get<int>();
+    if (n < 0 || n > 999) throw std::runtime_error("figure out of range");
+    return n;
+  };
+  if (j.contains("extras")) {
+    for (const auto& v : j["extras"]) e.extras.push_back(figure(v));
+    if (e.extras.size() != kExtraCount) throw std::runtime_error("extras");
+  }
+  if (e.kind == LogKind::kResult) {
+    e.team = j.at("team").get<int>();
+    e.opponent = j.value("opponent", 0);
+    if (e.team < 0 || e.team > 99 || e.opponent < 0 || e.opponent > 99) throw std::runtime_error("team out of range");
+    if (j.contains("runs")) {
+      auto runs = j["runs"].get<std::vector<int>>();
+      if (runs.size() != 2) throw std::runtime_error("runs");
+      e.runsFor = figure(runs[0]);
+      e.runsAgainst = figure(runs[1]);
+    }
+    if (j.contains("lines")) e.lines = j["lines"].get<std::vector<long>>();
+  }
   return e;
 }
 
@@ -98,72 +120,82 @@ long HighestEntryIn(std::string_view lines) {
   return highest;
 }
 
-// Whether a line's "player" field is the name (upper-cased UTF-8), in any case.
-bool LineNames(std::string_view line, const std::string& wanted) {
-  const std::string_view key = "\"player\":\"";
-  size_t at = line.find(key);
-  if (at == std::string_view::npos) return false;
-  std::string_view name = line.substr(at + key.size());
-  return SameIgnoringCase(name.substr(0, name.find('"')), wanted);
-}
-
-// Applied and undone, worked out for entries in log order: an entry was
-// applied when its record went on from its "before" (the record's next
-// entry starts from its "after", or the record holds it now).
 void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
-  std::vector<RecordIdentity> now = CurrentIdentities(league);
-  std::map<long, size_t> next;  // record -> index of the later entry seen
-  for (size_t i = entries.size(); i-- > 0;) {
-    LogEntry& e = entries[i];
-    const RecordIdentity* following = nullptr;
-    auto it = next.find(e.record);
-    if (it != next.end()) {
-      const LogEntry& later = entries[it->second];
-      following = later.before ? &*later.before : nullptr;
-    } else if (e.record >= 1 && static_cast<size_t>(e.record) <= now.size()) {
-      following = &now[static_cast<size_t>(e.record - 1)];
-    }
-    // Not applied: the record still holds (or, for an added player, never
-    // got) the state before it. Anything else means it was applied, and
-    // perhaps changed outside the program since.
-    bool holdsAfter = e.after && following && *following == *e.after;
-    bool holdsBefore = e.before ? following && *following == *e.before : following == nullptr;
-    e.applied = holdsAfter || !holdsBefore;
-    if (e.applied || it == next.end()) next[e.record] = i;
-    if (!e.applied && it != next.end()) next[e.record] = it->second;
-  }
-  std::map<long, bool> undone;
+  std::vector<StandingFacts> facts;
+  for (const LogEntry& e : entries) facts.push_back(FactsOf(e));
+  std::vector<bool> applied = AppliedOf(league, facts);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].applied = applied[i];
+  std::set<long> undone;
   for (const LogEntry& e : entries)
-    if (e.kind == LogKind::kUndo && e.applied) undone[e.undoes] = true;
+    if (e.kind == LogKind::kUndo && e.applied) undone.insert(e.undoes);
   for (LogEntry& e : entries) e.undone = undone.count(e.entry) > 0;
-}
-
-// The entries of the lines `keep` takes (shown the line and its record),
-// with applied and undone worked out among them.
-GameLog ReadEntries(const League& league, const std::function<bool(std::string_view line, long record)>& keep) {
-  GameLog log;
-  int damaged = 0;
-  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
-    if (tooLong) {
-      ++damaged;  // longer than any entry can be: never parsed
-      return;
-    }
-    if (line.empty() || !keep(line, RecordOfLine(line))) return;
-    try {
-      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
-    } catch (const std::exception&) {
-      ++damaged;
-    }
-  });
-  if (scan.tornLastLine) log.note = kTornNote;
-  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
-  WorkOutStanding(league, log.entries);
-  return log;
+  ResultsFollowTheirLines(entries);
 }
 
 }  // namespace
 
+size_t StateHash(const RecordIdentity& state) { return std::hash<std::string>()(state); }
+
+StandingFacts FactsOf(const LogEntry& e) {
+  StandingFacts f;
+  f.record = e.record;
+  if (e.before) f.before = StateHash(*e.before);
+  if (e.after) f.after = StateHash(*e.after);
+  return f;
+}
+
+std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFacts>& lines) {
+  // An entry was applied when its record went on from its "before": the
+  // record's next applied entry starts from its "after", or the record holds
+  // it now. Not applied: the record still holds (or, for an added player,
+  // never got) the state before it; anything else means it was applied, and
+  // perhaps changed outside the program since.
+  std::vector<RecordIdentity> now = CurrentIdentities(league);
+  std::map<long, std::optional<size_t>> following;  // record -> the state after the lines seen
+  std::vector<bool> applied(lines.size(), true);
+  for (size_t i = lines.size(); i-- > 0;) {
+    const StandingFacts& e = lines[i];
+    if (e.record < 1) continue;  // a game's result changes no record
+    auto it = following.find(e.record);
+    std::optional<size_t> next;
+    if (it != following.end()) next = it->second;
+    else if (e.record <= static_cast<long>(now.size())) next = StateHash(now[static_cast<size_t>(e.record - 1)]);
+    bool holdsAfter = e.after && next && *next == *e.after;
+    bool holdsBefore = e.before ? next && *next == *e.before : !next;
+    applied[i] = holdsAfter || !holdsBefore;
+    if (applied[i] || it == following.end()) following[e.record] = applied[i] ? e.before : next;
+  }
+  return applied;
+}
+
 const char* LogKindName(LogKind kind) { return kKindNames[static_cast<int>(kind)]; }
+const char* ExtraCode(int extra) { return kExtraCodes[extra]; }
+std::string TornLogNote() { return kTornNote; }
+std::string DamagedLogNote(int lines) {
+  return std::to_string(lines) + " damaged line(s) of the game log were ignored.";
+}
+
+LogEntry ParseLogLine(std::string_view line) { return EntryFrom(nlohmann::json::parse(line)); }
+
+void ResultsFollowTheirLines(std::vector<LogEntry>& entries) {
+  std::map<long, const LogEntry*> byNumber;
+  for (const LogEntry& e : entries) byNumber[e.entry] = &e;
+  for (LogEntry& e : entries) {
+    if (e.kind != LogKind::kResult) continue;
+    bool anyApplied = false, allUndone = true, known = false;
+    for (long n : e.lines) {
+      auto it = byNumber.find(n);
+      if (it == byNumber.end()) continue;
+      known = true;
+      if (!it->second->applied) continue;
+      anyApplied = true;
+      allUndone = allUndone && it->second->undone;
+    }
+    if (!known) continue;
+    e.applied = anyApplied;
+    e.undone = e.undone || (anyApplied && allUndone);
+  }
+}
 
 std::string LogFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".log"); }
 
@@ -194,6 +226,13 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
     if (!change.counts.empty()) j["counts"] = change.counts;
     if (change.undoes) j["undoes"] = change.undoes;
     if (!change.gameDate.empty()) j["date"] = change.gameDate;
+    if (!change.extras.empty()) j["extras"] = change.extras;
+    if (change.kind == LogKind::kResult) {
+      j["team"] = change.team;
+      j["opponent"] = change.opponent;
+      if (change.runsFor >= 0) j["runs"] = {change.runsFor, change.runsAgainst};
+      j["lines"] = change.lines;
+    }
     return j.dump();
   });
   return number;
@@ -206,6 +245,8 @@ std::string DescribeChange(const LogEntry& e) {
     case LogKind::kGame:
       for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
         if (i != kTB) add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
+      for (size_t i = 0; i < e.extras.size(); ++i)
+        if (e.extras[i]) add(UpperAscii(ExtraCode(static_cast<int>(i))) + " " + std::to_string(e.extras[i]));
       break;
     case LogKind::kTotals: {
       StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
@@ -225,6 +266,12 @@ std::string DescribeChange(const LogEntry& e) {
     case LogKind::kAdd: add("added"); break;
     case LogKind::kDelete: add("deleted"); break;
     case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
+    case LogKind::kResult:
+      add("team " + std::to_string(e.team) + " against " +
+          (e.opponent ? "team " + std::to_string(e.opponent) : std::string("a team outside the league")));
+      if (e.runsFor >= 0) add(std::to_string(e.runsFor) + "-" + std::to_string(e.runsAgainst));
+      add(std::to_string(e.lines.size()) + " player(s)");
+      break;
   }
   return text;
 }
@@ -238,32 +285,25 @@ std::vector<RecordIdentity> CurrentIdentities(const League& league) {
   return ids;
 }
 
-GameLog ReadGameLog(const League& league, long onlyRecord) {
-  return onlyRecord > 0 ? ReadGameLogOf(league, {onlyRecord}) : ReadGameLogOf(league, {});
-}
-
-
-
-
-GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
-  // One pass: a record joins when a line names the player, and from there on
-  // its lines are parsed (what came before cannot change how they stand).
-  std::set<long> records;
-  const std::string wanted = UpperAscii(utf8Name);
-  return ReadEntries(league, [&](std::string_view line, long record) {
-    if (records.count(record)) return true;
-    if (wanted.empty() || !LineNames(line, wanted)) return false;
-    records.insert(record);
-    return true;
+GameLog ReadGameLog(const League& league) {
+  GameLog log;
+  int damaged = 0;
+  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+    if (tooLong) {
+      ++damaged;  // longer than any entry can be: never parsed
+      return;
+    }
+    if (line.empty()) return;
+    try {
+      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
+    } catch (const std::exception&) {
+      ++damaged;
+    }
   });
-}
-
-
-
-GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords) {
-  return ReadEntries(league, [&](std::string_view, long record) {
-    return onlyRecords.empty() || onlyRecords.count(record) > 0;
-  });
+  if (scan.tornLastLine) log.note = kTornNote;
+  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + DamagedLogNote(damaged);
+  WorkOutStanding(league, log.entries);
+  return log;
 }
 
 std::string GameLogTailNote(const League& league) {

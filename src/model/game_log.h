@@ -11,8 +11,15 @@
 
 // The log beside a league's files (BASE.log): one JSON object a line, one
 // line per stored change, written and flushed before the record is.
-enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo };
+// A "result" is a team's game as a whole (date, opponent, score), written
+// after its players' game entries; it changes no record (record 0).
+enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult };
+constexpr int kLogKinds = 7;
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
+
+// What a score book keeps of a player's game beyond the stat line.
+enum ExtraIndex { kHBP, kSF, kSH, kExtraCount };
+const char* ExtraCode(int extra);  // "hbp", "sf", "sh"
 
 
 // Entry numbers stay below 2^53, so that every program reading the log as
@@ -29,6 +36,11 @@ struct LogEntry {
   std::vector<int> counts;    // a game's twelve counts, in stat-line order
   long undoes = 0;            // for an undo: the entry it took back
   std::string gameDate;       // a game's own date, when one was given
+  std::vector<int> extras;    // a game's HBP SF SH, when entered
+  // A result: the team, the other team (0: from outside the league), the
+  // runs for and against (-1 when no score was given), its players' entries.
+  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  std::vector<long> lines;
   // Worked out when the log is read:
   bool applied = true;        // the record went on from `before` (it may have changed again since)
   bool undone = false;        // a later undo took it back
@@ -42,6 +54,10 @@ struct Change {
   std::vector<int> counts;  // for a game
   long undoes;
   std::string gameDate;     // a game's own date, "YYYY-MM-DD", when given
+  std::vector<int> extras;  // for a game: HBP SF SH, when entered
+  // For a result.
+  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  std::vector<long> lines;
 };
 
 std::string LogFile(const League& league);
@@ -54,17 +70,12 @@ struct GameLog {
   std::vector<LogEntry> entries;  // oldest first
   std::string note;               // a torn or unreadable line, for the user
 };
-// The league's log with each entry's applied and undone worked out against
-// the player file as it is now. A league without a log has none.
-// With `onlyRecord`, just that record's entries (lines of other records are
-// not even parsed: a season's log stays quick to show).
-GameLog ReadGameLog(const League& league, long onlyRecord = 0);
-// Just these records' entries (all when the set is empty).
-GameLog ReadGameLogOf(const League& league, const std::set<long>& onlyRecords);
-// The entries of the records that a line names the player on (UTF-8, any
-// case), from that line on: found on the bytes in one pass, and only those
-// lines parsed.
-GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name);
+// The league's whole log with each entry's applied and undone worked out
+// against the player file as it is now. A league without a log has none.
+// (log_queries.h reads parts of it.)
+GameLog ReadGameLog(const League& league);
+std::string TornLogNote();
+std::string DamagedLogNote(int lines);
 // Entry `number` and the later entries of its record, with applied and
 // undone worked out, read from the log's end back to the entry: what an
 // undo needs. Nothing when the numbers do not run in order from the end to
@@ -80,6 +91,21 @@ std::optional<std::map<long, LogEntry>> NewestEntries(const League& league);
 // The note for a log whose last line was torn, read from its last byte
 // alone ("" otherwise): all a league needs of its log when it is loaded.
 std::string GameLogTailNote(const League& league);
+// What the rule of standing needs of a line: its record and its states.
+struct StandingFacts {
+  long record = 0;
+  std::optional<size_t> before, after;  // the states, as hashes
+};
+size_t StateHash(const RecordIdentity& state);
+StandingFacts FactsOf(const LogEntry& entry);
+// Whether each line (in log order, its later lines all among them) was
+// applied: its record went on from its "before".
+std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFacts>& lines);
+// One line of the log, parsed and checked; throws on a damaged line.
+LogEntry ParseLogLine(std::string_view line);
+// A result stands as its players' entries do: applied when any was, undone
+// when all that were applied are undone (or it was undone itself).
+void ResultsFollowTheirLines(std::vector<LogEntry>& entries);
 // The player file's records as they are now, record 1 first.
 std::vector<RecordIdentity> CurrentIdentities(const League& league);
 // What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/game_log.h"
+#include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/player_record.h"
 #include "model/stat_line.h"
@@ -128,9 +129,14 @@ WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines,
       if (c.record == l.record) return Refused(league, Refusal::kInvalid, "The player has two lines in this game.");
     std::string why;
     RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
+    if (!l.extras.empty() && l.extras.size() != kExtraCount) why = "A game has three figures beyond the stat line.";
+    for (int x : l.extras)
+      if (x < 0 || x > 999) why = "A figure must be from 0 to 999.";
     if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
     StatCounts game = GameCounts(l.entered);
-    changes.push_back({l.record, it->second, next, Change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date}});
+    Change change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date};
+    if (std::any_of(l.extras.begin(), l.extras.end(), [](int x) { return x != 0; })) change.extras = l.extras;
+    changes.push_back({l.record, it->second, next, change});
   }
   return Apply(league, changes);
 }

@@ -34,6 +34,7 @@ struct WriteResult {
 struct GameLine {
   long record = 0;
   StatCounts entered;
+  std::vector<int> extras;  // HBP SF SH, when entered (they go to the log only)
 };
 // A game for one or many players: all stored under one lock, or none.
 // `date` is the game's own "YYYY-MM-DD", or "".

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Drives, directories and files in the DOS manner over POSIX. Names are
@@ -89,9 +90,26 @@ void DosAppendLine(const std::string& name, const std::function<std::string(cons
 // whether there was one. Nothing happens when the file does not exist.
 struct LineScan {
   bool tornLastLine = false;
+  long end = 0;  // the byte after the last LF
 };
 LineScan DosForEachLine(const std::string& name, size_t maxLine,
                         const std::function<void(std::string_view line, bool tooLong)>& each);
+// The same from byte `start` (a line's first), telling each line's offset.
+LineScan DosForEachLineFrom(const std::string& name, long start, size_t maxLine,
+                            const std::function<void(std::string_view line, bool tooLong, long offset)>& each);
+// Pieces of a file (offset, size) read through one open; fewer bytes at its end.
+std::vector<std::string> DosReadPieces(const std::string& name, const std::vector<std::pair<long, size_t>>& pieces);
+// Bytes `from` to `to` of a file, a piece at a time in one buffer (a piece
+// may come short), until `each` says stop.
+void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSize,
+                     const std::function<bool(std::string_view piece, long offset)>& each);
+// A regular file's length, or -1 when there is none.
+long DosFileLength(const std::string& name);
+// For a file the program can always make again from others: `bytes` written
+// at `length` when the file is that long under its lock (made when absent
+// and `length` is 0), unflushed. False when another copy holds the lock or
+// the length differs: the caller's view is out of date.
+bool DosAppendAt(const std::string& name, long length, const std::string& bytes);
 // The LF-ended lines of a text file from its last one back, until `each`
 // says stop (false); a line longer than `maxLine` comes empty with `tooLong`
 // set, and a torn last line (no LF) is passed over.

@@ -299,8 +299,8 @@ void DosAppendLine(const std::string& name, const std::function<std::string(cons
   f.Close();
 }
 
-LineScan DosForEachLine(const std::string& name, size_t maxLine,
-                        const std::function<void(std::string_view line, bool tooLong)>& each) {
+LineScan DosForEachLineFrom(const std::string& name, long start, size_t maxLine,
+                            const std::function<void(std::string_view line, bool tooLong, long offset)>& each) {
   LineScan scan;
   std::string path = HostPath(name);
   struct stat st {};
@@ -309,20 +309,22 @@ LineScan DosForEachLine(const std::string& name, size_t maxLine,
   constexpr size_t kPiece = 1 << 20;
   std::string line;
   bool tooLong = false;
-  for (long at = 0;;) {
+  long lineStart = start;
+  scan.end = start;
+  for (long at = start;;) {
     std::string piece = f.ReadAt(at, kPiece);
     if (piece.empty()) break;
-    at += static_cast<long>(piece.size());
     size_t from = 0;
     for (size_t lf; (lf = piece.find('\n', from)) != std::string::npos; from = lf + 1) {
       if (!tooLong && line.size() + (lf - from) <= maxLine) {
         line.append(piece, from, lf - from);
-        each(line, false);
+        each(line, false, lineStart);
       } else {
-        each("", true);
+        each("", true, lineStart);
       }
       line.clear();
       tooLong = false;
+      lineStart = at + static_cast<long>(lf) + 1;
     }
     if (tooLong || line.size() + (piece.size() - from) > maxLine) {
       tooLong = true;
@@ -330,9 +332,54 @@ LineScan DosForEachLine(const std::string& name, size_t maxLine,
     } else {
       line.append(piece, from, std::string::npos);
     }
+    at += static_cast<long>(piece.size());
   }
   scan.tornLastLine = tooLong || !line.empty();
+  scan.end = lineStart;
   return scan;
+}
+
+LineScan DosForEachLine(const std::string& name, size_t maxLine,
+                        const std::function<void(std::string_view line, bool tooLong)>& each) {
+  return DosForEachLineFrom(name, 0, maxLine, [&](std::string_view line, bool tooLong, long) { each(line, tooLong); });
+}
+
+std::vector<std::string> DosReadPieces(const std::string& name, const std::vector<std::pair<long, size_t>>& pieces) {
+  std::vector<std::string> read;
+  if (pieces.empty()) return read;
+  Fd f(HostPath(name), Fd::kRead, name);
+  for (auto [offset, size] : pieces) read.push_back(f.ReadAt(offset, size));
+  return read;
+}
+
+void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSize,
+                     const std::function<bool(std::string_view piece, long offset)>& each) {
+  Fd f(HostPath(name), Fd::kRead, name);
+  std::string buffer(pieceSize, '\0');
+  for (long at = from; at < to;) {
+    size_t want = static_cast<size_t>(std::min<long>(static_cast<long>(pieceSize), to - at));
+    ssize_t n = IoPread(f.get(), buffer.data(), want, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailErrno(errno, name);
+    if (n == 0 || !each(std::string_view(buffer.data(), static_cast<size_t>(n)), at)) return;
+    at += n;
+  }
+}
+
+long DosFileLength(const std::string& name) {
+  struct stat st {};
+  if (lstat(HostPath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+bool DosAppendAt(const std::string& name, long length, const std::string& bytes) {
+  std::string path = HostPath(name);
+  Fd f = length == 0 ? Fd::ForWriting(path, name) : Fd(path, Fd::kWrite, name);
+  if (flock(f.get(), LOCK_EX | LOCK_NB) != 0) return false;  // another copy is at it: leave it to that one
+  if (f.Length() != length) return false;
+  f.WriteAt(bytes, length);
+  f.Close();
+  return true;
 }
 
 void DosForEachLineBackward(const std::string& name, size_t maxLine,

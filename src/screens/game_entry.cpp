@@ -67,7 +67,7 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
     if (AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
     // The table changes only once the file has.
     long record = EntryRecordNumber(entry);
-    WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered}})
+    WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered, {}}})
                                                   : StoreTotals(league, record, entered);
     if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
     if (!done.ok()) {

@@ -9,6 +9,7 @@
 #include "kit/window.h"
 #include "model/dates.h"
 #include "model/game_log.h"
+#include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
 #include "platform/cp437.h"
@@ -38,7 +39,7 @@ void Tell(const std::string& text) {
 void GameLogScreen(League& league, int player) {
   auto& s = State();
   long record = EntryRecordNumber(league.playerLines[static_cast<size_t>(player - 1)]);
-  GameLog log = ReadGameLog(league, record);
+  GameLog log = ReadGameLogOf(league, {record});
   std::vector<LogEntry> mine;
   for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
     if (it->record == record) mine.push_back(*it);

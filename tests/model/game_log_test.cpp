@@ -25,7 +25,7 @@ class GameLogTest : public ::testing::Test {
   }
   // A game of AB 4, H 2 for a record.
   static GameLine Game(long record) {
-    GameLine g{record, {}};
+    GameLine g{record, {}, {}};
     g.entered[kAB] = 4;
     g.entered[kH] = 2;
     return g;
@@ -174,7 +174,7 @@ TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
       std::string note;
       League league = LoadLeague('C', "CITY", note);
       for (int i = 0; i < 30; ++i) {
-        GameLine game{record, {}};
+        GameLine game{record, {}, {}};
         game.entered[kAB] = 1;
         WriteResult stored = StoreGames(league, {game});
         if (!stored.ok()) return 1;

@@ -46,7 +46,7 @@ void Must(League& league, WriteResult r) {
 }
 
 GameLine AGame(long record) {
-  GameLine g{record, {}};
+  GameLine g{record, {}, {}};
   g.entered[kAB] = 4;
   g.entered[kH] = 2;
   return g;

@@ -1,0 +1,130 @@
+#include "model/log_queries.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "model/log_summary.h"
+#include "platform/dos.h"
+#include "text/text.h"
+
+namespace {
+
+// The lines `keep` takes (told to forget all when given nullptr), parsed.
+GameLog Selected(const League& league, const std::function<bool(const LogLineFacts*)>& keep) {
+  std::vector<LogLineFacts> kept;
+  std::set<long> undone;
+  int damaged = 0;
+  SummaryScan scan = ForEachLogLine(league, [&](const LogLineFacts* f) {
+    if (!f) {
+      keep(nullptr);
+      kept.clear();
+      undone.clear();
+      damaged = 0;
+      return;
+    }
+    if (f->kind < 0) ++damaged;
+    if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
+    if (f->kind >= 0 && keep(f)) kept.push_back(*f);
+  });
+  std::vector<std::pair<long, size_t>> pieces;
+  for (const LogLineFacts& f : kept) pieces.push_back({f.offset, static_cast<size_t>(f.length)});
+  std::vector<std::string> lines = DosReadPieces(LogFile(league), pieces);
+  GameLog log;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    try {
+      LogEntry e = ParseLogLine(lines[i]);
+      e.applied = kept[i].applied;
+      e.undone = undone.count(e.entry) > 0;
+      log.entries.push_back(std::move(e));
+    } catch (const std::exception&) {
+      ++damaged;  // changed since the summary was brought up to date
+    }
+  }
+  ResultsFollowTheirLines(log.entries);
+  if (scan.tornLastLine) log.note = TornLogNote();
+  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + DamagedLogNote(damaged);
+  return log;
+}
+
+}  // namespace
+
+GameLog ReadGameLogOf(const League& league, const std::set<long>& records) {
+  return Selected(league, [&](const LogLineFacts* f) { return f && records.count(f->record) > 0; });
+}
+
+GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
+  // A record joins when a line names the player, and from there on its lines
+  // are taken (what came before cannot change how they stand).
+  std::set<long> records;
+  const unsigned wanted = NameHash(UpperAscii(utf8Name));
+  return Selected(league, [&](const LogLineFacts* f) {
+    if (!f) {
+      records.clear();
+      return false;
+    }
+    if (records.count(f->record)) return true;
+    if (utf8Name.empty() || f->nameHash != wanted || f->record < 1) return false;
+    records.insert(f->record);
+    return true;
+  });
+}
+
+std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry&)>& each) {
+  // First the summary: how each line stands. Then the log itself, line by
+  // line in step with it.
+  std::vector<bool> applied;
+  std::vector<long> numbers;  // each line's entry, to find a result's lines
+  std::set<long> undone;
+  int damaged = 0;
+  SummaryScan scan = ForEachLogLine(league, [&](const LogLineFacts* f) {
+    if (!f) {
+      applied.clear();
+      numbers.clear();
+      undone.clear();
+      damaged = 0;
+      return;
+    }
+    applied.push_back(f->applied);
+    numbers.push_back(f->entry);
+    if (f->kind < 0) ++damaged;
+    if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
+  });
+  const bool inOrder = std::is_sorted(numbers.begin(), numbers.end());
+  auto stands = [&](long entry, bool& isApplied, bool& isUndone) {
+    auto it = inOrder ? std::lower_bound(numbers.begin(), numbers.end(), entry)
+                      : std::find(numbers.begin(), numbers.end(), entry);
+    if (it == numbers.end() || *it != entry) return false;
+    isApplied = applied[static_cast<size_t>(it - numbers.begin())];
+    isUndone = undone.count(entry) > 0;
+    return true;
+  };
+  size_t index = 0;
+  DosForEachLine(LogFile(league), 64 << 10, [&](std::string_view line, bool tooLong) {
+    size_t i = index++;
+    if (i >= applied.size() || tooLong || line.empty()) return;  // past the summary: written meanwhile
+    LogEntry e;
+    try {
+      e = ParseLogLine(line);
+    } catch (const std::exception&) {
+      return;
+    }
+    e.applied = applied[i];
+    e.undone = undone.count(e.entry) > 0;
+    if (e.kind == LogKind::kResult) {
+      std::vector<LogEntry> group;
+      for (long n : e.lines) {
+        LogEntry part;
+        part.entry = n;
+        if (stands(n, part.applied, part.undone)) group.push_back(part);
+      }
+      group.push_back(e);
+      ResultsFollowTheirLines(group);
+      e = group.back();
+    }
+    each(e);
+  });
+  std::string note = scan.tornLastLine ? TornLogNote() : "";
+  if (damaged) note += std::string(note.empty() ? "" : " ") + DamagedLogNote(damaged);
+  return note;
+}

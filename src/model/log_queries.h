@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+
+#include "model/game_log.h"
+
+// Parts of the game log found through its summary: only the lines asked for
+// are read and parsed, so a season's log, or ten, stays quick to query.
+// Applied and undone are as for the whole log.
+
+// Just these records' entries.
+GameLog ReadGameLogOf(const League& league, const std::set<long>& records);
+// The entries of the records that a line names the player on (UTF-8, any
+// case), from that line on.
+GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name);
+// Every entry in log order, one at a time, in memory that does not grow
+// with the log; returns the note for torn or damaged lines ("" for none).
+std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry& entry)>& each);

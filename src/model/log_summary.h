@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "model/league.h"
+
+// The summary beside the game log (BASE.sum): for every line of the log, in
+// a fixed-size item, what the queries need without parsing the line. It is
+// derived data and never the only copy: checked against the log each time it
+// is read, caught up from the log when behind, made again when it is
+// missing or damaged.
+struct LogLineFacts {
+  long offset = 0;   // where the line starts in the log
+  long length = 0;   // its bytes, without the LF
+  long entry = 0;    // 0 for a damaged line
+  long record = 0;
+  long undoes = 0;   // for an undo
+  int kind = -1;     // a LogKind, or -1 for a damaged line
+  bool applied = true;
+  unsigned nameHash = 0;              // of the "player" field, upper-cased
+  int extras[3] = {0, 0, 0};          // a game's HBP SF SH
+};
+
+std::string LogSummaryFile(const League& league);
+// The hash the summary keeps of an upper-cased UTF-8 name.
+unsigned NameHash(std::string_view upperName);
+
+struct SummaryScan {
+  bool tornLastLine = false;  // the log's last line was never finished (it has no item)
+};
+// Every line's facts, oldest first. Should the summary turn out damaged part
+// way, `each` is given nullptr: forget the lines given so far, they come
+// again from the first.
+SummaryScan ForEachLogLine(const League& league, const std::function<void(const LogLineFacts* line)>& each);
+
+// What a player's game entries that stand add up to beyond the stat line.
+struct ExtraFigures {
+  int games = 0;
+  int extras[3] = {0, 0, 0};  // HBP SF SH
+};
+// By record; a league with no log has none.
+std::map<long, ExtraFigures> ExtraFiguresOf(const League& league);

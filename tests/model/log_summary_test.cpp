@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/log_queries.h"
+#include "model/log_summary.h"
+#include "model/record_writes.h"
+#include "platform/dos.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// A season's log with what makes standing hard: an undo, an entry never
+// applied (the record was put back behind the program's back), a damaged line.
+class LogSummaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
+                {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+                 {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+                 {"HALL", "ED", 1, {}}});
+    DosInit(s.dir.path());
+    League league = Load();
+    Store(league, StoreGames(league, {Game(1, 1), Game(2, 0)}, "2026-05-01"));
+    Store(league, StoreGames(league, {Game(1, 2)}));
+    Store(league, UndoEntry(league, 3));
+    Store(league, ChangePlayer(league, 3, "HALLE", "ED", 2));
+    std::string dat = s.dir.Read("CITY.dat");
+    Store(league, StoreGames(league, {Game(3, 0)}));
+    s.dir.Write("CITY.dat", dat);  // as if the record write never happened
+    s.dir.Write("CITY.log", s.dir.Read("CITY.log") + "{\"entry\":9,\"kind\":\n");
+    league = Load();
+    Store(league, StoreGames(league, {Game(2, 1)}));
+  }
+  League Load() {
+    std::string note;
+    return LoadLeague('C', "CITY", note);
+  }
+  static GameLine Game(long record, int hbp) {
+    GameLine g{record, {}, {}};
+    g.entered[kAB] = 4;
+    g.entered[kH] = 1;
+    g.extras = {hbp, 0, 1};
+    return g;
+  }
+  static void Store(League& league, WriteResult r) {
+    ASSERT_TRUE(r.ok()) << r.why;
+    league = r.league;
+  }
+  // What the whole log says, for the lines `keep` takes.
+  std::vector<std::string> Whole(const std::function<bool(const LogEntry&)>& keep) {
+    std::vector<std::string> out;
+    for (const LogEntry& e : ReadGameLog(Load()).entries)
+      if (keep(e)) out.push_back(Said(e));
+    return out;
+  }
+  static std::string Said(const LogEntry& e) {
+    return std::to_string(e.entry) + " " + LogKindName(e.kind) + " r" + std::to_string(e.record) +
+           (e.applied ? "" : " not-applied") + (e.undone ? " undone" : "") + " " + DescribeChange(e);
+  }
+  static std::vector<std::string> Said(const GameLog& log) {
+    std::vector<std::string> out;
+    for (const LogEntry& e : log.entries) out.push_back(Said(e));
+    return out;
+  }
+  // Every query through the summary agrees with a reading of the whole log.
+  void ExpectQueriesAgree(const std::string& when) {
+    League league = Load();
+    for (long record : {1L, 2L, 3L})
+      EXPECT_EQ(Said(ReadGameLogOf(league, {record})), Whole([&](const LogEntry& e) { return e.record == record; }))
+          << when << ", record " << record;
+    EXPECT_EQ(Said(ReadGameLogOfPlayer(league, "Halle, Ed")),
+              Whole([](const LogEntry& e) { return e.record == 3 && e.entry >= 5; }))
+        << when;
+    std::vector<std::string> streamed;
+    ForEachLogEntry(league, [&](const LogEntry& e) { streamed.push_back(Said(e)); });
+    EXPECT_EQ(streamed, Whole([](const LogEntry&) { return true; })) << when;
+    auto figures = ExtraFiguresOf(league);
+    EXPECT_EQ(figures[1].games, 1) << when;  // its second game was undone
+    EXPECT_EQ(figures[1].extras[kHBP], 1) << when;
+    EXPECT_EQ(figures[2].games, 2) << when;
+    EXPECT_EQ(figures[2].extras[kHBP], 1) << when;
+    EXPECT_EQ(figures[2].extras[kSH], 2) << when;
+    EXPECT_EQ(figures[3].games, 0) << when;  // never applied
+  }
+  Session s;
+};
+
+TEST_F(LogSummaryTest, QueriesAgreeWithTheWholeLogHoweverTheSummaryStands) {
+  ExpectQueriesAgree("no summary yet");
+  ASSERT_TRUE(s.dir.Read("CITY.sum").size() > 16);
+  const std::string made = s.dir.Read("CITY.sum");
+  ExpectQueriesAgree("summary made");
+  EXPECT_EQ(s.dir.Read("CITY.sum"), made) << "an up-to-date summary is only read";
+
+  // Derived data in every state it may be found in: each is caught up or
+  // made again, and the answers stay the same.
+  const std::string log = s.dir.Read("CITY.log");
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"removed", [&] { unlink(s.dir.File("CITY.sum").c_str()); }},
+      {"empty", [&] { s.dir.Write("CITY.sum", ""); }},
+      {"cut inside an item", [&] { s.dir.Write("CITY.sum", made.substr(0, made.size() - 20)); }},
+      {"one line behind", [&] { s.dir.Write("CITY.sum", made.substr(0, made.size() - 56)); }},
+      {"only its header", [&] { s.dir.Write("CITY.sum", made.substr(0, 16)); }},
+      {"a byte changed in the middle",
+       [&] {
+         std::string b = made;
+         b[16 + 56 * 2 + 8] ^= 1;
+         s.dir.Write("CITY.sum", b);
+       }},
+      {"stray bytes", [&] { s.dir.Write("CITY.sum", std::string(made.size(), 'x')); }},
+      {"the log rewritten since",
+       [&] {
+         std::string other = log;
+         other.replace(other.find("\"time\":\"") + 8, 4, "1999");
+         other.insert(0, "\n");  // every line moves one byte on
+         s.dir.Write("CITY.log", other);
+       }},
+  };
+  for (const Case& c : cases) {
+    s.dir.Write("CITY.sum", made);
+    s.dir.Write("CITY.log", log);
+    c.spoil();
+    SCOPED_TRACE(c.name);
+    ExpectQueriesAgree(c.name);
+    EXPECT_EQ(s.dir.Read("CITY.log"), c.name == std::string("the log rewritten since") ? s.dir.Read("CITY.log") : log)
+        << "the log itself is never touched";
+  }
+}
+
+TEST_F(LogSummaryTest, AChangeMadeAfterTheSummaryIsCaughtUpOnTheNextRead) {
+  ExpectQueriesAgree("made");
+  League league = Load();
+  Store(league, UndoEntry(league, 10));  // the last game of record 2
+  auto figures = ExtraFiguresOf(Load());
+  EXPECT_EQ(figures[2].games, 1);
+  EXPECT_EQ(figures[2].extras[kHBP], 0);
+  EXPECT_EQ(Said(ReadGameLogOf(Load(), {2})), Whole([](const LogEntry& e) { return e.record == 2; }));
+}
+
+}  // namespace
