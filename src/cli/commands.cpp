@@ -111,17 +111,19 @@ std::string DateOption(const std::string& date) {
 // Every option of every command, filled in by parsing.
 struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
-  std::string player, logFormat = "text", box, date;
-  int minAb = -1;
-  bool dryRun = false, allowDuplicates = false, bom = false;
+  std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
+  int minAb = -1, team = 0, opponent = 0;
+  bool dryRun = false, allowDuplicates = false, bom = false, again = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
 };
 
 struct Commands {
-  CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd;
-  std::vector<CLI::App*> All() const { return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd}; }
+  CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd, *standingsCmd;
+  std::vector<CLI::App*> All() const {
+    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd};
+  }
 };
 
 // A whole number from 1 up, said plainly when it is not one.
@@ -177,6 +179,15 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.gameCmd->add_option("BOX", o.box, "The box score, a CSV file: last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e")->required();
   c.gameCmd->add_option("--date", o.date, "The game's date, MM-DD-YYYY");
   c.gameCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
+  auto* team = c.gameCmd->add_option("--team", o.team, "The team whose game it is: logs the game itself too")->check(WholeNumber());
+  c.gameCmd->add_option("--opponent", o.opponent, "The other team's number (none: a team from outside the league)")
+      ->check(WholeNumber())->needs(team);
+  c.gameCmd->add_option("--score", o.score, "The final score, RUNS-AGAINST, e.g. 7-4")->needs(team);
+  c.gameCmd->add_flag("--again", o.again, "Store a second game of the same day, opponent and score (a double-header)")->needs(team);
+
+  c.standingsCmd = AddLeagueCommand(app, "standings", "Won, lost and tied from the team games with a score", o);
+  c.standingsCmd->add_option("--format", o.standingsFormat, "text (default), csv or json")
+      ->transform(OneOf({"text", "csv", "json"}));
 
   c.checkCmd = AddLeagueCommand(app, "check", "Report records changed outside the program since the log's last entry", o);
   return c;
@@ -283,8 +294,16 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   }
   if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
   if (c.checkCmd->parsed()) return CheckCommand(league, out);
-  if (c.gameCmd->parsed())
-    return GameCommand(league, ReadSheetFile(o.box), o.box, DateOption(o.date), o.dryRun, out, err);
+  if (c.standingsCmd->parsed()) {
+    ListStandings(league, o.standingsFormat, out);
+    return 0;
+  }
+  if (c.gameCmd->parsed()) {
+    BoxOptions box{DateOption(o.date), o.dryRun, o.team, o.opponent, -1, -1, o.again};
+    if (!o.score.empty() && !ParseScore(o.score, box.runsFor, box.runsAgainst))
+      throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
+    return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
+  }
   return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, {o.dryRun, o.allowDuplicates}, out, err);
 }
 

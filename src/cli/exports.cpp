@@ -9,6 +9,7 @@
 
 #include "cli/csv.h"
 #include "model/dates.h"
+#include "model/game_log.h"
 #include "model/statistics.h"
 #include "model/player_figures.h"
 #include "model/team_totals.h"
@@ -16,8 +17,14 @@
 
 namespace {
 
+// What the log adds to each player's season.
+const char* const kLogColumns[] = {"g", "pa", "hbp", "sf", "sh"};
+std::vector<int> LogFigures(const PlayerFigures& p) {
+  return {p.games, p.pa, p.extras[kHBP], p.extras[kSF], p.extras[kSH]};
+}
+
 std::vector<PlayerFigures> Qualified(const League& league, int minAtBats) {
-  std::vector<PlayerFigures> all = FiguresOf(league), kept;
+  std::vector<PlayerFigures> all = FiguresOf(league, ExtraFiguresOf(league)), kept;
   for (auto& p : all)
     if (p.counts[kAB] >= minAtBats) kept.push_back(p);
   return kept;
@@ -60,7 +67,9 @@ std::string FigureHeaders(std::initializer_list<const char*> rates, bool sorts =
 std::string PlayerHeader(bool withTeam, bool sorts = false) {
   std::string h = "<tr>" + Th("Player", false, sorts);
   if (withTeam) h += Th("Team", false, sorts);
-  return h + FigureHeaders({"AVG", "OBP", "SLG", "OPS"}, sorts) + "</tr>";
+  h += FigureHeaders({"AVG", "OBP", "SLG", "OPS"}, sorts);
+  for (const char* c : kLogColumns) h += Th(UpperAscii(c), true, sorts);
+  return h + "</tr>";
 }
 
 // A rate as the page prints it: .333, 1.000.
@@ -71,6 +80,7 @@ std::string PlayerRow(const PlayerFigures& p, bool withTeam) {
   if (withTeam) row += Td(p.teamName.empty() ? "-" : p.teamName);
   for (int c : ExportedCounts()) row += Td(std::to_string(p.counts[c]), true);
   for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(PageRate(r), true);
+  for (int v : LogFigures(p)) row += Td(std::to_string(v), true);
   return row + "</tr>";
 }
 
@@ -228,11 +238,13 @@ std::string ExportCsv(const League& league, int minAtBats) {
   std::vector<std::string> header = {"last", "first", "team", "team_name"};
   for (int c : ExportedCounts()) header.push_back(StatisticOfCount(c).code);
   for (const char* r : {"avg", "slg", "obp", "ops"}) header.push_back(r);
+  for (const char* c : kLogColumns) header.push_back(c);
   std::string out = CsvRow(header);
   for (auto& p : Qualified(league, minAtBats)) {
     std::vector<std::string> row = {p.last, p.first, std::to_string(p.team), p.teamName};
     for (int c : ExportedCounts()) row.push_back(std::to_string(p.counts[c]));
     for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
+    for (int v : LogFigures(p)) row.push_back(std::to_string(v));
     out += CsvRow(row);
   }
   return out;
@@ -255,13 +267,15 @@ std::string ExportJson(const League& league, int minAtBats, CalendarDate date) {
     j["slg"] = p.slg / 1000.0;
     j["obp"] = p.obp / 1000.0;
     j["ops"] = p.ops / 1000.0;
+    std::vector<int> fromLog = LogFigures(p);
+    for (size_t i = 0; i < fromLog.size(); ++i) j[kLogColumns[i]] = fromLog[i];
     doc["players"].push_back(j);
   }
   return doc.dump(2) + "\n";
 }
 
 std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
-  std::vector<PlayerFigures> all = FiguresOf(league);
+  std::vector<PlayerFigures> all = FiguresOf(league, ExtraFiguresOf(league));
   std::string name = Utf8Trimmed(league.name);
   std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +

@@ -13,6 +13,7 @@
 #include "model/player_names.h"
 #include "model/statistics.h"
 #include "model/record_writes.h"
+#include "model/standings.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "model/stat_line.h"
@@ -110,6 +111,7 @@ struct BoxLayout {
   size_t last = 0, first = 1;
   int team = -1;                                 // its cell, or -1
   std::vector<std::pair<size_t, int>> counts;    // cell -> StatIndex
+  std::vector<std::pair<size_t, int>> extras;    // cell -> ExtraIndex
   size_t cells = 0;                              // how many a row has; 0 for "as the row has"
 };
 
@@ -136,6 +138,8 @@ bool HeaderLayout(const CsvLine& row, BoxLayout& layout) {
     else if (name == "first") named.first = i, first = true;
     else if (name == "team") named.team = static_cast<int>(i);
     else if (stat && stat->count >= 0 && stat->count != kTB) named.counts.push_back({i, stat->count});
+    else if (name == ExtraCode(kHBP) || name == ExtraCode(kSF) || name == ExtraCode(kSH))
+      named.extras.push_back({i, name == ExtraCode(kHBP) ? kHBP : name == ExtraCode(kSF) ? kSF : kSH});
     else return false;
   }
   if (!last || !first || named.counts.size() != EnteredCounts().size()) return false;
@@ -177,6 +181,14 @@ GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& r
     if (!digits) why = std::string(StatisticOfCount(count).code) + " must be a number from 0 to 999";
     else line.entered[count] = std::stoi(t);
   }
+  if (!layout.extras.empty()) line.extras.assign(kExtraCount, 0);
+  for (auto [cell, extra] : layout.extras) {
+    if (!why.empty()) break;
+    std::string t = Trim(row.cells[cell]);
+    bool digits = t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) why = std::string(ExtraCode(extra)) + " must be a number from 0 to 999";
+    else line.extras[static_cast<size_t>(extra)] = t.empty() ? 0 : std::stoi(t);
+  }
   if (why.empty()) why = CheckMessage(CheckEnteredStats(line.entered));
   if (why.empty()) {
     auto it = league.loadedRecords.find(line.record);
@@ -187,8 +199,21 @@ GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& r
 
 }  // namespace
 
-int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
-                bool dryRun, std::ostream& out, std::ostream& err) {
+bool ParseScore(const std::string& text, int& runsFor, int& runsAgainst) {
+  size_t dash = text.find('-');
+  if (dash == std::string::npos) return false;
+  auto number = [](const std::string& t, int& n) {
+    if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+    n = std::stoi(t);
+    return true;
+  };
+  return number(Trim(text.substr(0, dash)), runsFor) && number(Trim(text.substr(dash + 1)), runsAgainst);
+}
+
+int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const BoxOptions& options,
+                std::ostream& out, std::ostream& err) {
+  const bool dryRun = options.dryRun;
+  const std::string& date = options.date;
   std::vector<CsvLine> rows;
   if (!ReadSheet(csvText, csvShown, {}, rows, err)) return 1;
   BoxLayout layout = PositionalLayout(rows.empty() ? 13 : rows[0].cells.size());
@@ -216,15 +241,60 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     return 0;
   }
   // Every line under one lock: all stored or none.
-  WriteResult stored = StoreGames(league, lines, date);
+  WriteResult stored = options.team > 0
+                           ? StoreTeamGame(league, lines, date,
+                                           {options.team, options.opponent, options.runsFor, options.runsAgainst}, options.again)
+                           : StoreGames(league, lines, date);
   if (!stored.ok()) {
     err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)
+        << (stored.refusal == Refusal::kSameGame ? " Give --again to store a second game (a double-header)." : "")
         << "; nothing was stored\n";
     return 1;
   }
   league = std::move(stored.league);
   out << "Stored the game of " << lines.size() << " players.\n";
+  if (options.team > 0 && options.runsFor < 0) out << "No score was given: the game does not count in the standings.\n";
   return 0;
+}
+
+void ListStandings(const League& league, const std::string& format, std::ostream& out) {
+  std::vector<PlayedGame> games = PlayedGames(league);
+  std::vector<Standing> table = StandingsOf(league, games);
+  auto name = [&](int team) { return Utf8Trimmed(league.teamNames[static_cast<size_t>(team)]); };
+  if (format == "json") {
+    nlohmann::ordered_json doc;
+    doc["standings"] = nlohmann::ordered_json::array();
+    for (const Standing& s : table)
+      doc["standings"].push_back({{"team", s.team},           {"name", name(s.team)},     {"w", s.wins},
+                                  {"l", s.losses},            {"t", s.ties},              {"pct", s.pct / 1000.0},
+                                  {"gb", s.gamesBehind2 / 2.0}, {"rs", s.runsScored},     {"ra", s.runsAllowed},
+                                  {"last10", s.lastTen},      {"streak", s.streak}});
+    doc["results"] = nlohmann::ordered_json::array();
+    for (const PlayedGame& g : games)
+      doc["results"].push_back({{"date", g.date}, {"team", g.team}, {"opponent", g.opponent},
+                                {"score", {g.runsFor, g.runsAgainst}}, {"entries", g.entries}});
+    out << doc.dump(2) << "\n";
+    return;
+  }
+  if (format == "csv") {
+    out << CsvRow({"team", "name", "w", "l", "t", "pct", "gb", "rs", "ra", "last10", "streak"});
+    for (const Standing& s : table)
+      out << CsvRow({std::to_string(s.team), name(s.team), std::to_string(s.wins), std::to_string(s.losses),
+                     std::to_string(s.ties), FormatRate(s.pct, RateStyle::kDecimal),
+                     s.gamesBehind2 == 0 ? "0" : GamesBehindText(s.gamesBehind2),
+                     std::to_string(s.runsScored), std::to_string(s.runsAllowed), s.lastTen, s.streak});
+    return;
+  }
+  out << Padded("Team", 20) << "   W   L   T   PCT    GB   RS   RA  L10     STRK\n";
+  for (const Standing& s : table) {
+    auto right = [](const std::string& t, size_t w) { return std::string(w > t.size() ? w - t.size() : 0, ' ') + t; };
+    out << Padded(std::to_string(s.team) + ". " + Cp437ToUtf8(Trim(league.teamNames[static_cast<size_t>(s.team)])), 20)
+        << right(std::to_string(s.wins), 4) << right(std::to_string(s.losses), 4) << right(std::to_string(s.ties), 4)
+        << right(FormatRate(s.pct, RateStyle::kBaseball), 6) << right(GamesBehindText(s.gamesBehind2), 6)
+        << right(std::to_string(s.runsScored), 5) << right(std::to_string(s.runsAllowed), 5) << "  "
+        << Padded(s.lastTen, 8) << s.streak << "\n";
+  }
+  if (games.empty()) out << "No team game with a score has been stored yet.\n";
 }
 
 int CheckCommand(const League& league, std::ostream& out) {

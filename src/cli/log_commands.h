@@ -11,9 +11,20 @@ void ListLog(const League& league, const std::string& player, long record, const
 // `hitbook undo`: 0 when undone, 1 with the reason when refused.
 int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err);
 // `hitbook game`: one game for many players from a box score (last, first
-// and the eleven counts), all stored or none. `date` is MM-DD-YYYY or "".
-int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const std::string& date,
-                bool dryRun, std::ostream& out, std::ostream& err);
+// and the eleven counts; hbp, sf, sh too when a header names them), all
+// stored or none. With a team, the game itself is logged as well.
+struct BoxOptions {
+  std::string date;  // "YYYY-MM-DD" or ""
+  bool dryRun = false;
+  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  bool again = false;
+};
+int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const BoxOptions& options,
+                std::ostream& out, std::ostream& err);
+// "7-4" as runs for and against.
+bool ParseScore(const std::string& text, int& runsFor, int& runsAgainst);
+// `hitbook standings`: text, CSV or JSON.
+void ListStandings(const League& league, const std::string& format, std::ostream& out);
 // `hitbook check`: records whose figures differ from what the log last left
 // in them; 1 when any does.
 int CheckCommand(const League& league, std::ostream& out);

@@ -220,7 +220,7 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
     j["time"] = Now();
     j["kind"] = LogKindName(change.kind);
     j["record"] = record;
-    j["player"] = IdentityName(after ? *after : before ? *before : RecordIdentity());
+    j["player"] = after || before ? IdentityName(after ? *after : *before) : "";
     j["before"] = before ? StateJson(*before) : nlohmann::ordered_json();
     j["after"] = after ? StateJson(*after) : nlohmann::ordered_json();
     if (!change.counts.empty()) j["counts"] = change.counts;

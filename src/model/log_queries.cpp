@@ -70,6 +70,19 @@ GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
   });
 }
 
+GameLog ReadResults(const League& league) {
+  return Selected(league, [](const LogLineFacts* f) { return f && f->kind == static_cast<int>(LogKind::kResult); });
+}
+
+GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries) {
+  std::set<long> records;
+  ForEachLogLine(league, [&](const LogLineFacts* f) {
+    if (!f) records.clear();
+    else if (entries.count(f->entry)) records.insert(f->record);
+  });
+  return ReadGameLogOf(league, records);
+}
+
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry&)>& each) {
   // First the summary: how each line stands. Then the log itself, line by
   // line in step with it.

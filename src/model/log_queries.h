@@ -14,6 +14,10 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& records);
 // The entries of the records that a line names the player on (UTF-8, any
 // case), from that line on.
 GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name);
+// The team games' entries (results), with the entries that undo them.
+GameLog ReadResults(const League& league);
+// The entries numbered so, and every entry of their records.
+GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries);
 // Every entry in log order, one at a time, in memory that does not grow
 // with the log; returns the note for torn or damaged lines ("" for none).
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry& entry)>& each);

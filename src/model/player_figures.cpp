@@ -1,5 +1,6 @@
 #include "model/player_figures.h"
 
+#include "model/game_log.h"
 #include "model/league_files.h"
 #include "platform/cp437.h"
 #include "text/text.h"
@@ -12,7 +13,7 @@ std::string Utf8Trimmed(const std::string& cp437) {
   return Cp437ToUtf8(text);
 }
 
-std::vector<PlayerFigures> FiguresOf(const League& league) {
+std::vector<PlayerFigures> FiguresOf(const League& league, const std::map<long, ExtraFigures>& extras) {
   std::vector<PlayerFigures> all;
   for (const std::string& line : league.playerLines) {
     PlayerFigures p;
@@ -25,7 +26,12 @@ std::vector<PlayerFigures> FiguresOf(const League& league) {
     if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
     p.counts = ReadStatCounts(line);
     const StatCounts& c = p.counts;
-    Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB]);
+    if (auto x = extras.find(p.record); x != extras.end()) {
+      p.games = x->second.games;
+      for (int i = 0; i < 3; ++i) p.extras[i] = x->second.extras[i];
+    }
+    p.pa = c[kAB] + c[kBB] + p.extras[kHBP] + p.extras[kSF] + p.extras[kSH];
+    Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB], p.extras[kHBP], p.extras[kSF]);
     p.avg = r.avg;
     p.slg = r.slg;
     p.obp = r.obp;

@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "model/league.h"
+#include "model/log_summary.h"
 #include "model/stat_line.h"
 #include "model/stat_line_layout.h"
 
@@ -14,9 +16,13 @@ struct PlayerFigures {
   int team = 0;
   std::string teamName;     // UTF-8
   StatCounts counts;
+  // From the game log: games that stand, HBP SF SH, plate appearances.
+  int games = 0, extras[3] = {0, 0, 0}, pa = 0;
+  // OBP by the official rule (the stat line's when HBP and SF are 0).
   int avg = 0, slg = 0, obp = 0, ops = 0;
 };
 
-// The league's live players in the table's order.
-std::vector<PlayerFigures> FiguresOf(const League& league);
+// The league's live players in the table's order, with what the log adds
+// (`extras`, from ExtraFiguresOf; none when not given).
+std::vector<PlayerFigures> FiguresOf(const League& league, const std::map<long, ExtraFigures>& extras = {});
 std::string Utf8Trimmed(const std::string& cp437);

@@ -7,6 +7,7 @@
 
 #include "model/game_log.h"
 #include "model/log_queries.h"
+#include "model/standings.h"
 #include "model/league_files.h"
 #include "model/player_record.h"
 #include "model/stat_line.h"
@@ -51,8 +52,10 @@ FileCount CountOf(const std::string& existing) {
 // The one place a player record is rewritten: under the file's lock every
 // record must still hold what is expected; then each change is logged and
 // flushed, and only then are the records written.
+// `closing`, when given, is logged after the records' entries and names them
+// (a team game's result, or its undo); it changes no record.
 bool Commit(const League& league, const std::vector<RecordChange>& changes,
-            const std::function<bool(const std::string&)>& fits = nullptr) {
+            const std::function<bool(const std::string&)>& fits = nullptr, const Change* closing = nullptr) {
   std::vector<long> numbers;
   for (const RecordChange& c : changes) numbers.push_back(c.record);
   return DosUpdateRecords(
@@ -61,9 +64,15 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
         if (!whole) return false;
         for (size_t i = 0; i < recs.size(); ++i)
           if (IdentityOf(recs[i]) != changes[i].expected) return false;
+        std::vector<long> logged;
         for (size_t i = 0; i < recs.size(); ++i) {
-          AppendLogEntry(league, changes[i].what, changes[i].record, changes[i].expected, changes[i].next);
+          logged.push_back(AppendLogEntry(league, changes[i].what, changes[i].record, changes[i].expected, changes[i].next));
           recs[i].replace(0, kIdentityBytes, changes[i].next);
+        }
+        if (closing) {
+          Change c = *closing;
+          if (c.kind == LogKind::kResult) c.lines = logged;
+          AppendLogEntry(league, c, 0, std::nullopt, std::nullopt);
         }
         return true;
       },
@@ -97,8 +106,8 @@ void Follow(League& league, long record, const RecordIdentity& state, bool keepM
   league.loadedRecords[record] = state;
 }
 
-WriteResult Apply(const League& league, const std::vector<RecordChange>& changes) {
-  if (!Commit(league, changes)) return ChangedMeanwhile(league);
+WriteResult Apply(const League& league, const std::vector<RecordChange>& changes, const Change* closing = nullptr) {
+  if (!Commit(league, changes, nullptr, closing)) return ChangedMeanwhile(league);
   WriteResult done(league);
   for (const RecordChange& c : changes) Follow(done.league, c.record, c.next, c.what.kind != LogKind::kRoster);
   return done;
@@ -118,27 +127,73 @@ RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered,
   return next;
 }
 
-}  // namespace
-
-WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date) {
+// Each line as a change of its record; `why` says what is wrong.
+std::vector<RecordChange> GameChanges(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+                                      Refusal& refusal, std::string& why) {
   std::vector<RecordChange> changes;
+  auto refuse = [&](Refusal r, std::string text) {
+    refusal = r;
+    why = std::move(text);
+    return std::vector<RecordChange>{};
+  };
   for (const GameLine& l : lines) {
     auto it = league.loadedRecords.find(l.record);
-    if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+    if (it == league.loadedRecords.end()) return refuse(Refusal::kChanged, "The league was changed by another copy meanwhile.");
     for (const RecordChange& c : changes)
-      if (c.record == l.record) return Refused(league, Refusal::kInvalid, "The player has two lines in this game.");
+      if (c.record == l.record) return refuse(Refusal::kInvalid, "The player has two lines in this game.");
     std::string why;
     RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
     if (!l.extras.empty() && l.extras.size() != kExtraCount) why = "A game has three figures beyond the stat line.";
     for (int x : l.extras)
       if (x < 0 || x > 999) why = "A figure must be from 0 to 999.";
-    if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
+    if (!why.empty()) return refuse(Refusal::kInvalid, why);
     StatCounts game = GameCounts(l.entered);
     Change change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date};
     if (std::any_of(l.extras.begin(), l.extras.end(), [](int x) { return x != 0; })) change.extras = l.extras;
     changes.push_back({l.record, it->second, next, change});
   }
+  return changes;
+}
+
+}  // namespace
+
+WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date) {
+  Refusal refusal = Refusal::kNone;
+  std::string why;
+  std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
+  if (refusal != Refusal::kNone) return Refused(league, refusal, why);
   return Apply(league, changes);
+}
+
+WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+                          const GameResult& result, bool again) {
+  if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||
+      result.opponent == result.team)
+    return Refused(league, Refusal::kInvalid, "The teams must be two of the league's, or one and a team from outside.");
+  if ((result.runsFor < 0) != (result.runsAgainst < 0) || result.runsFor > 999 || result.runsAgainst > 999)
+    return Refused(league, Refusal::kInvalid, "A score is two numbers from 0 to 999, or none.");
+  for (const GameLine& l : lines) {
+    auto it = league.loadedRecords.find(l.record);
+    if (it != league.loadedRecords.end() && IdentityTeam(it->second) != result.team)
+      return Refused(league, Refusal::kInvalid, IdentityName(it->second) + " is not on team " + std::to_string(result.team) + ".");
+  }
+  if (!again && result.runsFor >= 0)
+    for (const LogEntry& e : StandingResults(league))
+      if (e.team == result.team && e.opponent == result.opponent && e.gameDate == date && e.runsFor == result.runsFor &&
+          e.runsAgainst == result.runsAgainst)
+        return Refused(league, Refusal::kSameGame,
+                       "This team's game of " + (date.empty() ? std::string("that day") : date) +
+                           " with that opponent and score is stored already (entry " + std::to_string(e.entry) + ").");
+  Refusal refusal = Refusal::kNone;
+  std::string why;
+  std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
+  if (refusal != Refusal::kNone) return Refused(league, refusal, why);
+  Change closing{LogKind::kResult, {}, 0, date};
+  closing.team = result.team;
+  closing.opponent = result.opponent;
+  closing.runsFor = result.runsFor;
+  closing.runsAgainst = result.runsAgainst;
+  return Apply(league, changes, &closing);
 }
 
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
@@ -255,6 +310,28 @@ WriteResult UndoEntry(const League& league, long number) {
   const std::string which = "Entry " + std::to_string(number);
   if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
   if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
+  if (e.kind == LogKind::kResult) {
+    // A team game: every player's line that still stands goes back with it.
+    if (e.undone) return refuse(which + " was undone already.");
+    GameLog parts = ReadGameLogOfEntries(league, std::set<long>(e.lines.begin(), e.lines.end()));
+    std::vector<RecordChange> changes;
+    for (long n : e.lines) {
+      auto line = std::find_if(parts.entries.begin(), parts.entries.end(), [&](const LogEntry& p) { return p.entry == n; });
+      if (line == parts.entries.end() || !line->applied || line->undone || !line->before || !line->after) continue;
+      for (const LogEntry& later : parts.entries)
+        if (later.entry > n && later.record == line->record && later.applied && !later.undone &&
+            later.kind != LogKind::kUndo)
+          return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
+                        IdentityName(*line->after) + " later; undo that first.");
+      changes.push_back({line->record, *line->after, *line->before, Change{LogKind::kUndo, {}, n}});
+    }
+    Change closing{LogKind::kUndo, {}, number};
+    if (!Commit(league, changes, nullptr, &closing))
+      return refuse(which + " was not undone: a player of the game was changed outside the program since. Run hitbook check to see which records differ.");
+    WriteResult done(league);
+    for (const RecordChange& c : changes) Follow(done.league, c.record, c.next);
+    return done;
+  }
   if (e.undone) return refuse(which + " was undone already.");
   if (!e.applied || !e.after) return refuse(which + " was never applied to the player file.");
   RecordIdentity target = e.before ? *e.before : *e.after;

@@ -19,6 +19,7 @@ enum class Refusal {
   kFileFull,    // record 999 is taken
   kInvalid,     // the figures or names cannot be stored
   kUndo,        // the entry cannot be undone (why says which way)
+  kSameGame,    // this team's game of that date, opponent and score is stored already
 };
 
 struct WriteResult {
@@ -41,6 +42,16 @@ struct GameLine {
 WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "");
 // New season totals for a player (total bases worked out from the hits).
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals);
+// A team's game as a whole: its players' lines under one lock, each logged
+// as a game, then one entry for the game itself. The same team's game of the
+// same date, opponent and score is refused unless `again` (a double-header).
+struct GameResult {
+  int team = 0;
+  int opponent = 0;                    // 0: a team from outside the league
+  int runsFor = -1, runsAgainst = -1;  // -1: no score given
+};
+WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+                          const GameResult& result, bool again = false);
 // A player's name and team.
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
                          int team);
@@ -57,7 +68,8 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
 WriteResult DeleteMarkedPlayers(const League& league);
 // Takes back entry `number` of the game log: its record returns to the
 // state before it (an added player is deleted again, a deleted one comes
-// back while there is room), and the undo is logged.
+// back while there is room), and the undo is logged. A team game's entry
+// takes back all its players' lines with it, all or none.
 WriteResult UndoEntry(const League& league, long number);
 
 // Thrown by the screens when a write was refused because another copy

@@ -61,12 +61,13 @@ std::string FormatCount(int value, int width) {
   return s;
 }
 
-Rates RatesOf(long ab, long h, long bb, long tb) {
+Rates RatesOf(long ab, long h, long bb, long tb, long hbp, long sf) {
   Rates r;
+  const long onBase = h + bb + hbp, chances = ab + bb + hbp + sf;
   r.avg = ab > 0 ? Thousandths(h, ab) : 0;
   r.slg = ab > 0 ? Thousandths(tb, ab) : 0;
-  r.obp = h + bb > 0 ? Thousandths(h + bb, ab + bb) : 0;
-  r.ops = ab > 0 && ab + bb > 0 ? Thousandths((h + bb) * ab + tb * (ab + bb), (ab + bb) * ab) : r.obp + r.slg;
+  r.obp = onBase > 0 ? Thousandths(onBase, chances) : 0;
+  r.ops = ab > 0 && chances > 0 ? Thousandths(onBase * ab + tb * chances, chances * ab) : r.obp + r.slg;
   return r;
 }
 

@@ -29,7 +29,10 @@ std::string FormatCount(int value, int width);  // right-justified
 struct Rates {
   int avg = 0, slg = 0, obp = 0, ops = 0;
 };
-Rates RatesOf(long atBats, long hits, long walks, long totalBases);
+// On-base percentage as the stat line has it, (H + BB) / (AB + BB); with
+// hit-by-pitch and sacrifice flies, the official (H + BB + HBP) / (AB + BB +
+// HBP + SF), which is the same when both are 0.
+Rates RatesOf(long atBats, long hits, long walks, long totalBases, long hitByPitch = 0, long sacrificeFlies = 0);
 
 // A game's counts with total bases worked out from its hits.
 StatCounts GameCounts(const StatCounts& entered);

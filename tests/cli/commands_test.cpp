@@ -39,7 +39,7 @@ class Commands : public ::testing::Test {
   Session s;
 };
 
-const char* const kHeader = "last,first,team,team_name,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,tb,avg,slg,obp,ops\r\n";
+const char* const kHeader = "last,first,team,team_name,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,tb,avg,slg,obp,ops,g,pa,hbp,sf,sh\r\n";
 
 struct ExportCase {
   const char* name;
@@ -64,20 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"CsvInEntryOrder",
                    {"export", "@/CITY"},
                    std::string(kHeader) +
-                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"
-                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"
-                       "'-DASH,\"AL,X\",2,'=Bears,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000\r\n"
-                       "M\xC3\xBCLLER,JOS\xC3\x89,0,,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000\r\n"},
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817,0,12,0,0,0\r\n"
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625,0,16,0,0,0\r\n"
+                       "'-DASH,\"AL,X\",2,'=Bears,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"
+                       "M\xC3\xBCLLER,JOS\xC3\x89,0,,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"},
         ExportCase{"CsvSortedByAverageWithAQualifier",
                    {"export", "@/city.dat", "--sort", "avg", "--min-ab", "1"},
                    std::string(kHeader) +
-                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"
-                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"},
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625,0,16,0,0,0\r\n"
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817,0,12,0,0,0\r\n"},
         ExportCase{"CsvSortedAscending",
                    {"export", "@/CITY", "--sort", "ab", "--order", "asc", "--min-ab", "10"},
                    std::string(kHeader) +
-                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817\r\n"
-                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625\r\n"},
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817,0,12,0,0,0\r\n"
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625,0,16,0,0,0\r\n"},
         ExportCase{"Json",
                    {"export", "@/ONE", "--format", "json"},
                    R"({
@@ -111,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
       "avg": 0.313,
       "slg": 0.313,
       "obp": 0.313,
-      "ops": 0.625
+      "ops": 0.625,
+      "g": 0,
+      "pa": 16,
+      "hbp": 0,
+      "sf": 0,
+      "sh": 0
     }
   ]
 }

@@ -1,0 +1,87 @@
+#include "model/standings.h"
+
+#include <algorithm>
+
+#include "model/log_queries.h"
+#include "model/stat_line.h"
+
+std::vector<LogEntry> StandingResults(const League& league) {
+  std::vector<LogEntry> results;
+  for (LogEntry& e : ReadResults(league).entries)
+    if (e.kind == LogKind::kResult && e.applied && !e.undone) results.push_back(std::move(e));
+  return results;
+}
+
+std::vector<PlayedGame> PlayedGames(const League& league) {
+  std::vector<PlayedGame> games;
+  std::vector<bool> joined;  // the other side's box score came in
+  for (const LogEntry& e : StandingResults(league)) {
+    if (e.runsFor < 0) continue;
+    bool merged = false;
+    for (size_t i = 0; i < games.size() && !merged; ++i) {
+      PlayedGame& g = games[i];
+      if (joined[i] || e.opponent == 0 || g.date != e.gameDate || g.team != e.opponent || g.opponent != e.team ||
+          g.runsFor != e.runsAgainst || g.runsAgainst != e.runsFor)
+        continue;
+      g.entries.push_back(e.entry);
+      joined[i] = merged = true;
+    }
+    if (merged) continue;
+    games.push_back({e.gameDate, e.team, e.opponent, e.runsFor, e.runsAgainst, {e.entry}});
+    joined.push_back(false);
+  }
+  std::stable_sort(games.begin(), games.end(), [](const PlayedGame& a, const PlayedGame& b) { return a.date < b.date; });
+  return games;
+}
+
+std::vector<Standing> StandingsOf(const League& league, const std::vector<PlayedGame>& games) {
+  std::vector<Standing> table(static_cast<size_t>(league.teamCount) + 1);
+  std::vector<std::string> outcomes(table.size());  // "W", "L", "T" in date order
+  for (size_t t = 0; t < table.size(); ++t) table[t].team = static_cast<int>(t);
+  auto count = [&](int team, int scored, int allowed) {
+    if (team < 1 || team > league.teamCount) return;
+    Standing& s = table[static_cast<size_t>(team)];
+    char outcome = scored > allowed ? 'W' : scored < allowed ? 'L' : 'T';
+    (outcome == 'W' ? s.wins : outcome == 'L' ? s.losses : s.ties)++;
+    s.runsScored += scored;
+    s.runsAllowed += allowed;
+    outcomes[static_cast<size_t>(team)] += outcome;
+  };
+  for (const PlayedGame& g : games) {
+    count(g.team, g.runsFor, g.runsAgainst);
+    count(g.opponent, g.runsAgainst, g.runsFor);
+  }
+  table.erase(table.begin());
+  outcomes.erase(outcomes.begin());
+  for (size_t i = 0; i < table.size(); ++i) {
+    Standing& s = table[i];
+    const std::string& o = outcomes[i];
+    int played = s.wins + s.losses + s.ties;
+    s.pct = played ? Thousandths(2L * s.wins + s.ties, 2L * played) : 0;
+    std::string last = o.substr(o.size() > 10 ? o.size() - 10 : 0);
+    int w = static_cast<int>(std::count(last.begin(), last.end(), 'W')),
+        l = static_cast<int>(std::count(last.begin(), last.end(), 'L')),
+        t = static_cast<int>(std::count(last.begin(), last.end(), 'T'));
+    s.lastTen = std::to_string(w) + "-" + std::to_string(l) + (t ? "-" + std::to_string(t) : "");
+    if (!o.empty()) {
+      size_t run = 1;
+      while (run < o.size() && o[o.size() - 1 - run] == o.back()) ++run;
+      s.streak = std::string(1, o.back()) + std::to_string(run);
+    }
+  }
+  std::stable_sort(table.begin(), table.end(), [](const Standing& a, const Standing& b) {
+    if (a.pct != b.pct) return a.pct > b.pct;
+    return a.wins > b.wins;
+  });
+  if (!table.empty()) {
+    const Standing& lead = table.front();
+    for (Standing& s : table) s.gamesBehind2 = (lead.wins - s.wins) + (s.losses - lead.losses);
+  }
+  return table;
+}
+
+std::string GamesBehindText(int halves) {
+  if (halves == 0) return "-";
+  std::string whole = std::to_string(std::abs(halves) / 2) + (halves % 2 ? ".5" : "");
+  return halves < 0 ? "+" + whole : whole;
+}

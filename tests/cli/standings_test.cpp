@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "support/command_test.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// Three teams, two players each.
+class TeamGames : public CommandTest {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}, {"Owls", ""}},
+                {{"TIGER", "ONE", 1, {}}, {"TIGER", "TWO", 1, {}}, {"BEAR", "ONE", 2, {}},
+                 {"BEAR", "TWO", 2, {}}, {"OWL", "ONE", 3, {}}, {"OWL", "TWO", 3, {}}});
+  }
+  // One line of a team's box score for each of its two players.
+  int TeamGame(const std::string& team, int number, std::vector<std::string> options) {
+    std::string box = "last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,hbp,sf,sh\r\n" + team + ",one,4,1,2,0,0,0,1,0,0,0,0,1,0,0\r\n" +
+                      team + ",two,3,0,1,0,0,0,0,1,0,0,0,0,1,1\r\n";
+    options.insert(options.begin(), {"--team", std::to_string(number)});
+    return Game(box, options);
+  }
+};
+
+TEST_F(TeamGames, StandingsCountEachGameOnceWithTiesAndADoubleHeader) {
+  // 05-01 Tigers beat Bears 5-3, and the Bears' box score of it joins it.
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3", "--date", "05-01-2026"}), 0) << err.str();
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "3-5", "--date", "05-01-2026"}), 0) << err.str();
+  // 05-02 Owls and Tigers tie 4-4.
+  ASSERT_EQ(TeamGame("owl", 3, {"--opponent", "1", "--score", "4-4", "--date", "05-02-2026"}), 0) << err.str();
+  // 05-03 a double-header: Bears beat Owls 2-1 twice.
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "3", "--score", "2-1", "--date", "05-03-2026"}), 0) << err.str();
+  const std::string dat = s.dir.Read("CITY.dat"), log = s.dir.Read("CITY.log");
+  EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "3", "--score", "2-1", "--date", "05-03-2026"}), 1);
+  EXPECT_NE(err.str().find("stored already"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(s.dir.Read("CITY.log"), log);
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "3", "--score", "2-1", "--date", "05-03-2026", "--again"}), 0) << err.str();
+  // 05-04 the Tigers lose 0-6 to a team from outside; a game with no score counts for nothing.
+  ASSERT_EQ(TeamGame("tiger", 1, {"--score", "0-6", "--date", "05-04-2026"}), 0) << err.str();
+  ASSERT_EQ(TeamGame("owl", 3, {"--opponent", "2", "--date", "05-05-2026"}), 0) << err.str();
+
+  // Worked by hand: Bears 2-1 (.667), Tigers 1-1-1 (.500, a tie half a win;
+  // GB (2-1 + 1-1)/2 = 0.5), Owls 0-2-1 (.167, GB (2-0 + 2-1)/2 = 1.5).
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "team,name,w,l,t,pct,gb,rs,ra,last10,streak\r\n"
+            "2,Bears,2,1,0,0.667,0,7,7,2-1,W2\r\n"
+            "1,Tigers,1,1,1,0.500,0.5,9,13,1-1-1,L1\r\n"
+            "3,Owls,0,2,1,0.167,1.5,6,8,0-2-1,L2\r\n");
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "json"}), 0);
+  auto doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["results"].size(), 5u) << "the Bears' box score of 05-01 is not a second game";
+  EXPECT_EQ(doc["results"][0]["entries"].size(), 2u);
+}
+
+TEST_F(TeamGames, HitByPitchAndSacrificeFliesGiveTheOfficialOnBasePercentage) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);
+  // TIGER ONE: 2 for 4 and hit by a pitch: (2+0+1)/(4+0+1+0) = .600 where the
+  // stat line has .500; PA 5. TIGER TWO: 1 for 3, a walk, a sacrifice fly and
+  // a bunt: (1+1)/(3+1+0+1) = .400 where the stat line has .500; PA 6.
+  EXPECT_NE(out.str().find("TIGER,ONE,1,Tigers,4,1,2,0,0,0,1,0,0,0,0,2,0.500,0.500,0.600,1.100,1,5,1,0,0\r\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("TIGER,TWO,1,Tigers,3,0,1,0,0,0,0,1,0,0,0,1,0.333,0.333,0.400,0.733,1,6,0,1,1\r\n"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(TeamGames, UndoingATeamGameTakesBackEveryLineAndTheGame) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  ASSERT_EQ(Run({"log", "@/CITY"}), 0);
+  EXPECT_NE(out.str().find("#3  "), std::string::npos);
+  EXPECT_NE(out.str().find("result  record 0    team 1 against team 2 5-3 2 player(s)"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,0,0,0,0.000,0,0,0,0-0,\r\n"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"undo", "@/CITY", "3"}), 1);
+  EXPECT_EQ(err.str(), "hitbook: Entry 3 was undone already.\n");
+  ASSERT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+}
+
+TEST_F(TeamGames, APlayerOfAnotherTeamOrABadScoreIsRefusedWithNothingStored) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  EXPECT_EQ(TeamGame("bear", 1, {"--score", "5-3"}), 1);
+  EXPECT_NE(err.str().find("BEAR, ONE is not on team 1"), std::string::npos) << err.str();
+  EXPECT_EQ(TeamGame("tiger", 1, {"--score", "5:3"}), 2);
+  EXPECT_EQ(TeamGame("tiger", 1, {"--opponent", "1"}), 1);
+  EXPECT_EQ(Game("tiger,one,4,1,2,0,0,0,1,0,0,0,0\r\n", {"--score", "1-0"}), 2) << "a score needs a team";
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(access(s.dir.File("CITY.log").c_str(), F_OK), -1);
+}
+
+}  // namespace
