@@ -1,9 +1,9 @@
 #include "base/fixed_texts.h"
 
-const std::array<std::string, 7> kPlayerActionItems = {
+const std::array<std::string, 8> kPlayerActionItems = {
     "1. Enter Game Stats", "2. Change Player Totals", "3. Change Roster Info",
     "4. Delete Player",    "5. Return to List",       "6. Main Menu",
-    "7. Game Log",
+    "7. Game Log",         "8. Team Game",
 };
 const std::array<std::string, 3> kSetupItems = {"Change Data Drive", "Set Monitor Type", "Main Menu"};
 const std::string kDriveLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

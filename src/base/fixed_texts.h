@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-extern const std::array<std::string, 7> kPlayerActionItems;
+extern const std::array<std::string, 8> kPlayerActionItems;
 extern const std::array<std::string, 3> kSetupItems;
 extern const std::string kDriveLetters;
 extern const std::string kFileNameCharacters;

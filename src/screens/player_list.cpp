@@ -17,6 +17,7 @@
 #include "base/prompts.h"
 #include "screens/game_entry.h"
 #include "screens/game_log_screen.h"
+#include "screens/team_game.h"
 #include "screens/roster.h"
 
 namespace {
@@ -63,7 +64,7 @@ void PlayerListScreen(League& league) {
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
     col = 40;
-    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 11, s.popupAttr, 122);
+    OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 12, s.popupAttr, 122);
     std::vector<std::string> items(kPlayerActionItems.begin(), kPlayerActionItems.end());
     options = "A";
     int choice = 1;
@@ -74,6 +75,7 @@ void PlayerListScreen(League& league) {
     else if (choice == 4) DeletePlayer(league, player);
     else if (choice == 5) continue;
     else if (choice == 7) GameLogScreen(league, player);
+    else if (choice == 8) TeamGameScreen(league, player);
     else break;
   }
   DeletionPass(league);
