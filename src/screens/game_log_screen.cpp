@@ -1,5 +1,6 @@
 #include "screens/game_log_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/report_text.h"
@@ -67,8 +68,13 @@ void GameLogScreen(League& league, int player) {
     Tell("Only the newest change still standing can be undone.");
     return;
   }
-  if (AskYesNo("Undo This Entry? (Y/N)", 21) != 'Y') return;
-  WriteResult undone = UndoEntry(league, picked.entry);
+  // A line of a team game goes back with the whole game.
+  long target = picked.entry;
+  for (const LogEntry& result : ReadResults(league).entries)
+    if (!result.undone && std::find(result.lines.begin(), result.lines.end(), picked.entry) != result.lines.end())
+      target = result.entry;
+  if (AskYesNo(target == picked.entry ? "Undo This Entry? (Y/N)" : "Undo the Whole Team Game? (Y/N)", 21) != 'Y') return;
+  WriteResult undone = UndoEntry(league, target);
   if (!undone.ok()) {
     Tell(undone.why);
     return;

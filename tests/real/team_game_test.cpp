@@ -44,6 +44,7 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   TempDir dir, single;
   CopyDemo(dir.path());
   WriteLeague(dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
+  const std::string original = dir.Read("CITY.dat");
   WriteLeague(single, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
   TmuxSession t(dir.path(), ProgramCommand(), GetParam());
   STEP(t, "Do You Want a Color Display? (Y/N)");
@@ -97,6 +98,17 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   EXPECT_EQ(teamLog[12],
             "{\"entry\":13,\"kind\":\"result\",\"record\":0,\"player\":\"\",\"before\":null,\"after\":null,"
             "\"date\":\"2026-05-14\",\"team\":1,\"opponent\":2,\"runs\":[7,4],\"lines\":[1,2,3,4,5,6,7,8,9,10,11,12]}");
+
+  // Undone from one player's Game Log, the whole game goes back.
+  t.Keys("Home");
+  t.Keys("Enter");
+  t.Keys("7");
+  STEP(t, "GAME LOG");
+  t.Keys("Enter");
+  STEP(t, "Undo the Whole Team Game? (Y/N)");
+  t.Keys("y");
+  STEP(t, "Restored. Hit any key.");
+  EXPECT_EQ(dir.Read("CITY.dat"), original);
 }
 
 TEST_P(TeamGameJourney, ARowFailingACheckIsShownWithItsMessageAndNothingIsStored) {
