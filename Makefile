@@ -44,7 +44,13 @@ run: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) --target hitbook -j $(JOBS)
 	@./scripts/run-demo
 
-test: build
+# The page's validator, from the npm registry, pinned by tools/package-lock.json.
+HTML_VALIDATE := tools/node_modules/.bin/html-validate
+$(HTML_VALIDATE): tools/package.json tools/package-lock.json
+	cd tools && npm ci --no-audit --no-fund >/dev/null
+	@touch $@
+
+test: build $(HTML_VALIDATE)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 

@@ -4,12 +4,16 @@
 #include <initializer_list>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "cli/csv.h"
 #include "model/dates.h"
 #include "model/game_log.h"
+#include "model/log_queries.h"
+#include "model/standings.h"
+#include "model/stat_line.h"
 #include "model/statistics.h"
 #include "model/player_figures.h"
 #include "model/team_totals.h"
@@ -102,6 +106,9 @@ tr.total td{font-weight:bold;border-top:2px solid #999}
 .leaders{display:grid;grid-template-columns:repeat(auto-fill,minmax(14rem,1fr));gap:.8rem}
 .leaders>.wrap{min-width:0;width:auto}
 .leaders table{width:100%}
+.results{padding-left:1.2rem}
+details{margin:.3rem 0}summary{cursor:pointer}summary .games{color:#444}
+svg.spark{vertical-align:middle;margin-left:.4rem}
 @media print{body{margin:0}.wrap{overflow:visible;border:0}table{font-size:8pt}tbody td:first-child{position:static}section{break-inside:avoid}}
 )";
 
@@ -141,7 +148,7 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
     for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(PageRate(rate), true);
     return r + "</tr>";
   };
-  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th>Team</th>" +
+  h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th scope=\"col\">Team</th>" +
        FigureHeaders({"AVG", "OBP", "SLG"}) + "</tr></thead>\n<tbody>\n";
   for (int t = 1; t <= league.teamCount; ++t)
     h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
@@ -221,6 +228,88 @@ std::string RostersSection(const League& league, const std::vector<PlayerFigures
   return h;
 }
 
+
+// Standings and the results by date, from the team games with a score.
+std::string StandingsSection(const League& league) {
+  std::vector<PlayedGame> games = PlayedGames(league);
+  if (games.empty()) return "";
+  auto team = [&](int t) {
+    return t >= 1 && t <= league.teamCount ? Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]) : std::string("Outside team");
+  };
+  std::string h = "<section>\n<h2>Standings</h2>\n<div class=\"wrap\"><table>\n<thead><tr>";
+  for (const char* c : {"Team", "W", "L", "T", "PCT", "GB", "RS", "RA", "L10", "STRK"})
+    h += Th(c, std::string(c) != "Team", false);
+  h += "</tr></thead>\n<tbody>\n";
+  for (const Standing& st : StandingsOf(league, games))
+    h += "<tr>" + Td(team(st.team)) + Td(std::to_string(st.wins), true) + Td(std::to_string(st.losses), true) +
+         Td(std::to_string(st.ties), true) + Td(PageRate(st.pct), true) + Td(GamesBehindText(st.gamesBehind2), true) +
+         Td(std::to_string(st.runsScored), true) + Td(std::to_string(st.runsAllowed), true) + Td(st.lastTen, true) +
+         Td(st.streak, true) + "</tr>\n";
+  h += "</tbody></table></div>\n<p class=\"note\">A tie counts as half a win.</p>\n<h2>Results</h2>\n<ul class=\"results\">\n";
+  for (auto it = games.rbegin(); it != games.rend(); ++it)
+    h += "<li>" + Escaped(it->date.empty() ? "(no date)" : it->date) + ": " + Escaped(team(it->team)) + " " +
+         std::to_string(it->runsFor) + ", " + Escaped(team(it->opponent)) + " " + std::to_string(it->runsAgainst) + "</li>\n";
+  return h + "</ul>\n</section>\n";
+}
+
+// A player's running average over his games, as a small line drawn here.
+std::string Sparkline(const std::vector<int>& averages) {
+  if (averages.size() < 2) return "";
+  const double width = 96, height = 20;
+  int top = std::max(1, *std::max_element(averages.begin(), averages.end()));
+  std::string points;
+  for (size_t i = 0; i < averages.size(); ++i) {
+    char xy[48];
+    std::snprintf(xy, sizeof xy, "%s%.1f,%.1f", i ? " " : "", width * static_cast<double>(i) / static_cast<double>(averages.size() - 1),
+                  height - 2 - (height - 4) * averages[i] / top);
+    points += xy;
+  }
+  return "<svg class=\"spark\" width=\"96\" height=\"20\" viewBox=\"0 0 96 20\" role=\"img\" aria-label=\"Running average from " +
+         PageRate(averages.front()) + " to " + PageRate(averages.back()) +
+         "\"><polyline fill=\"none\" stroke=\"#003a8c\" stroke-width=\"1.5\" points=\"" + points + "\"/></svg>";
+}
+
+// Each player's season game by game: the games of the log that stand.
+std::string GameByGameSection(const League& league, const std::vector<PlayerFigures>& all) {
+  std::map<long, std::vector<LogEntry>> games;  // by record
+  std::map<long, const LogEntry*> resultOf;     // a line's team game
+  std::vector<LogEntry> results = StandingResults(league);
+  for (const LogEntry& r : results)
+    for (long n : r.lines) resultOf[n] = &r;
+  ForEachLogEntry(league, [&](const LogEntry& e) {
+    if (e.kind == LogKind::kGame && e.applied && !e.undone) games[e.record].push_back(e);
+  });
+  if (games.empty()) return "";
+  auto teamName = [&](int t) {
+    return t >= 1 && t <= league.teamCount ? Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]) : std::string("outside team");
+  };
+  std::string h = "<section>\n<h2>Game by game</h2>\n<p class=\"note\">Each player's games as the game log keeps them; "
+                  "his running average counts those games only.</p>\n";
+  for (const PlayerFigures& p : all) {
+    auto it = games.find(p.record);
+    if (it == games.end()) continue;
+    std::vector<int> running;
+    long ab = 0, hits = 0;
+    std::string rows;
+    for (const LogEntry& g : it->second) {
+      auto c = [&](int i) { return static_cast<size_t>(i) < g.counts.size() ? g.counts[static_cast<size_t>(i)] : 0; };
+      ab += c(kAB);
+      hits += c(kH);
+      running.push_back(ab > 0 ? Thousandths(hits, ab) : 0);
+      auto result = resultOf.find(g.entry);
+      std::string against = result == resultOf.end() ? "" : teamName(result->second->opponent);
+      rows += "<tr>" + Td(g.gameDate.empty() ? g.time.substr(0, 10) : g.gameDate) + Td(against);
+      for (int i : EnteredCounts()) rows += Td(std::to_string(c(i)), true);
+      rows += Td(PageRate(running.back()), true) + "</tr>\n";
+    }
+    h += "<details><summary>" + Escaped(p.last + ", " + p.first) + " <span class=\"games\">(" +
+         std::to_string(it->second.size()) + " games)</span> " + Sparkline(running) + "</summary>\n" +
+         "<div class=\"wrap\"><table>\n<thead><tr>" + Th("Date", false, false) + Th("Against", false, false);
+    for (int i : EnteredCounts()) h += Th(StatisticOfCount(i).caption, true, false);
+    h += Th("AVG", true, false) + "</tr></thead>\n<tbody>\n" + rows + "</tbody></table></div>\n</details>\n";
+  }
+  return h + "</section>\n";
+}
 }  // namespace
 
 int DefaultQualifier(const League& league) {
@@ -282,11 +371,14 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
                   Escaped(name) + " batting statistics</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   h += "<h1>" + Escaped(name) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
 
+  h += StandingsSection(league);
   h += SummarySection(league, all);
   h += LeadersSection(all, minAtBats);
   h += RostersSection(league, all);
+  h += GameByGameSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "
-       "from high to low first, names from A to Z.</p>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
+       "from high to low first, names from A to Z. OBP here follows the official rule, (H + BB + HBP) / (AB + BB + "
+       "HBP + SF); the printed reports keep the stat line's (H + BB) / (AB + BB).</p>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
        PlayerHeader(true, true) + "</thead>\n<tbody>\n";
   for (auto& p : all) h += PlayerRow(p, true) + "\n";
   h += "</tbody></table></div>\n</section>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "cli/exports.h"
+#include "model/record_writes.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 
@@ -31,7 +34,21 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
                                         {"O'NEIL", "<B>", 1, {20, 1, 6, 15, 0, 0, 3, 4, 0, 2, 1, 0}}};
   WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}}, players);
   LoadCurrent("CITY");
-  std::string page = ExportHtml(CurrentLeague(), 5, {2026, 12, 12});
+  // Two team games, so that the page has standings, results and games.
+  League league = CurrentLeague();
+  for (auto [date, runs] : {std::pair{"2026-05-01", 7}, {"2026-05-08", 2}}) {
+    GameLine smith{1, {}, {1, 0, 1}}, oneil{3, {}, {}};
+    smith.entered[kAB] = 3;
+    smith.entered[kH] = 1 + runs % 2;
+    oneil.entered[kAB] = 4;
+    oneil.entered[kH] = 2;
+    WriteResult r = StoreTeamGame(league, {smith, oneil}, date, {1, 2, runs, 3});
+    ASSERT_TRUE(r.ok()) << r.why;
+    league = r.league;
+  }
+  std::string page = ExportHtml(league, 5, {2026, 12, 12});
+  for (const char* part : {"<h2>Standings</h2>", "<h2>Results</h2>", "<details><summary>SMITH, JOHN", "<svg class=\"spark\""})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
   std::string file = std::string(HITBOOK_BUILD_DIR) + "/export.html";
   std::ofstream(file) << page;
 
@@ -66,7 +83,8 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
   // button that a keyboard reaches.
   std::string phone = page;
   phone.insert(phone.rfind("</body>"),
-               "<script>var b=[].slice.call(document.querySelectorAll('#players thead th button'))"
+               "<script>document.querySelectorAll('details').forEach(function(d){d.open=true;});"
+               "var b=[].slice.call(document.querySelectorAll('#players thead th button'))"
                ".filter(function(x){return x.textContent==='Player';})[0];b.focus();b.click();"
                "document.documentElement.setAttribute('data-fits',String(document.documentElement.scrollWidth<="
                "document.documentElement.clientWidth));"
@@ -99,6 +117,27 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
   }
+}
+
+// The page is valid HTML, with no error from the validator the suite installs.
+TEST(WebPage, PassesTheValidator) {
+  const std::string validator = std::string(HITBOOK_SOURCE_DIR) + "/tools/node_modules/.bin/html-validate";
+  if (access(validator.c_str(), X_OK) != 0) GTEST_SKIP() << "html-validate is not installed (make test installs it)";
+  Session s;
+  WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
+              {{"SMITH", "JOHN", 1, {10, 2, 3, 4, 1, 0, 0, 1, 2, 1, 0, 0}}, {"O'NEIL", "<B>", 2, {}}});
+  LoadCurrent("CITY");
+  GameLine smith{1, {}, {}};
+  smith.entered[kAB] = 3;
+  WriteResult r = StoreTeamGame(CurrentLeague(), {smith, smith}, "2026-05-01", {1, 0, 4, 4});
+  ASSERT_FALSE(r.ok()) << "one player, two lines";
+  r = StoreTeamGame(CurrentLeague(), {smith}, "2026-05-01", {1, 0, 4, 4});
+  ASSERT_TRUE(r.ok()) << r.why;
+  r = StoreTeamGame(r.league, {smith}, "2026-05-02", {1, 2, 5, 4});
+  ASSERT_TRUE(r.ok()) << r.why;
+  s.dir.Write("page.html", ExportHtml(r.league, 1, {2026, 12, 12}));
+  std::string said = CommandOutput(ShellQuote(validator) + " " + ShellQuote(s.dir.File("page.html")) + " 2>&1; echo rc=$?");
+  EXPECT_NE(said.find("rc=0"), std::string::npos) << said;
 }
 
 }  // namespace
