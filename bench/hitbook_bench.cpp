@@ -484,3 +484,46 @@ void LogGrowth(benchmark::State& state) {
 BENCHMARK(LogGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A team's game of twelve lines on the largest league, stored as the Team
+// Game screen stores it: twelve game entries and the game's own, one lock.
+void TeamGameOfTwelve(benchmark::State& state) {
+  Largest l;
+  League league = CurrentLeague();
+  std::vector<GameLine> lines;
+  for (const std::string& entry : league.playerLines) {
+    long record = EntryRecordNumber(entry);
+    if (IdentityTeam(league.loadedRecords.at(record)) != 2 || lines.size() == 12) continue;
+    GameLine line{record, {}, {0, 1, 0}};
+    line.entered[kAB] = 4;
+    line.entered[kH] = 1;
+    lines.push_back(line);
+  }
+  for (auto _ : state) {
+    WriteResult r = StoreTeamGame(league, lines, "2026-05-14", {2, 3, 5, 4}, true);
+    if (!r.ok()) state.SkipWithError(r.why.c_str());
+    league = r.league;
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(TeamGameOfTwelve)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The page of the largest league with a season of 5,000 games in its log.
+void PageWithASeason(benchmark::State& state) {
+  Largest l;
+  WriteLog(l.session.dir, 5000);
+  League league = CurrentLeague();
+  ExportHtml(league, 1, {2026, 12, 12});  // the first reader makes the log's summary
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string page = ExportHtml(league, DefaultQualifier(league), {2026, 12, 12});
+    bytes = page.size();
+    benchmark::DoNotOptimize(page);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(PageWithASeason)->Unit(benchmark::kMillisecond);
+
+}  // namespace
