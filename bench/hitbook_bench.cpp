@@ -430,7 +430,7 @@ void LogGrowth(benchmark::State& state) {
     dir.Write("box.csv", "Player1,F,0,0,0,0,0,0,0,0,0,0,0\r\n");
     auto command = [&](std::vector<std::string> args) {
       return [args] {
-        std::ostringstream out, err;
+        std::ostream out(nullptr), err(nullptr);  // as > /dev/null: what is written is not held
         RunCommand(args, out, err);
       };
     };

@@ -209,22 +209,30 @@ SummaryScan ForEachLogLine(const League& league, const std::function<void(const 
 }
 
 std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
-  // Two passes: an undo comes after the game it takes back.
+  // One pass: every game that was applied counts, and those an undo took
+  // back (an undo comes after its game) are taken off at the end.
+  struct Game {
+    long entry, record;
+    int extras[3];
+  };
+  std::vector<Game> games;
   std::set<long> undone;
   ForEachLogLine(league, [&](const LogLineFacts* f) {
-    if (!f) undone.clear();
-    else if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
+    if (!f) {
+      games.clear();
+      undone.clear();
+    } else if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) {
+      undone.insert(f->undoes);
+    } else if (f->kind == static_cast<int>(LogKind::kGame) && f->applied) {
+      games.push_back({f->entry, f->record, {f->extras[0], f->extras[1], f->extras[2]}});
+    }
   });
   std::map<long, ExtraFigures> figures;
-  ForEachLogLine(league, [&](const LogLineFacts* f) {
-    if (!f) {
-      figures.clear();
-      return;
-    }
-    if (f->kind != static_cast<int>(LogKind::kGame) || !f->applied || undone.count(f->entry)) return;
-    ExtraFigures& x = figures[f->record];
+  for (const Game& g : games) {
+    if (undone.count(g.entry)) continue;
+    ExtraFigures& x = figures[g.record];
     ++x.games;
-    for (int i = 0; i < 3; ++i) x.extras[i] += f->extras[i];
-  });
+    for (int i = 0; i < 3; ++i) x.extras[i] += g.extras[i];
+  }
   return figures;
 }
