@@ -81,8 +81,8 @@ LogEntry EntryFrom(const nlohmann::json& j) {
       e.runsFor = figure(runs[0]);
       e.runsAgainst = figure(runs[1]);
     }
-    if (j.contains("lines")) e.lines = j["lines"].get<std::vector<long>>();
   }
+  if (j.contains("lines")) e.lines = j["lines"].get<std::vector<long>>();
   return e;
 }
 
@@ -125,6 +125,7 @@ void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
   for (const LogEntry& e : entries) facts.push_back(FactsOf(e));
   std::vector<bool> applied = AppliedOf(league, facts);
   for (size_t i = 0; i < entries.size(); ++i) entries[i].applied = applied[i];
+  ClosingsFollowTheirLines(entries);
   std::set<long> undone;
   for (const LogEntry& e : entries)
     if (e.kind == LogKind::kUndo && e.applied) undone.insert(e.undoes);
@@ -177,22 +178,33 @@ std::string DamagedLogNote(int lines) {
 
 LogEntry ParseLogLine(std::string_view line) { return EntryFrom(nlohmann::json::parse(line)); }
 
+void ClosingsFollowTheirLines(std::vector<LogEntry>& entries) {
+  std::map<long, bool> applied;
+  for (const LogEntry& e : entries) applied[e.entry] = e.applied;
+  for (LogEntry& e : entries) {
+    if (e.record != 0 || e.lines.empty()) continue;
+    bool known = false, any = false;
+    for (long n : e.lines)
+      if (auto it = applied.find(n); it != applied.end()) {
+        known = true;
+        any = any || it->second;
+      }
+    if (known) e.applied = any;
+  }
+}
+
 void ResultsFollowTheirLines(std::vector<LogEntry>& entries) {
   std::map<long, const LogEntry*> byNumber;
   for (const LogEntry& e : entries) byNumber[e.entry] = &e;
   for (LogEntry& e : entries) {
     if (e.kind != LogKind::kResult) continue;
-    bool anyApplied = false, allUndone = true, known = false;
+    bool anyApplied = false, allUndone = true;
     for (long n : e.lines) {
       auto it = byNumber.find(n);
-      if (it == byNumber.end()) continue;
-      known = true;
-      if (!it->second->applied) continue;
+      if (it == byNumber.end() || !it->second->applied) continue;
       anyApplied = true;
       allUndone = allUndone && it->second->undone;
     }
-    if (!known) continue;
-    e.applied = anyApplied;
     e.undone = e.undone || (anyApplied && allUndone);
   }
 }
@@ -231,8 +243,8 @@ long AppendLogEntry(const League& league, const Change& change, long record, con
       j["team"] = change.team;
       j["opponent"] = change.opponent;
       if (change.runsFor >= 0) j["runs"] = {change.runsFor, change.runsAgainst};
-      j["lines"] = change.lines;
     }
+    if (!change.lines.empty() || change.kind == LogKind::kResult) j["lines"] = change.lines;
     return j.dump();
   });
   return number;

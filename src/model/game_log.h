@@ -103,8 +103,11 @@ StandingFacts FactsOf(const LogEntry& entry);
 std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFacts>& lines);
 // One line of the log, parsed and checked; throws on a damaged line.
 LogEntry ParseLogLine(std::string_view line);
-// A result stands as its players' entries do: applied when any was, undone
-// when all that were applied are undone (or it was undone itself).
+// An entry that closes a change of several records (a team game's result,
+// or its undo) was applied when any of the entries it names was.
+void ClosingsFollowTheirLines(std::vector<LogEntry>& entries);
+// A result is undone when all its entries that were applied are undone (or
+// it was undone itself).
 void ResultsFollowTheirLines(std::vector<LogEntry>& entries);
 // The player file's records as they are now, record 1 first.
 std::vector<RecordIdentity> CurrentIdentities(const League& league);

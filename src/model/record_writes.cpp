@@ -71,7 +71,7 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
         }
         if (closing) {
           Change c = *closing;
-          if (c.kind == LogKind::kResult) c.lines = logged;
+          c.lines = logged;
           AppendLogEntry(league, c, 0, std::nullopt, std::nullopt);
         }
         return true;

@@ -103,6 +103,10 @@ std::vector<std::string> DosReadPieces(const std::string& name, const std::vecto
 // may come short), until `each` says stop.
 void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSize,
                      const std::function<bool(std::string_view piece, long offset)>& each);
+// Runs `read` while no other copy changes the file: under its shared lock,
+// which every change of it takes exclusively (straight away when there is
+// no such file).
+void DosWhileUnchanging(const std::string& name, const std::function<void()>& read);
 // A regular file's length, or -1 when there is none.
 long DosFileLength(const std::string& name);
 // For a file the program can always make again from others: `bytes` written

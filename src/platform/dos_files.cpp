@@ -97,10 +97,10 @@ class Fd {
     }
   }
   // Waits a little for another copy's lock, then asks whether to go on waiting.
-  void Lock() const {
+  void Lock(bool shared = false) const {
     for (;;) {
       for (int tries = 0; tries < 20; ++tries) {
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK && errno != EINTR) FailErrno(errno, name_);
         usleep(50000);
       }
@@ -364,6 +364,18 @@ void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSi
     if (n == 0 || !each(std::string_view(buffer.data(), static_cast<size_t>(n)), at)) return;
     at += n;
   }
+}
+
+void DosWhileUnchanging(const std::string& name, const std::function<void()>& read) {
+  std::string path = HostPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    read();
+    return;
+  }
+  Fd f(path, Fd::kRead, name);
+  f.Lock(true);
+  read();
 }
 
 long DosFileLength(const std::string& name) {

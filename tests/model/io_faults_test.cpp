@@ -72,6 +72,8 @@ const ChangeKind kKinds[] = {
     {"Undo", [](League& l) { Must(l, UndoEntry(l, 1)); }},
     {"ImportOfThree", [](League& l) { Must(l, AddPlayers(l, {{"ONE", "A", 1}, {"TWO", "B", 2}, {"THREE", "C", 0}})); }},
     {"BoxScoreOfThree", [](League& l) { Must(l, StoreGames(l, {AGame(1), AGame(2), AGame(3)}, "2026-05-14")); }},
+    {"TeamGameOfTwo", [](League& l) { Must(l, StoreTeamGame(l, {AGame(1), AGame(3)}, "2026-05-14", {1, 2, 5, 4})); }},
+    {"UndoOfATeamGame", [](League& l) { Must(l, UndoEntry(l, 3)); }},
     {"LeagueInfo",
      [](League& l) {
        l.name = "Renamed League";
@@ -97,6 +99,8 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
     DosInit(s.dir.path());
     League league = Load();
     Must(league, StoreGames(league, {AGame(3)}));  // entry 1, for the undo
+    // Entries 2 and 3: a team game, for the undo of one.
+    Must(league, StoreTeamGame(league, {AGame(2)}, "2026-05-01", {2, 0, 3, 2}));
     before = Snapshot(s.dir);
     league = Load();
     GetParam().run(league);
@@ -108,7 +112,7 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
     return LoadLeague('C', "CITY", note);
   }
   // What a fault or a crash may leave: the league loads; its record files
-  // are as before (and the log holds no applied entry beyond the first) or
+  // are as before (and the log holds no applied entry beyond the first three) or
   // as after the whole change; no other file was left behind; check is clean.
   void ExpectWholeOrNothing(long at, const std::string& where = "", bool killed = false) {
     League league = Load();
@@ -145,7 +149,7 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
     }
     GameLog log = ReadGameLog(league);
     for (const LogEntry& e : log.entries) {
-      if (untouched && e.entry > 1) {
+      if (untouched && e.entry > 3) {  // beyond the entries made before the change
         EXPECT_FALSE(e.applied) << "entry " << e.entry << " at call " << at;
       }
     }
@@ -177,8 +181,14 @@ TEST_P(IoFaults, AFailureAtAnyCallLeavesTheChangeWholeOrUndone) {
     if (!reached) break;
     ++points;
     // Only closing what was merely read (or a folder after its flush) may
-    // fail unseen: nothing of the league depends on it.
-    bool harmless = failed.call == IoCall::kClose && !failed.writable;
+    // fail unseen: nothing of the league depends on it. Nor does the log's
+    // summary, which the next reader makes again from the log.
+    auto named = [&](const std::string& ending) {
+      return failed.file.size() >= ending.size() &&
+             failed.file.compare(failed.file.size() - ending.size(), ending.size(), ending) == 0;
+    };
+    bool derived = named(".sum") || (failed.file.find(".sum.") != std::string::npos);
+    bool harmless = (failed.call == IoCall::kClose && !failed.writable) || derived;
     if (!harmless) {
       EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";
     }
