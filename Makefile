@@ -44,13 +44,14 @@ run: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) --target hitbook -j $(JOBS)
 	@./scripts/run-demo
 
-# The page's validator, from the npm registry, pinned by tools/package-lock.json.
-HTML_VALIDATE := tools/node_modules/.bin/html-validate
-$(HTML_VALIDATE): tools/package.json tools/package-lock.json
+# The page's checkers (html-validate, Lighthouse), from the npm registry,
+# pinned by tools/package-lock.json.
+TEST_TOOLS := tools/node_modules/.bin/html-validate
+$(TEST_TOOLS): tools/package.json tools/package-lock.json
 	cd tools && npm ci --no-audit --no-fund >/dev/null
 	@touch $@
 
-test: build $(HTML_VALIDATE)
+test: build $(TEST_TOOLS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 

@@ -119,9 +119,11 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
   }
 }
 
-// The page is valid HTML, with no error from the validator the suite installs.
-TEST(WebPage, PassesTheValidator) {
-  const std::string validator = std::string(HITBOOK_SOURCE_DIR) + "/tools/node_modules/.bin/html-validate";
+// The page is valid HTML with no error from the validator the suite
+// installs, and scores 100 for accessibility in Lighthouse.
+TEST(WebPage, PassesTheValidatorAndTheAccessibilityAudit) {
+  const std::string tools = std::string(HITBOOK_SOURCE_DIR) + "/tools";
+  const std::string validator = tools + "/node_modules/.bin/html-validate";
   if (access(validator.c_str(), X_OK) != 0) GTEST_SKIP() << "html-validate is not installed (make test installs it)";
   Session s;
   WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
@@ -138,6 +140,11 @@ TEST(WebPage, PassesTheValidator) {
   s.dir.Write("page.html", ExportHtml(r.league, 1, {2026, 12, 12}));
   std::string said = CommandOutput(ShellQuote(validator) + " " + ShellQuote(s.dir.File("page.html")) + " 2>&1; echo rc=$?");
   EXPECT_NE(said.find("rc=0"), std::string::npos) << said;
+
+  if (!HaveProgram("chromium")) GTEST_SKIP() << "chromium is not installed";
+  std::string audit = CommandOutput("cd " + ShellQuote(tools) + " && node audit-accessibility.mjs " +
+                                    ShellQuote(s.dir.File("page.html")) + " 2>&1");
+  EXPECT_NE(audit.find("score 100\n"), std::string::npos) << audit;
 }
 
 }  // namespace
