@@ -60,12 +60,13 @@ void ListLog(const League& league, const std::string& player, long record, const
       }
       j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
       j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
-      std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-      out << (shown == 0 ? "[\n  " : ",\n  ");
+      std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), indented;
+      indented.reserve(text.size() + 64);
       for (char c : text) {
-        out << c;
-        if (c == '\n') out << "  ";
+        indented += c;
+        if (c == '\n') indented += "  ";
       }
+      out << (shown == 0 ? "[\n  " : ",\n  ") << indented;
     } else if (format == "csv") {
       out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
                      e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});
