@@ -16,7 +16,7 @@ std::string LeagueFile(char drive, const std::string& baseName, const char* exte
 }
 
 bool LeagueNameClashes(char drive, const std::string& base) {
-  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum"})
+  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig"})
     if (DosCaseTwins(LeagueFile(drive, base, ext)) > 1) return true;
   return false;
 }

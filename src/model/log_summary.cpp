@@ -1,6 +1,7 @@
 #include "model/log_summary.h"
 
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <algorithm>
 #include <map>
@@ -19,6 +20,8 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kHeader = 16, kItem = 56;
 constexpr size_t kMaxLineBytes = 64 << 10;
 constexpr long kPiece = static_cast<long>(kItem) * 18724;  // about 1 MiB of items
+
+long ItemAt(long index) { return static_cast<long>(kHeader) + index * static_cast<long>(kItem); }
 
 std::string Header() {
   std::string h(kHeader, '\0');
@@ -170,13 +173,18 @@ unsigned NameHash(std::string_view upperName) {
 }
 
 SummaryScan ForEachLogLine(const League& league, const std::function<void(const LogLineFacts*)>& each) {
+  return ForEachLogLineFrom(league, 0, each);
+}
+
+SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
+                               const std::function<void(const LogLineFacts*)>& each) {
   SummaryScan result;
   const std::string log = LogFile(league), file = LogSummaryFile(league);
   long logLength = DosFileLength(log);
   if (logLength < 0) return result;
   long length = DosFileLength(file);
   bool usable = length >= static_cast<long>(kHeader) && (length - static_cast<long>(kHeader)) % static_cast<long>(kItem) == 0;
-  long covered = 0;
+  long covered = 0, expectedFirst = 0;
   if (usable) {
     const long lastAt = std::max(0L, length - static_cast<long>(kItem));
     std::vector<std::string> ends = DosReadPieces(file, {{0, kHeader}, {lastAt, kItem}});
@@ -187,10 +195,19 @@ SummaryScan ForEachLogLine(const League& league, const std::function<void(const 
       covered = last.offset + last.length + 1;
     }
   }
+  long items = usable ? (length - static_cast<long>(kHeader)) / static_cast<long>(kItem) : 0;
+  if (firstItem > items) usable = false;
+  if (usable && firstItem > 0) {
+    // Where item `firstItem` must start: just after the one before it.
+    LogLineFacts before;
+    std::string item = DosReadPieces(file, {{ItemAt(firstItem - 1), kItem}})[0];
+    usable = item.size() == kItem && Decode(item.data(), before);
+    expectedFirst = before.offset + before.length + 1;
+  }
   if (usable) {
-    long expected = 0;
+    long expected = firstItem > 0 ? expectedFirst : 0;
     std::string carry;  // an item cut by the end of a piece
-    DosForEachPiece(file, static_cast<long>(kHeader), length, kPiece, [&](std::string_view piece, long) {
+    DosForEachPiece(file, static_cast<long>(kHeader) + firstItem * static_cast<long>(kItem), length, kPiece, [&](std::string_view piece, long) {
       size_t at = 0;
       if (!carry.empty()) {
         at = std::min(kItem - carry.size(), piece.size());
@@ -215,6 +232,8 @@ SummaryScan ForEachLogLine(const League& league, const std::function<void(const 
       return true;
     });
     if (!usable) each(nullptr);
+  } else if (firstItem > 0) {
+    each(nullptr);  // the caller's count from earlier lines is no good: all come again
   }
   if (!usable) covered = 0;
   // Caught up only while no change is half made: an entry whose record is
@@ -232,31 +251,144 @@ SummaryScan ForEachLogLine(const League& league, const std::function<void(const 
   return result;
 }
 
+namespace {
+
+// The figures as of the summary's first `items` items (BASE.fig), so that an
+// export reads only what was added since: derived again, checked by the
+// check word of the last item it counted and by one over its own bytes.
+constexpr char kFiguresMagic[8] = {'H', 'B', 'F', 'I', 'G', 'U', 'R', 'E'};
+constexpr size_t kFiguresHeader = 32, kFiguresRow = 20;
+struct FiguresCache {
+  long items = 0;
+  uint32_t lastCheck = 0;
+  std::map<long, ExtraFigures> figures;
+};
+
+uint32_t BytesCheck(std::string_view bytes) {
+  uint32_t h = 2166136261u;
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+std::string EncodeFigures(const FiguresCache& c) {
+  std::string out(kFiguresHeader + kFiguresRow * c.figures.size(), '\0');
+  std::memcpy(out.data(), kFiguresMagic, 8);
+  Put<uint32_t>(out, 8, kVersion);
+  Put<uint32_t>(out, 12, static_cast<uint32_t>(c.figures.size()));
+  Put<int64_t>(out, 16, c.items);
+  Put<uint32_t>(out, 24, c.lastCheck);
+  size_t at = kFiguresHeader;
+  for (const auto& [record, x] : c.figures) {
+    Put<int32_t>(out, at, static_cast<int32_t>(record));
+    Put<int32_t>(out, at + 4, x.games);
+    for (size_t i = 0; i < 3; ++i) Put<int32_t>(out, at + 8 + 4 * i, x.extras[i]);
+    at += kFiguresRow;
+  }
+  std::string check(4, '\0');
+  Put<uint32_t>(check, 0, BytesCheck(out));
+  return out + check;
+}
+
+std::optional<FiguresCache> ReadFigures(const std::string& file) {
+  long length = DosFileLength(file);
+  if (length < static_cast<long>(kFiguresHeader + 4) || length > (1L << 20)) return std::nullopt;
+  std::string bytes = DosReadFile(file, length);
+  if (bytes.size() < kFiguresHeader + 4 || std::memcmp(bytes.data(), kFiguresMagic, 8) != 0 ||
+      Get<uint32_t>(bytes.data(), 8) != kVersion)
+    return std::nullopt;
+  size_t rows = Get<uint32_t>(bytes.data(), 12);
+  if (bytes.size() != kFiguresHeader + kFiguresRow * rows + 4 ||
+      Get<uint32_t>(bytes.data(), bytes.size() - 4) != BytesCheck(std::string_view(bytes).substr(0, bytes.size() - 4)))
+    return std::nullopt;
+  FiguresCache c;
+  c.items = static_cast<long>(Get<int64_t>(bytes.data(), 16));
+  c.lastCheck = Get<uint32_t>(bytes.data(), 24);
+  for (size_t r = 0, at = kFiguresHeader; r < rows; ++r, at += kFiguresRow) {
+    ExtraFigures& x = c.figures[Get<int32_t>(bytes.data(), at)];
+    x.games = Get<int32_t>(bytes.data(), at + 4);
+    for (size_t i = 0; i < 3; ++i) x.extras[i] = Get<int32_t>(bytes.data(), at + 8 + 4 * i);
+  }
+  return c;
+}
+
+// The check word of the summary's item `index` (0 when it has none such).
+uint32_t CheckOfItem(const std::string& file, long index) {
+  if (index < 0 || DosFileLength(file) < ItemAt(index + 1)) return 0;
+  std::string item = DosReadPieces(file, {{ItemAt(index), kItem}})[0];
+  return item.size() == kItem ? Get<uint32_t>(item.data(), kItem - 4) : 0;
+}
+
+// Entry `entry` among the summary's first `items` items, read from the last
+// back (an undo's game is seldom far).
+std::optional<LogLineFacts> FindEntry(const std::string& file, long items, long entry) {
+  constexpr long kBack = 4096;  // items a read
+  for (long end = items; end > 0;) {
+    long from = std::max(0L, end - kBack);
+    std::string piece = DosReadPieces(file, {{ItemAt(from), static_cast<size_t>((end - from) * static_cast<long>(kItem))}})[0];
+    for (long i = static_cast<long>(piece.size() / kItem); i-- > 0;) {
+      LogLineFacts f;
+      if (Decode(piece.data() + static_cast<size_t>(i) * kItem, f) && f.entry == entry) return f;
+    }
+    end = from;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
-  // One pass: every game that was applied counts, and those an undo took
-  // back (an undo comes after its game) are taken off at the end.
+  const std::string summary = LogSummaryFile(league), cacheFile = LeagueFile(league.drive, league.fileName, ".fig");
+  if (DosFileLength(LogFile(league)) < 0) return {};
+  // From what was counted before, when it still matches the summary; the
+  // lines since are taken in one pass, and an undo's game is looked up.
+  std::map<long, ExtraFigures> figures;
+  long start = 0;
+  if (auto cache = ReadFigures(cacheFile); cache && cache->items > 0 && CheckOfItem(summary, cache->items - 1) == cache->lastCheck) {
+    figures = cache->figures;
+    start = cache->items;
+  }
   struct Game {
     long entry, record;
     int extras[3];
   };
   std::vector<Game> games;
   std::set<long> undone;
-  ForEachLogLine(league, [&](const LogLineFacts* f) {
+  long seen = 0;
+  ForEachLogLineFrom(league, start, [&](const LogLineFacts* f) {
     if (!f) {
+      figures.clear();
       games.clear();
       undone.clear();
-    } else if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) {
-      undone.insert(f->undoes);
-    } else if (f->kind == static_cast<int>(LogKind::kGame) && f->applied) {
-      games.push_back({f->entry, f->record, {f->extras[0], f->extras[1], f->extras[2]}});
+      start = seen = 0;
+      return;
     }
+    ++seen;
+    if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
+    else if (f->kind == static_cast<int>(LogKind::kGame) && f->applied)
+      games.push_back({f->entry, f->record, {f->extras[0], f->extras[1], f->extras[2]}});
   });
-  std::map<long, ExtraFigures> figures;
-  for (const Game& g : games) {
-    if (undone.count(g.entry)) continue;
-    ExtraFigures& x = figures[g.record];
-    ++x.games;
-    for (int i = 0; i < 3; ++i) x.extras[i] += g.extras[i];
+  auto add = [&](long record, const int extras[3], int sign) {
+    ExtraFigures& x = figures[record];
+    x.games += sign;
+    for (int i = 0; i < 3; ++i) x.extras[i] += sign * extras[i];
+  };
+  for (const Game& g : games)
+    if (!undone.count(g.entry)) add(g.record, g.extras, 1);
+  for (long entry : undone) {
+    if (std::any_of(games.begin(), games.end(), [&](const Game& g) { return g.entry == entry; })) continue;
+    if (start == 0) continue;  // never counted
+    std::optional<LogLineFacts> g = FindEntry(summary, start, entry);
+    if (g && g->kind == static_cast<int>(LogKind::kGame) && g->applied) add(g->record, g->extras, -1);
+  }
+  for (auto it = figures.begin(); it != figures.end();)
+    it = it->second.games == 0 ? figures.erase(it) : std::next(it);
+  FiguresCache now{start + seen, CheckOfItem(summary, start + seen - 1), figures};
+  if (now.lastCheck != 0 && (seen > 0 || start == 0)) {
+    try {
+      DosReplaceDerivedFile(cacheFile, EncodeFigures(now));
+    } catch (const DosError&) {
+      // Counted again next time.
+    }
   }
   return figures;
 }

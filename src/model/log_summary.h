@@ -34,11 +34,17 @@ struct SummaryScan {
 // way, `each` is given nullptr: forget the lines given so far, they come
 // again from the first.
 SummaryScan ForEachLogLine(const League& league, const std::function<void(const LogLineFacts* line)>& each);
+// The same from the summary's item `firstItem` on (its line's index); should
+// the summary be no good from there, `each` is given nullptr and then every
+// line from the first.
+SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
+                               const std::function<void(const LogLineFacts* line)>& each);
 
 // What a player's game entries that stand add up to beyond the stat line.
 struct ExtraFigures {
   int games = 0;
   int extras[3] = {0, 0, 0};  // HBP SF SH
 };
-// By record; a league with no log has none.
+// By record; a league with no log has none. Kept in BASE.fig beside the
+// summary (derived again), so that only the lines since are read.
 std::map<long, ExtraFigures> ExtraFiguresOf(const League& league);

@@ -128,6 +128,8 @@ std::string DosWriteNewFile(const std::string& path, const std::string& bytes);
 std::string DosReadFirstLine(const std::string& name, size_t maxChars);
 // Writes the bytes to a new file of a unique name, renamed over the old.
 void DosReplaceFile(const std::string& name, const std::string& bytes);
+// The same unflushed, for a file made again from others when it is lost.
+void DosReplaceDerivedFile(const std::string& name, const std::string& bytes);
 // The lines, each ended by CR LF, as DosReplaceFile.
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines);
 void DosDeleteFile(const std::string& name);

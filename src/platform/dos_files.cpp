@@ -131,7 +131,7 @@ void SyncFolderOf(const std::string& path, const std::string& name) {
   if (r != 0 && e != EINVAL) FailErrno(e, name);  // some file systems cannot flush a folder
 }
 
-void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name) {
+void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name, bool flush = true) {
   std::string tmpl = path + ".XXXXXX";
   int fd = IoMkstemp(tmpl, O_CLOEXEC);
   if (fd < 0) FailErrno(errno, name);
@@ -148,12 +148,12 @@ void ReplaceAt(const std::string& path, const std::string& bytes, const std::str
       if (n < 0) FailErrno(errno, name);
       done += static_cast<size_t>(n);
     }
-    if (IoFsync(fd) != 0) FailErrno(errno, name);
+    if (flush && IoFsync(fd) != 0) FailErrno(errno, name);
     int r = IoClose(fd);
     fd = -1;
     if (r != 0) FailErrno(errno, name);
     if (IoRename(tmp, path) != 0) FailErrno(errno, name);
-    SyncFolderOf(path, name);
+    if (flush) SyncFolderOf(path, name);
   } catch (...) {
     if (fd >= 0) IoClose(fd);
     IoUnlink(tmp);
@@ -477,6 +477,9 @@ std::string DosReadFirstLine(const std::string& name, size_t maxChars) {
 }
 
 void DosReplaceFile(const std::string& name, const std::string& bytes) { ReplaceAt(HostPath(name), bytes, name); }
+void DosReplaceDerivedFile(const std::string& name, const std::string& bytes) {
+  ReplaceAt(HostPath(name), bytes, name, false);
+}
 
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines) {
   DosReplaceFile(name, Lines(lines));

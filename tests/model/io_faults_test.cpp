@@ -187,7 +187,8 @@ TEST_P(IoFaults, AFailureAtAnyCallLeavesTheChangeWholeOrUndone) {
       return failed.file.size() >= ending.size() &&
              failed.file.compare(failed.file.size() - ending.size(), ending.size(), ending) == 0;
     };
-    bool derived = named(".sum") || (failed.file.find(".sum.") != std::string::npos);
+    bool derived = named(".sum") || named(".fig") || failed.file.find(".sum.") != std::string::npos ||
+                   failed.file.find(".fig.") != std::string::npos;
     bool harmless = (failed.call == IoCall::kClose && !failed.writable) || derived;
     if (!harmless) {
       EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";

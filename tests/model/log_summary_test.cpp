@@ -114,6 +114,13 @@ TEST_F(LogSummaryTest, QueriesAgreeWithTheWholeLogHoweverTheSummaryStands) {
          s.dir.Write("CITY.sum", b);
        }},
       {"stray bytes", [&] { s.dir.Write("CITY.sum", std::string(made.size(), 'x')); }},
+      {"its figures damaged", [&] { s.dir.Write("CITY.fig", std::string(60, '\0')); }},
+      {"its figures counted further than it goes",
+       [&] {
+         s.dir.Write("CITY.sum", made.substr(0, made.size() - 3 * 56));
+         ExtraFiguresOf(Load());  // counted on the shorter summary
+         s.dir.Write("CITY.sum", made);
+       }},
       {"the log rewritten since",
        [&] {
          std::string other = log;
