@@ -88,6 +88,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 char32_t Cp437ToUnicode(uint8_t byte) { return T().toUnicode[byte]; }
 
 int UnicodeToCp437(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);  // the code page keeps ASCII's printable letters
   auto it = T().toByte.find(cp);
   return it == T().toByte.end() ? -1 : it->second;
 }
@@ -131,6 +132,7 @@ std::string Cp437Problem(std::string_view utf8) {
 
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
+  out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     int b = UnicodeToCp437Folding(DecodeOne(utf8, i));
     out += static_cast<char>(b < 0 ? '?' : b);
