@@ -37,18 +37,10 @@ std::vector<std::string> Untimed(const std::string& log) {
   return lines;
 }
 
-class TeamGameJourney : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem) {
-  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir, single;
-  CopyDemo(dir.path());
-  WriteLeague(dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
-  const std::string original = dir.Read("CITY.dat");
-  WriteLeague(single, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
-  TmuxSession t(dir.path(), ProgramCommand(), GetParam());
+// From the start, in colour or not, to the Tigers' Team Game page of CITY.
+void OpenTeamGame(TmuxSession& t, const char* colour) {
   STEP(t, "Do You Want a Color Display? (Y/N)");
-  t.Keys("y");
+  t.Keys(colour);
   STEP(t, "Press any key to continue");
   t.Keys("Space");
   STEP(t, "8  Quit");
@@ -63,6 +55,19 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   t.Keys("8");
   STEP(t, "Team Game: 1. Tigers");
   STEP(t, "TIGER12, T");
+}
+
+class TeamGameJourney : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir, single;
+  CopyDemo(dir.path());
+  WriteLeague(dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
+  const std::string original = dir.Read("CITY.dat");
+  WriteLeague(single, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
+  TmuxSession t(dir.path(), ProgramCommand(), GetParam());
+  ASSERT_NO_FATAL_FAILURE(OpenTeamGame(t, "y"));
   // The header, then every row of figures, Tab from cell to cell.
   for (const char* cell : {"05-14-2026", "2", "7", "4"}) {
     t.Keys(cell);
@@ -118,20 +123,7 @@ TEST_P(TeamGameJourney, ARowFailingACheckIsShownWithItsMessageAndNothingIsStored
   WriteLeague(dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, Players());
   const std::string dat = dir.Read("CITY.dat");
   TmuxSession t(dir.path(), ProgramCommand(), GetParam());
-  STEP(t, "Do You Want a Color Display? (Y/N)");
-  t.Keys("n");
-  STEP(t, "Press any key to continue");
-  t.Keys("Space");
-  STEP(t, "8  Quit");
-  t.Keys("1");
-  STEP(t, "CREATE NEW LEAGUE");
-  t.Keys("C");
-  STEP(t, "Players: 13. Teams: 2");
-  t.Keys("2");
-  t.Keys("Home");
-  t.Keys("Enter");
-  t.Keys("8");
-  STEP(t, "Team Game: 1. Tigers");
+  ASSERT_NO_FATAL_FAILURE(OpenTeamGame(t, "n"));
   // TIGER2 gets 3 at-bats and 4 hits.
   t.Keys("Down");
   t.Keys("Down");
