@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "model/player_record.h"
+#include "model/stat_line.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// Twenty Tigers: more than the page shows at once.
+class TeamGamePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    std::vector<FixturePlayer> players;
+    for (int i = 1; i <= 20; ++i) players.push_back({"TIGER" + std::to_string(100 + i), "T", 1, {}});
+    players.push_back({"BEAR", "B", 2, {}});
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, players);
+    original = s.dir.Read("CITY.dat");
+    s.term.Type(" 1C2");
+    s.term.Key(PcKey(KeyName::kHome));
+    s.term.Type("\r8");
+  }
+  std::string Record(int n) {
+    return s.dir.Read("CITY.dat").substr(static_cast<size_t>((n - 1) * kPlayerRecordLength), 76);
+  }
+  Session s;
+  std::string original;
+};
+
+TEST_F(TeamGamePage, ScrollsToTheLastPlayer) {
+  for (int i = 0; i < 20; ++i) s.term.Key(PcKey(KeyName::kDown));
+  s.term.Type("4");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("TIGER120, T")) << Screen();
+  EXPECT_FALSE(ScreenHas("TIGER101, T")) << "the first rows scrolled away\n" << Screen();
+}
+
+TEST_F(TeamGamePage, StoresTheRowsFilledInAlone) {
+  for (int i = 0; i < 20; ++i) s.term.Key(PcKey(KeyName::kDown));
+  s.term.Type("4\t1\t2\x1bY");
+  s.Run();
+  EXPECT_EQ(Record(20).substr(0, 40), "TIGER120   T 01  .500  .500  .500   4   ");
+  EXPECT_EQ(s.dir.Read("CITY.dat").substr(0, 19 * kPlayerRecordLength), original.substr(0, 19 * kPlayerRecordLength))
+      << "rows left at zero are not stored";
+}
+
+// Each header cell that is wrong is named, and nothing is stored.
+struct BadHeader {
+  const char* name;
+  std::string keys, message;
+};
+class TeamGameHeader : public TeamGamePage, public ::testing::WithParamInterface<BadHeader> {};
+
+TEST_P(TeamGameHeader, IsRefusedWithItsMessage) {
+  s.term.Type(GetParam().keys);
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Type("3\t\t1\x1b");
+  s.Run();
+  EXPECT_TRUE(ScreenHas(GetParam().message)) << Screen();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TeamGameHeader,
+                         ::testing::Values(BadHeader{"NoSuchDay", "02-30-2026", "Enter the Game's Date as MM-DD-YYYY."},
+                                           BadHeader{"TheTeamItself", "\t1", "The Opponent Is Another Team's Number, or Blank."},
+                                           BadHeader{"NoSuchTeam", "\t9", "The Opponent Is Another Team's Number, or Blank."},
+                                           BadHeader{"HalfAScore", "\t\t5", "Enter Both Runs of the Score, or Neither."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
