@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "model/dates.h"
 #include "model/league_names.h"
@@ -35,18 +36,44 @@ nlohmann::ordered_json StateJson(const RecordIdentity& id) {
           {"team", IdentityTeam(id)}};
 }
 
-RecordIdentity StateFrom(const nlohmann::json& j) {
-  return MakeIdentity(Utf8ToCp437(j.at("line").get<std::string>()), Utf8ToCp437(j.at("last").get<std::string>()),
-                      Utf8ToCp437(j.at("first").get<std::string>()), j.at("team").get<int>());
+// Reading a line: simdjson checks the whole line (syntax, UTF-8) at
+// gigabytes a second; each field must then be there with its type and range.
+using simdjson::dom::element;
+using simdjson::dom::object;
+
+std::optional<element> Field(const object& o, std::string_view key) {
+  element v;
+  if (o.at_key(key).get(v) != simdjson::SUCCESS || v.is_null()) return std::nullopt;
+  return v;
+}
+element Must(const object& o, std::string_view key) {
+  std::optional<element> v = Field(o, key);
+  if (!v) throw std::runtime_error("a field is missing");
+  return *v;
+}
+long Whole(const element& v, long lowest, long highest) {
+  int64_t n = v.get_int64();
+  if (n < lowest || n > highest) throw std::runtime_error("a number out of range");
+  return static_cast<long>(n);
+}
+std::string Text(const element& v) { return std::string(std::string_view(v.get_string())); }
+std::vector<long> Numbers(const element& v, long lowest, long highest) {
+  std::vector<long> out;
+  for (element n : v.get_array()) out.push_back(Whole(n, lowest, highest));
+  return out;
 }
 
-LogEntry EntryFrom(const nlohmann::json& j) {
+RecordIdentity StateFrom(const object& j) {
+  return MakeIdentity(Utf8ToCp437(Text(Must(j, "line"))), Utf8ToCp437(Text(Must(j, "last"))),
+                      Utf8ToCp437(Text(Must(j, "first"))), static_cast<int>(Whole(Must(j, "team"), 0, 65535)));
+}
+
+LogEntry EntryFrom(const object& j) {
   LogEntry e;
-  e.entry = j.at("entry").get<long>();
-  if (e.entry < 1 || e.entry >= kMaxEntryNumber) throw std::runtime_error("entry number out of range");
+  e.entry = Whole(Must(j, "entry"), 1, kMaxEntryNumber - 1);
   // What a log says is shown to people: no control byte, no endless text.
-  e.time = Shown(j.at("time").get<std::string>(), 19);
-  std::string kind = j.at("kind").get<std::string>();
+  e.time = Shown(Text(Must(j, "time")), 19);
+  std::string kind = Text(Must(j, "kind"));
   bool known = false;
   for (int k = 0; k < kLogKinds; ++k)
     if (kind == kKindNames[k]) {
@@ -54,35 +81,31 @@ LogEntry EntryFrom(const nlohmann::json& j) {
       known = true;
     }
   if (!known) throw std::runtime_error("unknown kind");
-  e.record = j.at("record").get<long>();
-  e.player = Shown(j.value("player", ""), 60);
-  if (j.contains("before") && !j["before"].is_null()) e.before = StateFrom(j["before"]);
-  if (j.contains("after") && !j["after"].is_null()) e.after = StateFrom(j["after"]);
-  if (j.contains("counts")) e.counts = j["counts"].get<std::vector<int>>();
-  e.undoes = j.value("undoes", 0L);
-  e.gameDate = j.value("date", "");
+  e.record = Whole(Must(j, "record"), 0, kMaxEntryNumber);
+  if (auto v = Field(j, "player")) e.player = Shown(Text(*v), 60);
+  if (auto v = Field(j, "before")) e.before = StateFrom(v->get_object());
+  if (auto v = Field(j, "after")) e.after = StateFrom(v->get_object());
+  const long kInt = 2147483647L;
+  if (auto v = Field(j, "counts"))
+    for (long n : Numbers(*v, -kInt - 1, kInt)) e.counts.push_back(static_cast<int>(n));
+  if (auto v = Field(j, "undoes")) e.undoes = Whole(*v, 0, kMaxEntryNumber);
+  if (auto v = Field(j, "date")) e.gameDate = Text(*v);
   if (!e.gameDate.empty() && !ParseIsoDate(e.gameDate)) e.gameDate = "";
-  auto figure = [](const nlohmann::json& v) {
-    int n = v.get<int>();
-    if (n < 0 || n > 999) throw std::runtime_error("figure out of range");
-    return n;
-  };
-  if (j.contains("extras")) {
-    for (const auto& v : j["extras"]) e.extras.push_back(figure(v));
+  if (auto v = Field(j, "extras")) {
+    for (long n : Numbers(*v, 0, 999)) e.extras.push_back(static_cast<int>(n));
     if (e.extras.size() != kExtraCount) throw std::runtime_error("extras");
   }
   if (e.kind == LogKind::kResult) {
-    e.team = j.at("team").get<int>();
-    e.opponent = j.value("opponent", 0);
-    if (e.team < 0 || e.team > 99 || e.opponent < 0 || e.opponent > 99) throw std::runtime_error("team out of range");
-    if (j.contains("runs")) {
-      auto runs = j["runs"].get<std::vector<int>>();
+    e.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
+    if (auto v = Field(j, "opponent")) e.opponent = static_cast<int>(Whole(*v, 0, 99));
+    if (auto v = Field(j, "runs")) {
+      std::vector<long> runs = Numbers(*v, 0, 999);
       if (runs.size() != 2) throw std::runtime_error("runs");
-      e.runsFor = figure(runs[0]);
-      e.runsAgainst = figure(runs[1]);
+      e.runsFor = static_cast<int>(runs[0]);
+      e.runsAgainst = static_cast<int>(runs[1]);
     }
   }
-  if (j.contains("lines")) e.lines = j["lines"].get<std::vector<long>>();
+  if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
   return e;
 }
 
@@ -176,7 +199,11 @@ std::string DamagedLogNote(int lines) {
   return std::to_string(lines) + " damaged line(s) of the game log were ignored.";
 }
 
-LogEntry ParseLogLine(std::string_view line) { return EntryFrom(nlohmann::json::parse(line)); }
+LogEntry ParseLogLine(std::string_view line) {
+  // One parser a thread, kept: its buffers are made once, not for each line.
+  thread_local simdjson::dom::parser parser;
+  return EntryFrom(parser.parse(line.data(), line.size()).get_object());
+}
 
 void ClosingsFollowTheirLines(std::vector<LogEntry>& entries) {
   std::map<long, bool> applied;
@@ -307,7 +334,7 @@ GameLog ReadGameLog(const League& league) {
     }
     if (line.empty()) return;
     try {
-      log.entries.push_back(EntryFrom(nlohmann::json::parse(line)));
+      log.entries.push_back(ParseLogLine(line));
     } catch (const std::exception&) {
       ++damaged;
     }
@@ -333,7 +360,7 @@ std::optional<std::map<long, LogEntry>> NewestEntries(const League& league) {
   std::map<long, LogEntry> entries;
   for (auto& [record, line] : newest) {
     try {
-      entries[record] = EntryFrom(nlohmann::json::parse(line));
+      entries[record] = ParseLogLine(line);
     } catch (const std::exception&) {
       return std::nullopt;
     }
@@ -374,9 +401,9 @@ std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long nu
   if (!ordered || found.empty()) return std::nullopt;
   std::vector<LogEntry> entries;
   try {
-    entries.push_back(EntryFrom(nlohmann::json::parse(found)));
+    entries.push_back(ParseLogLine(found));
     for (auto it = later.rbegin(); it != later.rend(); ++it)
-      if (RecordOfLine(*it) == entries[0].record) entries.push_back(EntryFrom(nlohmann::json::parse(*it)));
+      if (RecordOfLine(*it) == entries[0].record) entries.push_back(ParseLogLine(*it));
   } catch (const std::exception&) {
     return std::nullopt;
   }

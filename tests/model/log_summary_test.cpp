@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -148,6 +149,35 @@ TEST_F(LogSummaryTest, AChangeMadeAfterTheSummaryIsCaughtUpOnTheNextRead) {
   EXPECT_EQ(figures[2].games, 1);
   EXPECT_EQ(figures[2].extras[kHBP], 0);
   EXPECT_EQ(Said(ReadGameLogOf(Load(), {2})), Whole([](const LogEntry& e) { return e.record == 2; }));
+}
+
+// Lines no copy of the program wrote: each is a damaged line, skipped with
+// the note, and counts for nothing.
+TEST_F(LogSummaryTest, StrangeLinesAreDamagedLinesThatCountForNothing) {
+  const std::string good = s.dir.Read("CITY.log");
+  const std::string game = "{\"entry\":50,\"time\":\"2026-05-01T10:00:00\",\"kind\":\"game\",\"record\":2,"
+                           "\"player\":\"JONES, AL\",\"before\":null,\"after\":null,\"counts\":[4,0,1,1,0,0,0,0,0,0,0,0]";
+  const char* const lines[] = {
+      ",\"extras\":[1000,0,0]}",            // a figure past 999
+      ",\"extras\":[1,0]}",                 // two extras of three
+      ",\"extras\":[-1,0,0]}",              // below nought
+      ",\"extras\":[1.5,0,0]}",             // not a whole number
+      ",\"extras\":[\"1\",0,0]}",         // a number as text
+      ",\"undoes\":99999999999999999999}",  // past any integer
+      ",\"lines\":[0]}",                    // an entry numbered nought
+      "}trailing",                             // more after the object
+      ",\"player\":\"\xff\"}",           // not UTF-8
+  };
+  for (const char* tail : lines) {
+    s.dir.Write("CITY.log", good + game + tail + "\n");
+    unlink(s.dir.File("CITY.sum").c_str());
+    unlink(s.dir.File("CITY.fig").c_str());
+    League league = Load();
+    GameLog whole = ReadGameLog(league);
+    EXPECT_EQ(whole.note, "2 damaged line(s) of the game log were ignored.") << tail;  // with the fixture's own
+    EXPECT_EQ(ReadGameLogOf(league, {2}).note, whole.note) << tail;
+    EXPECT_EQ(ExtraFiguresOf(league)[2].games, 2) << tail;
+  }
 }
 
 }  // namespace
