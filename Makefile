@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 FUZZ_BUILD   := build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := league_files config field_editor input_window pick_list
+FUZZ_TARGETS := league_files game_log config field_editor input_window pick_list
 
 .PHONY: all build run test test-asan deps fuzz-deps install-packages bench fuzz clean
 

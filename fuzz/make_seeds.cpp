@@ -23,6 +23,13 @@ int main(int argc, char** argv) {
     players += FixturePlayerRecord(p);
   Seed(root + "/league_files", "league", "City League\r\n@@@@" + teams + "@@@@" + players);
   Seed(root + "/league_files", "partial", "x\r\n@@@@" + teams.substr(0, 200) + "@@@@" + players.substr(0, 300));
+  Seed(root + "/game_log", "season",
+       "{\"entry\":1,\"time\":\"2026-05-01T10:00:00\",\"kind\":\"game\",\"record\":1,\"player\":\"SMITH, JOHN\","
+       "\"before\":null,\"after\":null,\"counts\":[4,0,1,1,0,0,0,0,0,0,0,0],\"extras\":[1,0,0]}\n"
+       "{\"entry\":2,\"time\":\"2026-05-01T10:00:00\",\"kind\":\"result\",\"record\":0,\"player\":\"\","
+       "\"before\":null,\"after\":null,\"date\":\"2026-05-01\",\"team\":1,\"opponent\":2,\"runs\":[3,2],\"lines\":[1]}\n"
+       "{\"entry\":3,\"time\":\"2026-05-02T10:00:00\",\"kind\":\"undo\",\"record\":0,\"player\":\"\","
+       "\"before\":null,\"after\":null,\"undoes\":2,\"lines\":[]}\n");
   Seed(root + "/config", "colour", "C\r\n");
   Seed(root + "/config", "mono", "M\r\n");
   Seed(root + "/config", "empty", "");
