@@ -6,6 +6,7 @@
 
 #include "base/program_state.h"
 #include "base/prompts.h"
+#include "kit/window.h"
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
@@ -31,12 +32,14 @@ constexpr Column kColumns[] = {{"AB", kAB, 0},  {"R", kR, 0},    {"H", kH, 0},  
                                {"HR", kHR, 0},  {"RBI", kRBI, 0}, {"BB", kBB, 0},  {"SO", kSO, 0}, {"SB", kSB, 0},
                                {"E", kE, 0},    {"HBP", -1, kHBP}, {"SF", -1, kSF}, {"SH", -1, kSH}};
 constexpr int kFigureColumns = 14;
-constexpr int kNameWidth = 19, kFirstFigureCol = 22, kCellWidth = 4;
-constexpr int kFirstRow = 7, kRowsShown = 13;
+// The rows sit in a titled window like the player list's: its frame from
+// row 4 to 21, the captions on row 5, the players from row 7.
+constexpr int kNameCol = 3, kNameWidth = 18, kFirstFigureCol = 22, kCellWidth = 4;
+constexpr int kWindowTop = 4, kWindowRows = 18, kFirstRow = 7, kRowsShown = kWindowRows - 4;
 
 // The header's cells: date, opponent, runs for, runs against.
 enum HeaderCell { kDate, kOpponent, kRunsFor, kRunsAgainst, kHeaderCells };
-constexpr int kHeaderCol[kHeaderCells] = {9, 31, 57, 61};
+constexpr int kHeaderCol[kHeaderCells] = {9, 31, 57, 61};  // on row 3
 constexpr int kHeaderWidth[kHeaderCells] = {10, 2, 3, 3};
 
 struct Sheet {
@@ -56,63 +59,72 @@ std::string& TextOf(Sheet& s, int row, int cell) {
   return row < 0 ? s.header[cell] : s.figures[static_cast<size_t>(row)][static_cast<size_t>(cell)];
 }
 
+// The window's title: the columns' captions where their figures stand.
+std::string Captions() {
+  std::string t(78, ' ');
+  auto put = [&](int absoluteCol, const std::string& text) { t.replace(static_cast<size_t>(absoluteCol - 2), text.size(), text); };
+  put(kNameCol, "PLAYER");
+  for (int c = 0; c < kFigureColumns; ++c) {
+    std::string caption = kColumns[c].caption;
+    put(kFirstFigureCol + c * kCellWidth + 3 - static_cast<int>(caption.size()), caption);
+  }
+  return t;
+}
+
 void Draw(const League& league, Sheet& s) {
   auto& st = State();
-  const int normal = st.foreColor, paper = st.backColor;
-  ConsoleColor(normal, paper);
+  const int window = st.colorDisplay ? 31 : 15, bar = st.colorDisplay ? 79 : 112;
+  ConsoleColor(st.foreColor, st.backColor);
   ConsoleCls();
-  CenterText(2, "Team Game: " + std::to_string(s.team) + ". " + RightTrim(league.teamNames[static_cast<size_t>(s.team)]));
-  ConsoleLocate(4, 3);
+  CenterText(1, "Team Game: " + std::to_string(s.team) + ". " + RightTrim(league.teamNames[static_cast<size_t>(s.team)]));
+  ConsoleLocate(3, 3);
   ConsolePrint("Date:");
-  ConsoleLocate(4, 21);
+  ConsoleLocate(3, 21);
   ConsolePrint("Opponent:");
-  ConsoleLocate(4, 34);
+  ConsoleLocate(3, 34);
   std::string opponent = Trim(s.header[kOpponent]);
   int o = opponent.empty() ? 0 : std::atoi(opponent.c_str());
   ConsolePrint(Padded(o >= 1 && o <= league.teamCount ? RightTrim(league.teamNames[static_cast<size_t>(o)]) : "(from outside)", 14)
                    .substr(0, 14));
-  ConsoleLocate(4, 50);
+  ConsoleLocate(3, 50);
   ConsolePrint("Score:");
-  ConsoleLocate(4, 60);
+  ConsoleLocate(3, 60);
   ConsolePrint("-");
-  ConsoleLocate(6, 2);
-  ConsolePrint(Padded("Player", kNameWidth));
-  for (int c = 0; c < kFigureColumns; ++c) {
-    std::string caption = kColumns[c].caption;
-    ConsoleLocate(6, kFirstFigureCol + c * kCellWidth + 3 - static_cast<int>(caption.size()));
-    ConsolePrint(caption);
-  }
+  int row = kWindowTop, col = 1;
+  OPENWIND(0, Captions(), row, col, 80, kWindowRows, window, 101);
   if (s.row >= 0) {
     if (s.row < s.top) s.top = s.row;
     if (s.row >= s.top + kRowsShown) s.top = s.row - kRowsShown + 1;
   }
   auto cellAt = [&](int row, int cell) {
     bool current = row == s.row && cell == s.cell;
-    ConsoleColor(current ? paper : normal, current ? normal : paper);
+    if (row < 0) ConsoleColor(current ? st.backColor : st.foreColor, current ? st.foreColor : st.backColor);
+    else ConsoleSetAttr(static_cast<uint8_t>(current ? bar : window));
     int width = WidthOf(row, cell);
     std::string text = TextOf(s, row, cell);
     if (row >= 0 && text.empty()) text = "0";  // a score book's blank is a nought
     std::string shown = std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
-    if (row < 0) ConsoleLocate(4, kHeaderCol[cell]);
+    if (row < 0) ConsoleLocate(3, kHeaderCol[cell]);
     else ConsoleLocate(kFirstRow + row - s.top, kFirstFigureCol + cell * kCellWidth);
     ConsolePrint(shown);
   };
   for (int c = 0; c < kHeaderCells; ++c) cellAt(-1, c);
   for (int r = s.top; r < static_cast<int>(s.records.size()) && r < s.top + kRowsShown; ++r) {
-    ConsoleColor(normal, paper);
-    ConsoleLocate(kFirstRow + r - s.top, 2);
+    ConsoleSetAttr(static_cast<uint8_t>(window));
+    ConsoleLocate(kFirstRow + r - s.top, kNameCol);
     ConsolePrint(Padded(s.names[static_cast<size_t>(r)], kNameWidth));
     for (int c = 0; c < kFigureColumns; ++c) cellAt(r, c);
   }
-  ConsoleColor(normal, paper);
+  ConsoleSetAttr(static_cast<uint8_t>(window));
   if (s.top > 0) {
-    ConsoleLocate(kFirstRow - 1, 78);
+    ConsoleLocate(kFirstRow, 80);
     ConsolePrint("\x18");
   }
   if (s.top + kRowsShown < static_cast<int>(s.records.size())) {
-    ConsoleLocate(kFirstRow + kRowsShown, 78);
+    ConsoleLocate(kFirstRow + kRowsShown - 1, 80);
     ConsolePrint("\x19");
   }
+  ConsoleColor(st.foreColor, st.backColor);
   CenterText(22, "Cursor, Tab and ENTER Move. A Row Left All Zero Is Not Stored.");
   CenterText(23, "Hit ESC When the Game Is Entered.");
   ConsoleShowCursor(false);
