@@ -134,6 +134,12 @@ std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    char c = utf8[i];
+    if (c >= 0x20 && c < 0x7F) {  // printable ASCII is itself in the code page
+      out += c;
+      ++i;
+      continue;
+    }
     int b = UnicodeToCp437Folding(DecodeOne(utf8, i));
     out += static_cast<char>(b < 0 ? '?' : b);
   }
