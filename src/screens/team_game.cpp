@@ -232,6 +232,11 @@ void TeamGameScreen(League& league, int player) {
     s.records.push_back(record);
     s.names.push_back((IdentityLastName(it->second) + ", " + IdentityFirstName(it->second)).substr(0, kNameWidth));
   }
+  if (s.records.empty()) {  // every player of the team is marked for deletion
+    ShowMessage("No Player of This Team Is Left to Play. Hit any key.", 12, 14);
+    WaitForKey();
+    return;
+  }
   s.figures.assign(s.records.size(), std::vector<std::string>(kFigureColumns, ""));
   s.header[kDate] = UsDate(ClockToday());
   for (;;) {

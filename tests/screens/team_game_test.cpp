@@ -67,4 +67,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, TeamGameHeader,
                                            BadHeader{"HalfAScore", "\t\t5", "Enter Both Runs of the Score, or Neither."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A team whose every player is marked for deletion has no page to fill in.
+TEST(TeamGameOfNoOne, IsRefusedWithAMessage) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, {{"TIGER", "T", 1, {}}, {"BEAR", "B", 2, {}}});
+  s.term.Type(" 1C2");
+  s.term.Key(PcKey(KeyName::kHome));
+  s.term.Type("\r4Y");
+  s.term.Key(PcKey(KeyName::kHome));
+  s.term.Type("\r8");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("No Player of This Team Is Left to Play. Hit any key.")) << Screen();
+}
+
 }  // namespace
