@@ -289,7 +289,7 @@ void ListStandings(const League& league, const std::string& format, std::ostream
   out << Padded("Team", 26) << "   W   L   T   PCT    GB   RS   RA  L10     STRK\n";
   for (const Standing& s : table) {
     auto right = [](const std::string& t, size_t w) { return std::string(w > t.size() ? w - t.size() : 0, ' ') + t; };
-    out << Padded(std::to_string(s.team) + ". " + Cp437ToUtf8(Trim(league.teamNames[static_cast<size_t>(s.team)])), 26)
+    out << Cp437ToUtf8(Padded(std::to_string(s.team) + ". " + Trim(league.teamNames[static_cast<size_t>(s.team)]), 26))
         << right(std::to_string(s.wins), 4) << right(std::to_string(s.losses), 4) << right(std::to_string(s.ties), 4)
         << right(FormatRate(s.pct, RateStyle::kBaseball), 6) << right(GamesBehindText(s.gamesBehind2), 6)
         << right(std::to_string(s.runsScored), 5) << right(std::to_string(s.runsAllowed), 5) << "  "

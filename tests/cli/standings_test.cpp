@@ -51,6 +51,11 @@ TEST_F(TeamGames, StandingsCountEachGameOnceWithTiesAndADoubleHeader) {
             "2,Bears,2,1,0,0.667,0,7,7,2-1,W2\r\n"
             "1,Tigers,1,1,1,0.500,0.5,9,13,1-1-1,L1\r\n"
             "3,Owls,0,2,1,0.167,1.5,6,8,0-2-1,L2\r\n");
+  ASSERT_EQ(Run({"standings", "@/CITY"}), 0);
+  EXPECT_NE(out.str().find("\n2. Bears                     2   1   0  .667     -    7    7  2-1     W2\n"
+                           "1. Tigers                    1   1   1  .500   0.5    9   13  1-1-1   L1\n"),
+            std::string::npos)
+      << out.str();
   ASSERT_EQ(Run({"standings", "@/CITY", "--format", "json"}), 0);
   auto doc = nlohmann::json::parse(out.str());
   EXPECT_EQ(doc["results"].size(), 5u) << "the Bears' box score of 05-01 is not a second game";
