@@ -92,10 +92,7 @@ const ChangeKind kKinds[] = {
 class IoFaults : public ::testing::TestWithParam<ChangeKind> {
  protected:
   void SetUp() override {
-    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
-                {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
-                 {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
-                 {"HALL", "ED", 1, {}}});
+    WriteSmallCity(s.dir);
     DosInit(s.dir.path());
     League league = Load();
     Must(league, StoreGames(league, {AGame(3)}));  // entry 1, for the undo

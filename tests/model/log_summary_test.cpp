@@ -18,10 +18,7 @@ namespace {
 class LogSummaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
-                {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
-                 {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
-                 {"HALL", "ED", 1, {}}});
+    WriteSmallCity(s.dir);
     DosInit(s.dir.path());
     League league = Load();
     Store(league, StoreGames(league, {Game(1, 1), Game(2, 0)}, "2026-05-01"));

@@ -60,3 +60,10 @@ void WriteLeague(const TempDir& dir, const std::string& base, const std::string&
   for (auto& p : players) dat += FixturePlayerRecord(p);
   dir.Write(base + ".dat", dat);
 }
+
+void WriteSmallCity(const TempDir& dir) {
+  WriteLeague(dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}},
+              {{"SMITH", "JOHN", 1, {10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}},
+               {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
+               {"HALL", "ED", 1, {}}});
+}

@@ -20,3 +20,6 @@ std::string FixtureTeams(const std::vector<std::pair<std::string, std::string>>&
 void WriteLeague(const TempDir& dir, const std::string& base, const std::string& leagueName,
                  const std::vector<std::pair<std::string, std::string>>& teams,
                  const std::vector<FixturePlayer>& players);
+// CITY: the Tigers (coach Jones) and the Bears; SMITH JOHN (1) and HALL ED
+// (1, no figures) on the Tigers, JONES AL (2) on the Bears, with figures.
+void WriteSmallCity(const TempDir& dir);
