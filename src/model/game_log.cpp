@@ -148,7 +148,6 @@ void WorkOutStanding(const League& league, std::vector<LogEntry>& entries) {
   for (const LogEntry& e : entries) facts.push_back(FactsOf(e));
   std::vector<bool> applied = AppliedOf(league, facts);
   for (size_t i = 0; i < entries.size(); ++i) entries[i].applied = applied[i];
-  ClosingsFollowTheirLines(entries);
   std::set<long> undone;
   for (const LogEntry& e : entries)
     if (e.kind == LogKind::kUndo && e.applied) undone.insert(e.undoes);
@@ -165,6 +164,8 @@ StandingFacts FactsOf(const LogEntry& e) {
   f.record = e.record;
   if (e.before) f.before = StateHash(*e.before);
   if (e.after) f.after = StateHash(*e.after);
+  f.entry = e.entry;
+  if (e.record == 0) f.names = e.lines;
   return f;
 }
 
@@ -189,6 +190,18 @@ std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFact
     applied[i] = holdsAfter || !holdsBefore;
     if (applied[i] || it == following.end()) following[e.record] = applied[i] ? e.before : next;
   }
+  std::map<long, size_t> at;  // entry -> line
+  for (size_t i = 0; i < lines.size(); ++i) at[lines[i].entry] = i;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].record != 0 || lines[i].names.empty()) continue;
+    bool known = false, any = false;
+    for (long n : lines[i].names)
+      if (auto it = at.find(n); it != at.end() && it->second < i) {
+        known = true;
+        any = any || applied[it->second];
+      }
+    if (known) applied[i] = any;
+  }
   return applied;
 }
 
@@ -203,21 +216,6 @@ LogEntry ParseLogLine(std::string_view line) {
   // One parser a thread, kept: its buffers are made once, not for each line.
   thread_local simdjson::dom::parser parser;
   return EntryFrom(parser.parse(line.data(), line.size()).get_object());
-}
-
-void ClosingsFollowTheirLines(std::vector<LogEntry>& entries) {
-  std::map<long, bool> applied;
-  for (const LogEntry& e : entries) applied[e.entry] = e.applied;
-  for (LogEntry& e : entries) {
-    if (e.record != 0 || e.lines.empty()) continue;
-    bool known = false, any = false;
-    for (long n : e.lines)
-      if (auto it = applied.find(n); it != applied.end()) {
-        known = true;
-        any = any || it->second;
-      }
-    if (known) e.applied = any;
-  }
 }
 
 void ResultsFollowTheirLines(std::vector<LogEntry>& entries) {

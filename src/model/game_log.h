@@ -95,17 +95,18 @@ std::string GameLogTailNote(const League& league);
 struct StandingFacts {
   long record = 0;
   std::optional<size_t> before, after;  // the states, as hashes
+  long entry = 0;
+  std::vector<long> names;  // for a closing entry (record 0): the entries of its change
 };
 size_t StateHash(const RecordIdentity& state);
 StandingFacts FactsOf(const LogEntry& entry);
 // Whether each line (in log order, its later lines all among them) was
-// applied: its record went on from its "before".
+// applied: its record went on from its "before". An entry that closes a
+// change of several records (a team game's result, or its undo) was applied
+// when any of the entries it names was.
 std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFacts>& lines);
 // One line of the log, parsed and checked; throws on a damaged line.
 LogEntry ParseLogLine(std::string_view line);
-// An entry that closes a change of several records (a team game's result,
-// or its undo) was applied when any of the entries it names was.
-void ClosingsFollowTheirLines(std::vector<LogEntry>& entries);
 // A result is undone when all its entries that were applied are undone (or
 // it was undone itself).
 void ResultsFollowTheirLines(std::vector<LogEntry>& entries);

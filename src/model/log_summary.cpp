@@ -93,7 +93,6 @@ bool Decode(const char* in, LogLineFacts& f) {
 std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn) {
   std::vector<LogLineFacts> lines;
   std::vector<StandingFacts> standing;
-  std::vector<std::vector<long>> linked;  // what a closing entry names
   LineScan scan = DosForEachLineFrom(LogFile(league), from, kMaxLineBytes, [&](std::string_view line, bool tooLong, long at) {
     LogLineFacts f;
     f.offset = at;
@@ -103,16 +102,11 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
         LogEntry e = ParseLogLine(line);
         f.entry = e.entry;
         f.kind = static_cast<int>(e.kind);
-        f.record = e.record >= 0 && e.record <= kMaxEntryNumber ? e.record : 0;
+        f.record = e.record;
         f.undoes = e.undoes;
         for (size_t i = 0; i < e.extras.size() && i < 3; ++i) f.extras[i] = e.extras[i];
         f.nameHash = NameHash(UpperAscii(e.player));
         s = FactsOf(e);
-        if (f.record == 0) {
-          s.record = 0;
-          linked.resize(lines.size() + 1);
-          linked.back() = e.lines;
-        }
       } catch (const std::exception&) {
         f = LogLineFacts{};
         f.offset = at;
@@ -125,20 +119,6 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
     lines[i].length = (i + 1 < lines.size() ? lines[i + 1].offset : scan.end) - lines[i].offset - 1;
   std::vector<bool> applied = AppliedOf(league, standing);
   for (size_t i = 0; i < lines.size(); ++i) lines[i].applied = applied[i];
-  // A closing entry stands as the entries it names (all of one change, so
-  // all in this batch).
-  linked.resize(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    bool known = false, any = false;
-    for (long n : linked[i])
-      for (size_t k = i; k-- > 0;)
-        if (lines[k].entry == n) {
-          known = true;
-          any = any || lines[k].applied;
-          break;
-        }
-    if (known) lines[i].applied = any;
-  }
   torn = scan.tornLastLine;
   return lines;
 }
