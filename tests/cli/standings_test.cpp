@@ -82,12 +82,22 @@ TEST_F(TeamGames, UndoingATeamGameTakesBackEveryLineAndTheGame) {
   ASSERT_EQ(Run({"log", "@/CITY"}), 0);
   EXPECT_NE(out.str().find("#3  "), std::string::npos);
   EXPECT_NE(out.str().find("result  record 0    team 1 against team 2 5-3 2 player(s)"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "json"}), 0);
+  auto entries = nlohmann::json::parse(out.str());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2]["kind"], "result");
+  EXPECT_EQ(entries[2]["score"], nlohmann::json({5, 3}));
+  EXPECT_EQ(entries[2]["lines"], nlohmann::json({1, 2}));
+  EXPECT_EQ(entries[1]["counts"]["sf"], 1);
   ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
   ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
   EXPECT_NE(out.str().find("1,Tigers,0,0,0,0.000,0,0,0,0-0,\r\n"), std::string::npos) << out.str();
+  const std::string log = s.dir.Read("CITY.log");
   EXPECT_EQ(Run({"undo", "@/CITY", "3"}), 1);
   EXPECT_EQ(err.str(), "hitbook: Entry 3 was undone already.\n");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(s.dir.Read("CITY.log"), log);
   ASSERT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <functional>
@@ -146,6 +148,23 @@ TEST_F(LogSummaryTest, AChangeMadeAfterTheSummaryIsCaughtUpOnTheNextRead) {
   EXPECT_EQ(figures[2].games, 1);
   EXPECT_EQ(figures[2].extras[kHBP], 0);
   EXPECT_EQ(Said(ReadGameLogOf(Load(), {2})), Whole([](const LogEntry& e) { return e.record == 2; }));
+}
+
+// A reader never catches the summary up while another copy is between its
+// log entries and its record writes (it holds the player file's lock): it
+// would take the new entry for one never applied.
+TEST_F(LogSummaryTest, IsNotCaughtUpWhileAChangeIsHalfMade) {
+  ExpectQueriesAgree("made");
+  const std::string summary = s.dir.Read("CITY.sum");
+  League league = Load();
+  Store(league, StoreGames(league, {Game(1, 0)}));
+  int fd = open(s.dir.File("CITY.dat").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // as a writer holds it
+  EXPECT_THROW(ReadGameLogOf(Load(), {1}), DosBusy);
+  EXPECT_EQ(s.dir.Read("CITY.sum"), summary);
+  close(fd);
+  EXPECT_EQ(Said(ReadGameLogOf(Load(), {1})), Whole([](const LogEntry& e) { return e.record == 1; }));
 }
 
 // Lines no copy of the program wrote: each is a damaged line, skipped with

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/player_record.h"
 #include "model/stat_line.h"
 #include "support/league_fixture.h"
@@ -42,6 +44,38 @@ TEST_F(TeamGamePage, StoresTheRowsFilledInAlone) {
   EXPECT_EQ(Record(20).substr(0, 40), "TIGER120   T 01  .500  .500  .500   4   ");
   EXPECT_EQ(s.dir.Read("CITY.dat").substr(0, 19 * kPlayerRecordLength), original.substr(0, 19 * kPlayerRecordLength))
       << "rows left at zero are not stored";
+}
+
+// The same team's game of the same day, opponent and score, entered again,
+// is a question; No stores nothing.
+class SameGameTwice : public TeamGamePage {
+ protected:
+  void EnterTwice() {
+    for (int time = 0; time < 2; ++time) {
+      if (time == 1) {
+        s.term.Key(PcKey(KeyName::kHome));
+        s.term.Type("\r8");
+      }
+      s.term.Type("\t2\t5\t3\t");  // against the Bears, 5-3
+      s.term.Type("4\t1\t2\x1bY");
+    }
+  }
+};
+
+TEST_F(SameGameTwice, IsAQuestion) {
+  EnterTwice();
+  s.Run();
+  EXPECT_TRUE(ScreenHas("This Game Is Stored Already. Store a Second One? (Y/N)")) << Screen();
+}
+
+TEST_F(SameGameTwice, AnsweredNoStoresNothingMore) {
+  EnterTwice();
+  s.term.Type("N");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Team Game: 1. Tigers")) << "back on the page to change it\n" << Screen();
+  EXPECT_EQ(Record(1).substr(0, 40), "TIGER101   T 01  .500  .500  .500   4   ") << "one game of 2 for 4";
+  const std::string log = s.dir.Read("CITY.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 // Each header cell that is wrong is named, and nothing is stored.
