@@ -207,11 +207,11 @@ std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFact
 
 const char* LogKindName(LogKind kind) { return kKindNames[static_cast<int>(kind)]; }
 const char* ExtraCode(int extra) { return kExtraCodes[extra]; }
-std::string TornLogNote() { return kTornNote; }
-std::string DamagedLogNote(int lines) {
-  return std::to_string(lines) + " damaged line(s) of the game log were ignored.";
+std::string LogNote(bool tornLastLine, int damaged) {
+  std::string note = tornLastLine ? kTornNote : "";
+  if (damaged) note += (note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
+  return note;
 }
-
 LogEntry ParseLogLine(std::string_view line) {
   // One parser a thread, kept: its buffers are made once, not for each line.
   thread_local simdjson::dom::parser parser;
@@ -337,8 +337,7 @@ GameLog ReadGameLog(const League& league) {
       ++damaged;
     }
   });
-  if (scan.tornLastLine) log.note = kTornNote;
-  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + DamagedLogNote(damaged);
+  log.note = LogNote(scan.tornLastLine, damaged);
   WorkOutStanding(league, log.entries);
   return log;
 }

@@ -74,8 +74,9 @@ struct GameLog {
 // against the player file as it is now. A league without a log has none.
 // (log_queries.h reads parts of it.)
 GameLog ReadGameLog(const League& league);
-std::string TornLogNote();
-std::string DamagedLogNote(int lines);
+// The note for a log whose last line was torn and whose `damaged` lines
+// were skipped ("" for neither).
+std::string LogNote(bool tornLastLine, int damaged);
 // Entry `number` and the later entries of its record, with applied and
 // undone worked out, read from the log's end back to the entry: what an
 // undo needs. Nothing when the numbers do not run in order from the end to

@@ -42,8 +42,7 @@ GameLog Selected(const League& league, const std::function<bool(const LogLineFac
     }
   }
   ResultsFollowTheirLines(log.entries);
-  if (scan.tornLastLine) log.note = TornLogNote();
-  if (damaged) log.note += std::string(log.note.empty() ? "" : " ") + DamagedLogNote(damaged);
+  log.note = LogNote(scan.tornLastLine, damaged);
   return log;
 }
 
@@ -137,7 +136,5 @@ std::string ForEachLogEntry(const League& league, const std::function<void(const
     }
     each(e);
   });
-  std::string note = scan.tornLastLine ? TornLogNote() : "";
-  if (damaged) note += std::string(note.empty() ? "" : " ") + DamagedLogNote(damaged);
-  return note;
+  return LogNote(scan.tornLastLine, damaged);
 }
