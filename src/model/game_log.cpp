@@ -20,8 +20,6 @@
 
 namespace {
 
-// No entry comes near this; a longer line is damage and is never read whole.
-constexpr size_t kMaxLineBytes = 64 << 10;
 const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
 const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result"};
@@ -325,7 +323,7 @@ std::vector<RecordIdentity> CurrentIdentities(const League& league) {
 GameLog ReadGameLog(const League& league) {
   GameLog log;
   int damaged = 0;
-  LineScan scan = DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+  LineScan scan = DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     if (tooLong) {
       ++damaged;  // longer than any entry can be: never parsed
       return;
@@ -349,7 +347,7 @@ std::string GameLogTailNote(const League& league) {
 
 std::optional<std::map<long, LogEntry>> NewestEntries(const League& league) {
   std::map<long, std::string> newest;
-  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     if (tooLong || line.empty()) return;
     long record = RecordOfLine(line);
     if (record > 0) newest[record].assign(line);
@@ -368,7 +366,7 @@ std::optional<std::map<long, LogEntry>> NewestEntries(const League& league) {
 std::set<long> RecordsOfEntry(const League& league, long entry) {
   std::set<long> records;
   const std::string opening = "{\"entry\":" + std::to_string(entry) + ",";
-  DosForEachLine(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     if (!tooLong && line.substr(0, opening.size()) == opening) records.insert(RecordOfLine(line));
   });
   return records;
@@ -380,7 +378,7 @@ std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long nu
   std::string found;
   bool ordered = true;
   long previous = kMaxEntryNumber;
-  DosForEachLineBackward(LogFile(league), kMaxLineBytes, [&](std::string_view line, bool tooLong) {
+  DosForEachLineBackward(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     long n = tooLong ? 0 : EntryNumberOfLine(line);
     if (n == 0) return true;  // damage, or a line not written by the program
     if (n >= previous) ordered = false;  // numbers run down from the end, or something was copied

@@ -25,6 +25,8 @@ const char* ExtraCode(int extra);  // "hbp", "sf", "sh"
 // Entry numbers stay below 2^53, so that every program reading the log as
 // JSON reads them exactly; a line with a number beyond is a damaged line.
 constexpr long kMaxEntryNumber = 1L << 53;
+// No entry comes near this; a longer line is damage and is never read whole.
+constexpr size_t kMaxLogLineBytes = 64 << 10;
 
 struct LogEntry {
   long entry = 0;             // running number

@@ -98,7 +98,9 @@ std::string ForEachLogEntry(const League& league, const std::function<void(const
       return;
     }
     applied.push_back(f->applied);
-    numbers.push_back(f->entry);
+    // A damaged line repeats the number before it, so that the numbers stay
+    // in order for the search (the real line comes first).
+    numbers.push_back(f->entry ? f->entry : numbers.empty() ? 0 : numbers.back());
     if (f->kind < 0) ++damaged;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
   });
@@ -112,7 +114,7 @@ std::string ForEachLogEntry(const League& league, const std::function<void(const
     return true;
   };
   size_t index = 0;
-  DosForEachLine(LogFile(league), 64 << 10, [&](std::string_view line, bool tooLong) {
+  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     size_t i = index++;
     if (i >= applied.size() || tooLong || line.empty()) return;  // past the summary: written meanwhile
     LogEntry e;

@@ -18,7 +18,6 @@ namespace {
 constexpr char kMagic[8] = {'H', 'B', 'L', 'O', 'G', 'S', 'U', 'M'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeader = 16, kItem = 56;
-constexpr size_t kMaxLineBytes = 64 << 10;
 constexpr long kPiece = static_cast<long>(kItem) * 18724;  // about 1 MiB of items
 
 long ItemAt(long index) { return static_cast<long>(kHeader) + index * static_cast<long>(kItem); }
@@ -93,7 +92,7 @@ bool Decode(const char* in, LogLineFacts& f) {
 std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn) {
   std::vector<LogLineFacts> lines;
   std::vector<StandingFacts> standing;
-  LineScan scan = DosForEachLineFrom(LogFile(league), from, kMaxLineBytes, [&](std::string_view line, bool tooLong, long at) {
+  LineScan scan = DosForEachLineFrom(LogFile(league), from, kMaxLogLineBytes, [&](std::string_view line, bool tooLong, long at) {
     LogLineFacts f;
     f.offset = at;
     StandingFacts s;
