@@ -190,11 +190,7 @@ GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& r
     if (!digits) why = std::string(ExtraCode(extra)) + " must be a number from 0 to 999";
     else line.extras[static_cast<size_t>(extra)] = t.empty() ? 0 : std::stoi(t);
   }
-  if (why.empty()) why = CheckMessage(CheckEnteredStats(line.entered));
-  if (why.empty()) {
-    auto it = league.loadedRecords.find(line.record);
-    if (it != league.loadedRecords.end()) why = TotalsOverflow(AddGame(line.entered, ReadStatCounts(it->second)));
-  }
+  if (why.empty()) why = GameLineProblem(league, line);
   return line;
 }
 

@@ -113,13 +113,21 @@ WriteResult Apply(const League& league, const std::vector<RecordChange>& changes
   return done;
 }
 
+// What is wrong with counts added to `stored`; "" when nothing.
+std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored, const std::vector<int>& extras = {}) {
+  for (int i = 0; i < kStatCount; ++i)
+    if (i != kTB && (entered[i] < 0 || entered[i] > 999)) return "A figure must be from 0 to 999.";
+  if (!extras.empty() && extras.size() != kExtraCount) return "A game has three figures beyond the stat line.";
+  for (int x : extras)
+    if (x < 0 || x > 999) return "A figure must be from 0 to 999.";
+  std::string why = CheckMessage(CheckEnteredStats(entered));
+  return why.empty() ? TotalsOverflow(AddGame(entered, stored)) : why;
+}
+
 // A new stat line for a record from counts; "" in `why` when they fit.
 RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
                            std::string& why) {
-  for (int i = 0; i < kStatCount; ++i)
-    if (i != kTB && (entered[i] < 0 || entered[i] > 999)) why = "A figure must be from 0 to 999.";
-  if (why.empty()) why = CheckMessage(CheckEnteredStats(entered));
-  if (why.empty()) why = TotalsOverflow(AddGame(entered, stored));
+  why = FiguresProblem(entered, stored);
   RecordIdentity next = now;
   std::string line = now.substr(0, kStatLineLength);
   ComputeStatLine(entered, stored, line);
@@ -141,12 +149,9 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
     if (it == league.loadedRecords.end()) return refuse(Refusal::kChanged, "The league was changed by another copy meanwhile.");
     for (const RecordChange& c : changes)
       if (c.record == l.record) return refuse(Refusal::kInvalid, "The player has two lines in this game.");
-    std::string why;
-    RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
-    if (!l.extras.empty() && l.extras.size() != kExtraCount) why = "A game has three figures beyond the stat line.";
-    for (int x : l.extras)
-      if (x < 0 || x > 999) why = "A figure must be from 0 to 999.";
+    std::string why = GameLineProblem(league, l);
     if (!why.empty()) return refuse(Refusal::kInvalid, why);
+    RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
     StatCounts game = GameCounts(l.entered);
     Change change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date};
     if (std::any_of(l.extras.begin(), l.extras.end(), [](int x) { return x != 0; })) change.extras = l.extras;
@@ -156,6 +161,12 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
 }
 
 }  // namespace
+
+std::string GameLineProblem(const League& league, const GameLine& line) {
+  auto it = league.loadedRecords.find(line.record);
+  return FiguresProblem(line.entered, it == league.loadedRecords.end() ? StatCounts{} : ReadStatCounts(it->second),
+                        line.extras);
+}
 
 WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date) {
   Refusal refusal = Refusal::kNone;

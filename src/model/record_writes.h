@@ -37,6 +37,9 @@ struct GameLine {
   StatCounts entered;
   std::vector<int> extras;  // HBP SF SH, when entered (they go to the log only)
 };
+// What keeps a player's game from being stored, in the game form's words
+// (its checks, figures from 0 to 999, totals that still fit); "" when nothing.
+std::string GameLineProblem(const League& league, const GameLine& line);
 // A game for one or many players: all stored under one lock, or none.
 // `date` is the game's own "YYYY-MM-DD", or "".
 WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "");

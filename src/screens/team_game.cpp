@@ -12,7 +12,6 @@
 #include "model/league_files.h"
 #include "model/player_record.h"
 #include "model/record_writes.h"
-#include "model/stat_line.h"
 #include "model/statistics.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -193,11 +192,7 @@ std::string Problem(const League& league, Sheet& s, std::vector<GameLine>& lines
       else line.extras[static_cast<size_t>(kColumns[c].extra)] = n;
     }
     if (!any) continue;
-    std::string why = CheckMessage(CheckEnteredStats(line.entered));
-    if (why.empty()) {
-      auto it = league.loadedRecords.find(line.record);
-      if (it != league.loadedRecords.end()) why = TotalsOverflow(AddGame(line.entered, ReadStatCounts(it->second)));
-    }
+    std::string why = GameLineProblem(league, line);
     if (!why.empty()) return at(static_cast<int>(r), 0, s.names[r] + ": " + why);
     lines.push_back(line);
   }
