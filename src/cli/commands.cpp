@@ -100,11 +100,11 @@ std::string ReportBytes(const League& league, const std::string& report) {
   throw CommandError(2, "--report " + report + ": expected players, by-team, team:N, summary or coaches");
 }
 
-// "MM-DD-YYYY" as "YYYY-MM-DD"; "" stays "".
+// "YYYY-MM-DD" or "MM-DD-YYYY" as "YYYY-MM-DD"; "" stays "".
 std::string DateOption(const std::string& date) {
   if (date.empty()) return "";
-  std::optional<CalendarDate> d = ParseUsDate(date);
-  if (!d) throw CommandError(2, "--date " + date + ": expected a real date, MM-DD-YYYY");
+  std::optional<CalendarDate> d = ParseDate(date);
+  if (!d) throw CommandError(2, "--date " + Shown(date, 20) + ": expected a real date, YYYY-MM-DD or MM-DD-YYYY");
   return IsoDate(*d);
 }
 
@@ -172,12 +172,12 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.logCmd->add_option("--record", o.record, "Only this record's entries")->check(WholeNumber())->excludes(byPlayer);
   c.logCmd->add_option("--format", o.logFormat, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
 
-  c.undoCmd = AddLeagueCommand(app, "undo", "Take back one entry of the game log, as the program does", o);
+  c.undoCmd = AddLeagueCommand(app, "undo", "Take back one entry of the game log; a line of a team game takes back the whole game", o);
   c.undoCmd->add_option("ENTRY", o.entry, "The entry's running number")->required()->check(WholeNumber());
 
   c.gameCmd = AddLeagueCommand(app, "game", "One game for many players from a box score", o);
   c.gameCmd->add_option("BOX", o.box, "The box score, a CSV file: last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e")->required();
-  c.gameCmd->add_option("--date", o.date, "The game's date, MM-DD-YYYY");
+  c.gameCmd->add_option("--date", o.date, "The game's date, YYYY-MM-DD or MM-DD-YYYY (needed with --team)");
   c.gameCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
   auto* team = c.gameCmd->add_option("--team", o.team, "The team whose game it is: logs the game itself too")->check(WholeNumber());
   c.gameCmd->add_option("--opponent", o.opponent, "The other team's number (none: a team from outside the league)")
@@ -285,7 +285,9 @@ int Print(League& league, const LeaguePath& path, const Options& o, std::ostream
 }
 
 int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
-  League league = LoadNamedLeague(path);
+  std::string note;
+  League league = LoadNamedLeague(path, note);
+  if (!note.empty()) err << "hitbook: " << note << "\n";
   if (c.exportCmd->parsed()) return Export(league, path, o, out);
   if (c.printCmd->parsed()) return Print(league, path, o, out);
   if (c.logCmd->parsed()) {
@@ -299,6 +301,8 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     return 0;
   }
   if (c.gameCmd->parsed()) {
+    if (o.team > 0 && o.date.empty())
+      throw CommandError(2, "--team needs --date: a team's game is told from another by its date");
     BoxOptions box{DateOption(o.date), o.dryRun, o.team, o.opponent, -1, -1, o.again};
     if (!o.score.empty() && !ParseScore(o.score, box.runsFor, box.runsAgainst))
       throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");

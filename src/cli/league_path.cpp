@@ -23,7 +23,7 @@ LeaguePath ParseLeaguePath(const std::string& arg) {
   return p;
 }
 
-League LoadNamedLeague(const LeaguePath& path) {
+League LoadNamedLeague(const LeaguePath& path, std::string& note) {
   DosInit(path.dir);
   DosMapDrive('C', path.dir);
   try {
@@ -36,7 +36,6 @@ League LoadNamedLeague(const LeaguePath& path) {
     std::string base = path.base;
     for (const std::string& found : DosFind(LeagueFile('C', path.base, ".nam")))
       base = found.substr(0, found.size() - 4);
-    std::string note;
     return LoadLeague('C', base, note, false);
   } catch (const DosError& e) {
     // The file as the user knows it, not as drive C:.

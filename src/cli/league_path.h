@@ -12,4 +12,5 @@ struct LeaguePath {
 LeaguePath ParseLeaguePath(const std::string& arg);
 // Its folder becomes drive C: and the league is loaded from there; a league
 // that is not there is a CommandError.
-League LoadNamedLeague(const LeaguePath& path);
+// `note` says what loading had to tell (a change cut off that was finished).
+League LoadNamedLeague(const LeaguePath& path, std::string& note);

@@ -100,7 +100,7 @@ int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err
     return 1;
   }
   league = std::move(undone.league);
-  out << "Entry " << entry << " undone.\n";
+  out << (undone.note.empty() ? "Entry " + std::to_string(entry) + " undone." : undone.note) << "\n";
   return 0;
 }
 

@@ -59,3 +59,8 @@ std::optional<CalendarDate> ParseIsoDate(const std::string& t) {
     return std::nullopt;
   return Real(CalendarDate{Number(t, 0, 4), Number(t, 5, 2), Number(t, 8, 2)});
 }
+
+std::optional<CalendarDate> ParseDate(const std::string& t) {
+  if (t.size() != 10) return std::nullopt;
+  return t[4] == '-' ? ParseIsoDate(t) : ParseUsDate(t);
+}

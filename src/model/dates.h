@@ -14,4 +14,6 @@ std::string IsoDateTime(CalendarDate d, long secondsOfDay);
 // (02-30-2026, +2-03-2026, " 2-03-2026", a year before 1900).
 std::optional<CalendarDate> ParseUsDate(const std::string& text);
 std::optional<CalendarDate> ParseIsoDate(const std::string& text);  // its first ten characters
+// A date as a person types or gives one: "2026-05-09" or "05-09-2026".
+std::optional<CalendarDate> ParseDate(const std::string& text);
 bool IsRealDate(CalendarDate d);

@@ -104,6 +104,7 @@ LogEntry EntryFrom(const object& j) {
     }
   }
   if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
+  if (auto v = Field(j, "of")) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
   return e;
 }
 
@@ -238,39 +239,64 @@ std::string IdentityName(const RecordIdentity& identity) {
   return Cp437ToUtf8(IdentityLastName(identity) + ", " + IdentityFirstName(identity));
 }
 
-long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
-                    const std::optional<RecordIdentity>& after) {
-  long number = 0;
-  DosAppendLine(LogFile(league), [&](const std::string& tail) {
+namespace {
+
+std::string EntryLine(long number, const std::string& time, const Change& change, long record,
+                      const std::optional<RecordIdentity>& before, const std::optional<RecordIdentity>& after, long of) {
+  nlohmann::ordered_json j;
+  j["entry"] = number;
+  j["time"] = time;
+  j["kind"] = LogKindName(change.kind);
+  j["record"] = record;
+  j["player"] = after || before ? IdentityName(after ? *after : *before) : "";
+  j["before"] = before ? StateJson(*before) : nlohmann::ordered_json();
+  j["after"] = after ? StateJson(*after) : nlohmann::ordered_json();
+  if (!change.counts.empty()) j["counts"] = change.counts;
+  if (change.undoes) j["undoes"] = change.undoes;
+  if (!change.gameDate.empty()) j["date"] = change.gameDate;
+  if (!change.extras.empty()) j["extras"] = change.extras;
+  if (change.kind == LogKind::kResult) {
+    j["team"] = change.team;
+    j["opponent"] = change.opponent;
+    if (change.runsFor >= 0) j["runs"] = {change.runsFor, change.runsAgainst};
+  }
+  if (!change.lines.empty() || change.kind == LogKind::kResult) j["lines"] = change.lines;
+  if (of) j["of"] = of;
+  return j.dump() + "\n";
+}
+
+}  // namespace
+
+LogAppend AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
+  LogAppend done;
+  done.mark = DosAppendLines(LogFile(league), [&](const std::string& tail) {
     // Numbers count on from the highest of the last lines: a line copied to
     // the end, or a damaged one, cannot make two entries share a number.
     long previous = HighestEntryIn(tail);
     if (previous == 0 && !tail.empty())
       for (const LogEntry& e : ReadGameLog(league).entries) previous = std::max(previous, e.entry);
-    if (previous + 1 >= kMaxEntryNumber)
+    long count = static_cast<long>(lines.size()) + (closing ? 1 : 0);
+    if (previous + count >= kMaxEntryNumber)
       throw DosError(doserr::kPathFileAccess, LogFile(league), "The game log's entry numbers have run out");
-    number = previous + 1;
-    nlohmann::ordered_json j;
-    j["entry"] = number;
-    j["time"] = Now();
-    j["kind"] = LogKindName(change.kind);
-    j["record"] = record;
-    j["player"] = after || before ? IdentityName(after ? *after : *before) : "";
-    j["before"] = before ? StateJson(*before) : nlohmann::ordered_json();
-    j["after"] = after ? StateJson(*after) : nlohmann::ordered_json();
-    if (!change.counts.empty()) j["counts"] = change.counts;
-    if (change.undoes) j["undoes"] = change.undoes;
-    if (!change.gameDate.empty()) j["date"] = change.gameDate;
-    if (!change.extras.empty()) j["extras"] = change.extras;
-    if (change.kind == LogKind::kResult) {
-      j["team"] = change.team;
-      j["opponent"] = change.opponent;
-      if (change.runsFor >= 0) j["runs"] = {change.runsFor, change.runsAgainst};
+    done.first = previous + 1;
+    const std::string time = Now();
+    // Every line of a change of several names its last entry, so that a
+    // change cut short is known for one.
+    long closingNumber = count > 1 ? previous + count : 0;
+    std::string text;
+    std::vector<long> numbers;
+    for (const LogLine& l : lines) {
+      numbers.push_back(previous + 1 + static_cast<long>(numbers.size()));
+      text += EntryLine(numbers.back(), time, l.change, l.record, l.before, l.after, closingNumber);
     }
-    if (!change.lines.empty() || change.kind == LogKind::kResult) j["lines"] = change.lines;
-    return j.dump();
+    if (closing) {
+      Change c = *closing;
+      c.lines = numbers;
+      text += EntryLine(closingNumber, time, c, 0, std::nullopt, std::nullopt, closingNumber);
+    }
+    return text;
   });
-  return number;
+  return done;
 }
 
 std::string DescribeChange(const LogEntry& e) {

@@ -8,6 +8,7 @@
 
 #include "model/league.h"
 #include "model/player_record.h"
+#include "platform/dos.h"
 
 // The log beside a league's files (BASE.log): one JSON object a line, one
 // line per stored change, written and flushed before the record is.
@@ -43,6 +44,7 @@ struct LogEntry {
   // runs for and against (-1 when no score was given), its players' entries.
   int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
   std::vector<long> lines;
+  long of = 0;                // in a change of several entries: its last entry
   // Worked out when the log is read:
   bool applied = true;        // the record went on from `before` (it may have changed again since)
   bool undone = false;        // a later undo took it back
@@ -63,10 +65,21 @@ struct Change {
 };
 
 std::string LogFile(const League& league);
-// Appends the entry for a change of `record` from `before` to `after`; the
-// caller holds the player file's lock. Returns the entry's number.
-long AppendLogEntry(const League& league, const Change& change, long record, const std::optional<RecordIdentity>& before,
-                    const std::optional<RecordIdentity>& after);
+// One record's change from `before` to `after`, as the log keeps it.
+struct LogLine {
+  Change change;
+  long record = 0;
+  std::optional<RecordIdentity> before, after;
+};
+struct LogAppend {
+  long first = 0;   // the first new entry's number
+  AppendMark mark;  // where they start, to take them back
+};
+// Appends a change's entries in one write and flushes them once; the caller
+// holds the player file's lock. `closing`, when given, follows them and
+// names them (a team game's result, or its undo). Each entry of a change of
+// several names its last ("of"), so that a change cut short is known for one.
+LogAppend AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing = nullptr);
 
 struct GameLog {
   std::vector<LogEntry> entries;  // oldest first

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/game_log.h"
+#include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "platform/dos.h"
 #include "text/text.h"
@@ -100,6 +101,15 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
 
   std::string dat = LeagueFile(drive, baseName, ".dat");
   if (createMissing) DosEnsureFile(dat);
+  // A change a crash cut off is finished before anything reads the players.
+  std::string finished;
+  if (DosFileExists(dat)) {
+    try {
+      finished = FinishCutOffChange(league);
+    } catch (const DosError& e) {
+      finished = "A change cut off by a crash could not be finished (" + e.cause + ").";
+    }
+  }
   std::string players = ReadOrNothing(dat, kPlayerFileBytes + 1, !createMissing);
   n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
   if (static_cast<long>(players.size()) > kPlayerFileBytes) n = kMaxRecordNumber + 1;
@@ -118,8 +128,8 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
     league.loadedRecords[r] = IdentityOf(rec);
   }
   // A log that lost its last line to a crash still loads; the user is told.
-  std::string logNote = GameLogTailNote(league);
-  if (!logNote.empty()) note += (note.empty() ? "" : " ") + logNote;
+  for (const std::string& said : {finished, GameLogTailNote(league)})
+    if (!said.empty()) note += (note.empty() ? "" : " ") + said;
   return league;
 }
 

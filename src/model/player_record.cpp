@@ -24,10 +24,11 @@ RecordIdentity MakeIdentity(const std::string& statLine, const std::string& last
 
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
                             const std::string& firstName, int teamNumber) {
-  std::string rec = MakeIdentity(statLine, lastName, firstName, teamNumber);
-  rec += std::string(28 * 3 + 3 + 8 + 12, ' ');
-  rec += std::string(12, '\0');
-  return rec;
+  return NewRecordOf(MakeIdentity(statLine, lastName, firstName, teamNumber));
+}
+
+std::string NewRecordOf(const RecordIdentity& identity) {
+  return IdentityOf(identity) + std::string(28 * 3 + 3 + 8 + 12, ' ') + std::string(12, '\0');
 }
 
 RecordIdentity IdentityOf(const std::string& record) { return Padded(record, kIdentityBytes); }

@@ -13,6 +13,8 @@ using RecordIdentity = std::string;
 
 std::string NewPlayerRecord(const std::string& statLine, const std::string& lastName,
                             const std::string& firstName, int teamNumber);
+// The whole record of a new player whose identity is given.
+std::string NewRecordOf(const RecordIdentity& identity);
 // The identity of a record (or of a shorter text, blank-filled).
 RecordIdentity IdentityOf(const std::string& record);
 RecordIdentity MakeIdentity(const std::string& statLine, const std::string& lastName, const std::string& firstName,

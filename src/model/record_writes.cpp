@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
+#include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
 #include "model/standings.h"
@@ -35,6 +38,17 @@ struct RecordChange {
   Change what;
 };
 
+// A change's log entries taken back after its records failed to be written;
+// should that fail too, the entries stand "not applied" and the next open
+// finishes them.
+void CutBack(const League& league, const std::optional<AppendMark>& logged) {
+  if (!logged) return;
+  try {
+    DosCutBack(LogFile(league), *logged);
+  } catch (const DosError&) {
+  }
+}
+
 // Live records and records in all of a player file's first bytes.
 struct FileCount {
   long records = 0, live = 0;
@@ -50,33 +64,33 @@ FileCount CountOf(const std::string& existing) {
 }
 
 // The one place a player record is rewritten: under the file's lock every
-// record must still hold what is expected; then each change is logged and
-// flushed, and only then are the records written.
+// record must still hold what is expected and `guard` (the checks that need
+// the files as they are) must pass; then the changes are logged in one
+// write and flushed, and only then are the records written and flushed.
+// Should the records fail to be written, the log is cut back: the change
+// is refused whole.
 // `closing`, when given, is logged after the records' entries and names them
 // (a team game's result, or its undo); it changes no record.
 bool Commit(const League& league, const std::vector<RecordChange>& changes,
-            const std::function<bool(const std::string&)>& fits = nullptr, const Change* closing = nullptr) {
+            const std::function<bool(const std::string&)>& fits = nullptr, const Change* closing = nullptr,
+            const std::function<bool()>& guard = nullptr) {
   std::vector<long> numbers;
   for (const RecordChange& c : changes) numbers.push_back(c.record);
+  std::optional<AppendMark> logged;
   return DosUpdateRecords(
       DatFile(league), kPlayerRecordLength, numbers,
       [&](std::vector<std::string>& recs, bool whole) {
         if (!whole) return false;
         for (size_t i = 0; i < recs.size(); ++i)
           if (IdentityOf(recs[i]) != changes[i].expected) return false;
-        std::vector<long> logged;
-        for (size_t i = 0; i < recs.size(); ++i) {
-          logged.push_back(AppendLogEntry(league, changes[i].what, changes[i].record, changes[i].expected, changes[i].next));
-          recs[i].replace(0, kIdentityBytes, changes[i].next);
-        }
-        if (closing) {
-          Change c = *closing;
-          c.lines = logged;
-          AppendLogEntry(league, c, 0, std::nullopt, std::nullopt);
-        }
+        if (guard && !guard()) return false;
+        std::vector<LogLine> lines;
+        for (const RecordChange& c : changes) lines.push_back({c.what, c.record, c.expected, c.next});
+        logged = AppendLogEntries(league, lines, closing).mark;
+        for (size_t i = 0; i < recs.size(); ++i) recs[i].replace(0, kIdentityBytes, changes[i].next);
         return true;
       },
-      fits);
+      fits, [&] { CutBack(league, logged); });
 }
 
 // The table follows a record's new state; a player marked for deletion on
@@ -160,6 +174,27 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
   return changes;
 }
 
+std::string Score(int runsFor, int runsAgainst) { return std::to_string(runsFor) + "-" + std::to_string(runsAgainst); }
+
+// Why a team game may not be stored beside the games that stand: the same
+// team's game of that date, opponent and score is there already, or the
+// other side's box score of that date tells another score. "" when neither.
+std::string SameGameClash(const League& league, const GameResult& r, const std::string& date) {
+  if (r.runsFor < 0) return "";
+  for (const LogEntry& e : StandingResults(league)) {
+    if (e.gameDate != date || e.runsFor < 0) continue;
+    if (e.team == r.team && e.opponent == r.opponent && e.runsFor == r.runsFor && e.runsAgainst == r.runsAgainst)
+      return "This team's game of " + (date.empty() ? std::string("that day") : date) +
+             " with that opponent and score is stored already (entry " + std::to_string(e.entry) + ").";
+    if (r.opponent != 0 && e.team == r.opponent && e.opponent == r.team &&
+        (e.runsFor != r.runsAgainst || e.runsAgainst != r.runsFor))
+      return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(e.entry) +
+             ") says " + Score(e.runsAgainst, e.runsFor) + " for team " + std::to_string(r.team) + ", not " +
+             Score(r.runsFor, r.runsAgainst) + ".";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string GameLineProblem(const League& league, const GameLine& line) {
@@ -188,13 +223,6 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
     if (it != league.loadedRecords.end() && IdentityTeam(it->second) != result.team)
       return Refused(league, Refusal::kInvalid, IdentityName(it->second) + " is not on team " + std::to_string(result.team) + ".");
   }
-  if (!again && result.runsFor >= 0)
-    for (const LogEntry& e : StandingResults(league))
-      if (e.team == result.team && e.opponent == result.opponent && e.gameDate == date && e.runsFor == result.runsFor &&
-          e.runsAgainst == result.runsAgainst)
-        return Refused(league, Refusal::kSameGame,
-                       "This team's game of " + (date.empty() ? std::string("that day") : date) +
-                           " with that opponent and score is stored already (entry " + std::to_string(e.entry) + ").");
   Refusal refusal = Refusal::kNone;
   std::string why;
   std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
@@ -204,7 +232,18 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   closing.opponent = result.opponent;
   closing.runsFor = result.runsFor;
   closing.runsAgainst = result.runsAgainst;
-  return Apply(league, changes, &closing);
+  // Decided under the lock the write holds, so that two copies storing the
+  // same game at once cannot both store it.
+  std::string clash;
+  auto guard = [&] {
+    clash = again ? "" : SameGameClash(league, result, date);
+    return clash.empty();
+  };
+  if (!Commit(league, changes, nullptr, &closing, guard))
+    return clash.empty() ? ChangedMeanwhile(league) : Refused(league, Refusal::kSameGame, clash);
+  WriteResult done(league);
+  for (const RecordChange& c : changes) Follow(done.league, c.record, c.next);
+  return done;
 }
 
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
@@ -249,11 +288,14 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
     else if (c.records + adding > kMaxRecordNumber) refusal = Refusal::kFileFull;
     return refusal == Refusal::kNone;
   };
+  std::optional<AppendMark> logged;
   auto log = [&](long first) {
+    std::vector<LogLine> lines;
     for (size_t i = 0; i < records.size(); ++i)
-      AppendLogEntry(league, Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i]));
+      lines.push_back({Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
+    logged = AppendLogEntries(league, lines).mark;
   };
-  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log);
+  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
   if (first == 0)
     return Refused(league, refusal,
                    refusal == Refusal::kLeagueFull
@@ -295,7 +337,26 @@ WriteResult DeleteMarkedPlayers(const League& league) {
   return WriteResult(after);
 }
 
-WriteResult UndoEntry(const League& league, long number) {
+namespace {
+
+// The team game whose line entry `line` is (its result's entry), or 0.
+long GameOfLine(const League& league, const LogEntry& line) {
+  if (line.kind != LogKind::kGame) return 0;
+  for (const LogEntry& r : ReadResults(league).entries)
+    if (r.kind == LogKind::kResult && std::find(r.lines.begin(), r.lines.end(), line.entry) != r.lines.end())
+      return r.entry;
+  return 0;
+}
+
+WriteResult UndoOne(const League& league, long number, bool wholeGame);
+
+}  // namespace
+
+WriteResult UndoEntry(const League& league, long number) { return UndoOne(league, number, true); }
+
+namespace {
+
+WriteResult UndoOne(const League& league, long number, bool wholeGame) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
   // From the log's end back to the entry, when the numbers run in order;
   // otherwise only the lines of the entry's record are parsed: its copies,
@@ -321,6 +382,15 @@ WriteResult UndoEntry(const League& league, long number) {
   const std::string which = "Entry " + std::to_string(number);
   if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
   if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
+  if (wholeGame) {
+    // A player's line of a team game goes back only with the whole game.
+    if (long game = GameOfLine(league, e)) {
+      WriteResult r = UndoOne(league, game, false);
+      if (r.ok())
+        r.note = which + " is a line of the team game of entry " + std::to_string(game) + ": the whole game was undone.";
+      return r;
+    }
+  }
   if (e.kind == LogKind::kResult) {
     // A team game: every player's line that still stands goes back with it.
     if (e.undone) return refuse(which + " was undone already.");
@@ -334,6 +404,9 @@ WriteResult UndoEntry(const League& league, long number) {
             later.kind != LogKind::kUndo)
           return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
                         IdentityName(*line->after) + " later; undo that first.");
+      std::string problem = StateProblem(*line->before);
+      if (!problem.empty())
+        return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
       changes.push_back({line->record, *line->after, *line->before, Change{LogKind::kUndo, {}, n}});
     }
     Change closing{LogKind::kUndo, {}, number};
@@ -370,5 +443,129 @@ WriteResult UndoEntry(const League& league, long number) {
   }
   WriteResult done(league);
   Follow(done.league, e.record, target);
+  return done;
+}
+
+}  // namespace
+
+namespace {
+
+// The newest change in the log, read from its end: its entries, oldest
+// first, and where its first line starts.
+struct LastChange {
+  std::vector<LogEntry> entries;
+  bool whole = true;  // false: lines of a change whose last entry never came
+  long start = 0;     // the offset of its first line
+};
+
+std::optional<LastChange> ReadLastChange(const League& league) {
+  const std::string log = LogFile(league);
+  long length = DosFileLength(log);
+  if (length <= 0) return std::nullopt;
+  std::string tail = DosReadTail(log, static_cast<long>(kMaxLogLineBytes) + 1);
+  size_t lf = tail.rfind('\n');
+  if (lf == std::string::npos) return std::nullopt;
+  LastChange change;
+  change.start = length - static_cast<long>(tail.size()) + static_cast<long>(lf) + 1;  // after the last whole line
+  bool damaged = false;
+  std::set<long> named;  // a closing entry's lines
+  long of = 0, previous = 0;
+  DosForEachLineBackward(log, kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
+    LogEntry e;
+    try {
+      if (tooLong) throw std::runtime_error("too long");
+      e = ParseLogLine(line);
+    } catch (const std::exception&) {
+      damaged = change.entries.empty();
+      return false;
+    }
+    if (change.entries.empty()) {
+      of = e.of >= e.entry ? e.of : 0;
+      if (e.record == 0) named.insert(e.lines.begin(), e.lines.end());
+    } else if (e.entry != change.entries.front().entry - 1 || !((of != 0 && e.of == of) || named.count(e.entry))) {
+      previous = e.entry;
+      return false;
+    }
+    change.start -= static_cast<long>(line.size()) + 1;
+    change.entries.insert(change.entries.begin(), std::move(e));
+    return of != 0 || !named.empty();
+  });
+  // A line copied to the end, or lines out of order, are no change of the
+  // program's: nothing is finished from them.
+  if (damaged || change.entries.empty() || previous >= change.entries.front().entry) return std::nullopt;
+  change.whole = of == 0 || of == change.entries.back().entry;
+  if (!named.empty() && named.size() + 1 != change.entries.size()) return std::nullopt;
+  return change;
+}
+
+// What a record of the change must be written with: its state after, when
+// it still holds (or, for a new player, lacks) its state before.
+struct Pending {
+  long record;
+  RecordIdentity after;
+  bool added;  // a new player's record, not there yet
+};
+// Nothing pending when every record holds its state after; nullopt when a
+// record holds neither state (changed outside the program since: left be).
+std::optional<std::vector<Pending>> PendingOf(const LastChange& change, const std::vector<RecordIdentity>& now) {
+  std::vector<Pending> pending;
+  for (const LogEntry& e : change.entries) {
+    if (e.record < 1 || !e.after) continue;
+    size_t at = static_cast<size_t>(e.record - 1);
+    std::optional<RecordIdentity> is;
+    if (at < now.size()) is = now[at];
+    if (is && *is == *e.after) continue;
+    bool holdsBefore = e.before ? is && *is == *e.before : !is;
+    if (!holdsBefore || ((*e.after)[0] != '*' && !StateProblem(*e.after).empty())) return std::nullopt;
+    pending.push_back({e.record, *e.after, !is});
+  }
+  return pending;
+}
+
+std::string FinishedText(const LastChange& change) {
+  const LogEntry& last = change.entries.back();
+  std::string date = last.gameDate;
+  if (last.kind == LogKind::kResult || last.kind == LogKind::kGame) {
+    if (auto d = ParseIsoDate(date)) return "Finished the game of " + IsoDate(*d) + " that was cut off.";
+    return "Finished the game of entry " + std::to_string(last.entry) + " that was cut off.";
+  }
+  if (last.kind == LogKind::kUndo) return "Finished the undo of entry " + std::to_string(last.undoes) + " that was cut off.";
+  return "Finished entry " + std::to_string(last.entry) + " that was cut off.";
+}
+
+}  // namespace
+
+std::string FinishCutOffChange(const League& league) {
+  std::optional<LastChange> seen = ReadLastChange(league);
+  if (!seen) return "";
+  const std::vector<RecordIdentity> now = CurrentIdentities(league);
+  std::optional<std::vector<Pending>> pending = PendingOf(*seen, now);
+  if (!pending || (seen->whole && pending->empty())) return "";
+  size_t recordLines = 0;
+  for (const LogEntry& e : seen->entries) recordLines += e.record > 0 && e.after ? 1 : 0;
+  if (!seen->whole && pending->size() != recordLines) return "";  // only a change no record has seen is taken back
+  // Done again under the lock: another copy may have finished it meanwhile.
+  std::vector<long> numbers;
+  if (seen->whole)
+    for (const Pending& p : *pending) numbers.push_back(p.record);
+  std::string done;
+  DosUpdateRecords(DatFile(league), kPlayerRecordLength, numbers, [&](std::vector<std::string>& recs, bool) {
+    std::optional<LastChange> again = ReadLastChange(league);
+    if (!again || again->start != seen->start || again->entries.size() != seen->entries.size()) return false;
+    std::optional<std::vector<Pending>> still = PendingOf(*again, CurrentIdentities(league));
+    if (!still || still->size() != pending->size()) return false;
+    if (!again->whole) {
+      // Its lines were flushed but never its last: no record was written.
+      DosCutBack(LogFile(league), AppendMark{again->start, ""});
+      return false;
+    }
+    for (size_t i = 0; i < recs.size(); ++i) {
+      if ((*still)[i].record != numbers[i]) return false;
+      if ((*still)[i].added) recs[i] = NewRecordOf((*still)[i].after);
+      else recs[i].replace(0, kIdentityBytes, (*still)[i].after);
+    }
+    done = FinishedText(*again);
+    return true;
+  });
   return done;
 }

@@ -28,6 +28,7 @@ struct WriteResult {
   Refusal refusal = Refusal::kNone;
   std::string why;        // for the user, when refused
   long firstRecord = 0;   // for added players: the first new record number
+  std::string note;       // when done, what the user should know of how
   bool ok() const { return refusal == Refusal::kNone; }
 };
 
@@ -71,9 +72,16 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
 WriteResult DeleteMarkedPlayers(const League& league);
 // Takes back entry `number` of the game log: its record returns to the
 // state before it (an added player is deleted again, a deleted one comes
-// back while there is room), and the undo is logged. A team game's entry
-// takes back all its players' lines with it, all or none.
+// back while there is room), and the undo is logged. A team game goes back
+// whole, all or none, whether its result or one of its lines is named (the
+// note then says so).
 WriteResult UndoEntry(const League& league, long number);
+
+// A change that a crash cut off (its log entries flushed, its records not
+// all written) finished from the log, under the lock, when a league is
+// opened; the lines of a change whose last entry never reached the log are
+// taken back. Says what it finished ("" for nothing).
+std::string FinishCutOffChange(const League& league);
 
 // Thrown by the screens when a write was refused because another copy
 // changed the league; the main menu tells the user and unloads it.

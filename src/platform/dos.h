@@ -69,20 +69,35 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
 // it is under the lock (its first 1000 records at most) and may say no.
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
-                      const std::function<bool(const std::string& existing)>& fits = nullptr);
+                      const std::function<bool(const std::string& existing)>& fits = nullptr,
+                      const std::function<void()>& undoOnFailure = nullptr);
+// (Both flush the file once after writing. Should a write or the flush fail,
+// the file is put back as it was and `undoOnFailure` runs, still under the
+// lock, before the error is thrown.)
 // Appends the records at record N + 1 on (N = length / recLen, rounded)
 // under an exclusive lock, all of them, or none when `fits`,
 // shown the file as it is under the lock (its first 1000 records at most),
 // says no; returns the first new record number, or 0.
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
                       const std::function<bool(const std::string& existing)>& fits,
-                      const std::function<void(long firstNumber)>& beforeWrite = nullptr);
-// Appends one line (LF-ended) to a text file, created when absent, and
-// flushes it to disk before returning. `compose` is shown the complete lines
-// of the file's last 64 KiB ("" for none; the first may be cut at its
-// start) and gives the new line. A torn last line (no line end) is closed
-// first, so the new line always stands alone.
+                      const std::function<void(long firstNumber)>& beforeWrite = nullptr,
+                      const std::function<void()>& undoOnFailure = nullptr);
+// Appends whole lines (each LF-ended) to a text file, created when absent,
+// in one write, and flushes it once before returning. `compose` is shown the
+// complete lines of the file's last 64 KiB ("" for none; the first may be
+// cut at its start) and gives the new lines. A torn last line (no line end)
+// was never finished: the new lines are written in its place. A failed
+// write or flush puts the file back as it was. The mark says where the new
+// lines start, for DosCutBack.
+struct AppendMark {
+  long at = 0;        // where the new lines start
+  std::string torn;   // the torn line they replaced
+};
+AppendMark DosAppendLines(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
+// One line (the LF is added).
 void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
+// Takes appended lines back: the file as it was before them, flushed.
+void DosCutBack(const std::string& name, const AppendMark& mark);
 // Every LF-ended line of a text file, in order, read a piece at a time so
 // that a file of any length is read whole in little memory. A line longer
 // than `maxLine` is handed over empty with `tooLong` set (it is never held
@@ -105,7 +120,7 @@ void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSi
                      const std::function<bool(std::string_view piece, long offset)>& each);
 // Runs `read` while no other copy changes the file: under its shared lock,
 // which every change of it takes exclusively (straight away when there is
-// no such file).
+// no such file, or this process's own change holds it).
 void DosWhileUnchanging(const std::string& name, const std::function<void()>& read);
 // A regular file's length, or -1 when there is none.
 long DosFileLength(const std::string& name);

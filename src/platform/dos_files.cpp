@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "platform/dos_host.h"
 #include "platform/io_calls.h"
@@ -19,6 +20,10 @@ using namespace doshost;
 namespace {
 
 std::function<bool(const std::string&)> retryQuestion;
+// Files this process holds exclusively: a read of one under its shared lock
+// runs straight away, as the holder's own read (a second lock would wait on
+// the first for ever).
+std::set<std::string> heldExclusive;
 
 void SyncFolderOf(const std::string& path, const std::string& name);
 
@@ -58,9 +63,13 @@ class Fd {
     return Fd(path, kWrite, name);
   }
   ~Fd() {
+    Release();
     if (fd_ >= 0) IoClose(fd_);
   }
-  Fd(Fd&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)) { other.fd_ = -1; }
+  Fd(Fd&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)), held_(std::move(other.held_)) {
+    other.fd_ = -1;
+    other.held_.clear();
+  }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
@@ -96,26 +105,49 @@ class Fd {
       done += static_cast<size_t>(n);
     }
   }
+  void Sync() const {
+    if (IoFsync(fd_) != 0) FailErrno(errno, name_);
+  }
+  void Truncate(long length) const {
+    if (IoFtruncate(fd_, length) != 0) FailErrno(errno, name_);
+  }
   // Waits a little for another copy's lock, then asks whether to go on waiting.
-  void Lock(bool shared = false) const {
+  // `path`, for an exclusive lock, marks the file held by this process.
+  void Lock(bool shared = false, const std::string& path = "") {
     for (;;) {
       for (int tries = 0; tries < 20; ++tries) {
-        if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return;
+        if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
+          if (!shared && !path.empty() && heldExclusive.insert(path).second) held_ = path;
+          return;
+        }
         if (errno != EWOULDBLOCK && errno != EINTR) FailErrno(errno, name_);
         usleep(50000);
       }
       if (!DosAskRetry("League in use by another copy. Try Again? (Y/N)")) throw DosBusy(name_);
     }
   }
+  // Once the file is flushed its bytes are on the disk, whatever closing
+  // says: only the lock and the descriptor go.
+  void CloseFlushed() {
+    Release();
+    IoClose(fd_);
+    fd_ = -1;
+  }
   void Close() {
+    Release();
     int r = IoClose(fd_);
     fd_ = -1;
     if (r != 0) FailErrno(errno, name_);
   }
 
  private:
+  void Release() {
+    if (!held_.empty()) heldExclusive.erase(held_);
+    held_.clear();
+  }
   int fd_ = -1;
   std::string name_;
+  std::string held_;
 };
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The
@@ -229,9 +261,11 @@ bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
 
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
-                      const std::function<bool(const std::string& existing)>& fits) {
-  Fd f(HostPath(name), Fd::kWrite, name);
-  f.Lock();
+                      const std::function<bool(const std::string& existing)>& fits,
+                      const std::function<void()>& undoOnFailure) {
+  std::string path = HostPath(name);
+  Fd f(path, Fd::kWrite, name);
+  f.Lock(false, path);
   if (fits && !fits(f.ReadAt(0, static_cast<size_t>(std::min(f.Length(), 1000L * recLen + 1))))) return false;
   std::vector<std::string> recs;
   bool whole = true;
@@ -249,26 +283,31 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
       recs[written].resize(static_cast<size_t>(recLen), '\0');
       f.WriteAt(recs[written], (recNos[written] - 1) * recLen);
     }
+    f.Sync();
   } catch (const DosError&) {
-    // All or none: the records already written go back as they were, as far
-    // as the disk lets them (the log shows whichever stands).
-    for (size_t i = 0; i < written; ++i) {
+    // All or none: the records go back as they were (the one that failed
+    // too: a full disk may have taken part of it), as far as the disk lets
+    // them, and so does what the caller wrote for them.
+    for (size_t i = 0; i <= written && i < recNos.size(); ++i) {
       try {
         f.WriteAt(old[i], (recNos[i] - 1) * recLen);
       } catch (const DosError&) {
       }
     }
+    if (undoOnFailure) undoOnFailure();
     throw;
   }
-  f.Close();  // releases the lock
+  f.CloseFlushed();  // releases the lock
   return true;
 }
 
 long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
                       const std::function<bool(const std::string& existing)>& fits,
-                      const std::function<void(long firstNumber)>& beforeWrite) {
-  Fd f = Fd::ForWriting(HostPath(name), name);
-  f.Lock();
+                      const std::function<void(long firstNumber)>& beforeWrite,
+                      const std::function<void()>& undoOnFailure) {
+  std::string path = HostPath(name);
+  Fd f = Fd::ForWriting(path, name);
+  f.Lock(false, path);
   // What `fits` is shown is bounded; the new records go after the whole file.
   long length = f.Length();
   std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
@@ -280,22 +319,63 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
     rec.resize(static_cast<size_t>(recLen), '\0');
     all += rec;
   }
-  f.WriteAt(all, n * recLen);
-  f.Close();  // releases the lock
+  try {
+    f.WriteAt(all, n * recLen);
+    f.Sync();
+  } catch (const DosError&) {
+    // A disk that filled part way leaves no half record behind.
+    try {
+      f.Truncate(length);
+    } catch (const DosError&) {
+    }
+    if (undoOnFailure) undoOnFailure();
+    throw;
+  }
+  f.CloseFlushed();  // releases the lock
   return n + 1;
 }
 
-void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose) {
+AppendMark DosAppendLines(const std::string& name, const std::function<std::string(const std::string& tail)>& compose) {
   Fd f = Fd::ForWriting(HostPath(name), name);
   long length = f.Length();
   constexpr long kTail = 65536;
   long from = std::max(0L, length - kTail);
   std::string tail = f.ReadAt(from, static_cast<size_t>(length - from));
-  std::string prefix;
-  if (!tail.empty() && tail.back() != '\n') prefix = "\n";  // a torn line stays apart
-  std::string complete = tail.substr(0, tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n') + 1);
-  f.WriteAt(prefix + compose(complete) + "\n", length);
-  if (IoFsync(f.get()) != 0) FailErrno(errno, name);
+  AppendMark mark;
+  mark.at = length;
+  if (!tail.empty() && tail.back() != '\n') {
+    // A torn last line was never an entry: the new lines take its place.
+    size_t lf = tail.rfind('\n');
+    if (lf == std::string::npos && from > 0) Fail(doserr::kPathFileAccess, name, "The last line is too long");
+    mark.at = from + static_cast<long>(lf == std::string::npos ? 0 : lf + 1);
+    mark.torn = tail.substr(static_cast<size_t>(mark.at - from));
+  }
+  std::string complete = tail.substr(0, static_cast<size_t>(mark.at - from));
+  std::string lines = compose(complete);
+  try {
+    f.WriteAt(lines, mark.at);
+    if (!mark.torn.empty() && mark.torn.size() > lines.size()) f.Truncate(mark.at + static_cast<long>(lines.size()));
+    f.Sync();
+  } catch (const DosError&) {
+    try {
+      DosCutBack(name, mark);
+    } catch (const DosError&) {
+    }
+    throw;
+  }
+  f.CloseFlushed();
+  return mark;
+}
+
+void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose) {
+  DosAppendLines(name, [&](const std::string& tail) { return compose(tail) + "\n"; });
+}
+
+void DosCutBack(const std::string& name, const AppendMark& mark) {
+  Fd f(HostPath(name), Fd::kWrite, name);
+  if (!mark.torn.empty()) f.WriteAt(mark.torn, mark.at);
+  f.Truncate(mark.at + static_cast<long>(mark.torn.size()));
+  f.Sync();
   f.Close();
 }
 
@@ -371,6 +451,10 @@ void DosWhileUnchanging(const std::string& name, const std::function<void()>& re
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) {
     read();
+    return;
+  }
+  if (heldExclusive.count(path)) {
+    read();  // this process's own change holds it
     return;
   }
   Fd f(path, Fd::kRead, name);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -39,7 +40,7 @@ std::string FileOf(int fd) {
 }  // namespace
 
 const char* IoCallName(IoCall call) {
-  static const char* const kNames[] = {"open", "read", "write", "fsync", "rename", "unlink", "close"};
+  static const char* const kNames[] = {"open", "read", "write", "fsync", "rename", "unlink", "close", "truncate"};
   return kNames[static_cast<int>(call)];
 }
 
@@ -74,7 +75,12 @@ ssize_t IoPread(int fd, void* buf, size_t count, off_t offset) {
 }
 
 ssize_t IoPwrite(int fd, const void* buf, size_t count, off_t offset) {
-  if (Fails(IoCall::kWrite, FileOf(fd))) return -1;
+  if (Fails(IoCall::kWrite, FileOf(fd))) {
+    int e = errno;
+    if (plan.partial > 0) (void)!pwrite(fd, buf, std::min(count, plan.partial), offset);
+    errno = e;
+    return -1;
+  }
   return pwrite(fd, buf, count, offset);
 }
 
@@ -107,4 +113,9 @@ int IoClose(int fd) {
     return -1;
   }
   return close(fd);
+}
+
+int IoFtruncate(int fd, off_t length) {
+  if (Fails(IoCall::kTruncate, FileOf(fd))) return -1;
+  return ftruncate(fd, length);
 }

@@ -8,13 +8,16 @@
 // is counted and written down in order (with the file it touched), and a
 // test may make the Nth call fail with an error, or end the process right
 // there as a power cut would. Nothing else of the program reads the plan.
-enum class IoCall { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose };
+enum class IoCall { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose, kTruncate };
 const char* IoCallName(IoCall call);
 
 struct IoFaultPlan {
   long failAt = 0;   // the call that fails (1 = the first after the plan is set); 0 for none
   int error = 5;     // the errno it fails with (EIO)
   bool kill = false; // end the process there (SIGKILL) instead
+  // A failing write first writes this many of its bytes, as a disk that
+  // fills part way through does.
+  size_t partial = 0;
 };
 // Sets the plan and starts the count and the journal afresh.
 void IoSetFaultPlan(IoFaultPlan plan);
@@ -35,3 +38,4 @@ int IoFsync(int fd);
 int IoRename(const std::string& from, const std::string& to);
 int IoUnlink(const std::string& path);
 int IoClose(int fd);
+int IoFtruncate(int fd, off_t length);

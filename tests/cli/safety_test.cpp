@@ -207,12 +207,14 @@ TEST_F(Safety, TheLogIsSpelledAsTheLeaguesFilesAndTwinsClash) {
 
 TEST_F(Safety, DatesAreRealCalendarDates) {
   std::string before = Files();
-  for (const char* bad : {"02-30-2026", "04-31-2026", "+2-03-2026", " 2-03-2026", "02-29-2027", "13-01-2026"}) {
+  for (const char* bad : {"02-30-2026", "04-31-2026", "+2-03-2026", " 2-03-2026", "02-29-2027", "13-01-2026",
+                          "2026-02-30", "1900-02-29", "2026-5-09", "2026-05-09T"}) {
     EXPECT_EQ(Game(kTwoGames, {"--date", bad, "--dry-run"}), 2) << bad;
-    EXPECT_NE(err.str().find("expected a real date, MM-DD-YYYY"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expected a real date, YYYY-MM-DD or MM-DD-YYYY"), std::string::npos) << err.str();
     EXPECT_EQ(Files(), before);
   }
-  EXPECT_EQ(Game(kTwoGames, {"--date", "02-29-2028", "--dry-run"}), 0) << err.str();
+  for (const char* good : {"02-29-2028", "2028-02-29", "2000-02-29"})
+    EXPECT_EQ(Game(kTwoGames, {"--date", good, "--dry-run"}), 0) << good << err.str();
 }
 
 TEST_F(Safety, NoControlByteReachesTheTerminalAndLongNamesAreCut) {

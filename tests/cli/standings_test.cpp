@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ class TeamGames : public CommandTest {
     std::string box = "last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,hbp,sf,sh\r\n" + team + ",one,4,1,2,0,0,0,1,0,0,0,0,1,0,0\r\n" +
                       team + ",two,3,0,1,0,0,0,0,1,0,0,0,0,1,1\r\n";
     options.insert(options.begin(), {"--team", std::to_string(number)});
+    if (std::find(options.begin(), options.end(), "--date") == options.end())
+      options.insert(options.end(), {"--date", "2026-05-20"});
     return Game(box, options);
   }
 };
@@ -99,6 +103,42 @@ TEST_F(TeamGames, UndoingATeamGameTakesBackEveryLineAndTheGame) {
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
   EXPECT_EQ(s.dir.Read("CITY.log"), log);
   ASSERT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+}
+
+// A line of a team game goes back only with its whole game, from the command
+// as from the Game Log screen: the result no longer counts, and the same
+// game may be entered again.
+TEST_F(TeamGames, UndoingOneLineOfATeamGameTakesBackTheWholeGame) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "1"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "Entry 1 is a line of the team game of entry 3: the whole game was undone.\n");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,0,0,0,0.000,0,0,0,0-0,\r\n"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"undo", "@/CITY", "2"}), 1);
+  EXPECT_EQ(err.str(), "hitbook: Entry 3 was undone already.\n");
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << "not stored already: " << err.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,1,0,0,1.000,0,5,3,1-0,W1\r\n"), std::string::npos) << out.str();
+}
+
+// The two sides of one game must tell one score; a team game needs its date.
+TEST_F(TeamGames, TheOtherSideWithAnotherScoreOrAGameWithoutADateIsRefused) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "7-4"}), 0) << err.str();
+  const std::string dat = s.dir.Read("CITY.dat"), log = s.dir.Read("CITY.log");
+  EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "4-6"}), 1);
+  EXPECT_NE(err.str().find("says 4-7 for team 2, not 4-6."), std::string::npos) << err.str();
+  EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "5-5", "--date", "05-20-2026"}), 1);
+  EXPECT_EQ(Game("bear,one,4,1,2,0,0,0,1,0,0,0,0\r\n", {"--team", "2", "--opponent", "1", "--score", "4-7"}), 2);
+  EXPECT_NE(err.str().find("--team needs --date"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(s.dir.Read("CITY.log"), log);
+  // A second game of the day is stored when said so; the mirror joins.
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "4-6", "--again"}), 0) << err.str();
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "4-7"}), 0) << err.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,2,0,0,1.000,0,13,8,2-0,W2\r\n"), std::string::npos) << out.str();
 }
 
 TEST_F(TeamGames, APlayerOfAnotherTeamOrABadScoreIsRefusedWithNothingStored) {

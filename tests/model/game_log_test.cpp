@@ -108,9 +108,9 @@ TEST_F(GameLogTest, AnAddedPlayerUndoneLeavesTheListAgain) {
   EXPECT_EQ(league.PlayerCount(), 3);
 }
 
-// The program dies between writing the log entry and the record: the league
-// still loads, and the entry shows as never applied.
-TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordLeavesTheEntryNotApplied) {
+// The program dies between writing the log entry and the record: the next
+// open finishes the change from the log, and says so once.
+TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordIsFinishedAtTheNextOpen) {
   std::string dir = s.dir.path();
   int status = InChild([&] {
     Session child;
@@ -127,16 +127,19 @@ TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordLeavesTheEntryNotApplied) {
   });
   EXPECT_EQ(status, 100 + SIGXFSZ);
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
-  std::string note = LoadCurrent("CITY");
-  EXPECT_EQ(note, "");
+  EXPECT_EQ(LoadCurrent("CITY"), "Finished entry 1 that was cut off.");
+  EXPECT_EQ(LoadCurrent("CITY"), "") << "said once";
   GameLog log = ReadGameLog(CurrentLeague());
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries[0].kind, LogKind::kAdd);
-  EXPECT_FALSE(log.entries[0].applied);
-  EXPECT_EQ(Undo(CurrentLeague(), 1), "Entry 1 was never applied to the player file.");
+  EXPECT_TRUE(log.entries[0].applied);
+  EXPECT_EQ(CurrentLeague().PlayerCount(), 4);
+  EXPECT_EQ(Undo(CurrentLeague(), 1), "");
+  EXPECT_EQ(s.dir.Read("CITY.dat").substr(0, original.size()), original);
 }
 
-TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextEntryStandsApart) {
+// A torn last line was never an entry: the next change takes its place.
+TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextChangeTakesItsPlace) {
   LoadCurrent("CITY");
   Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(1)}));
   s.dir.Write("CITY.log", s.dir.Read("CITY.log") + "{\"entry\":2,\"ti");
@@ -145,8 +148,9 @@ TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextEntryStandsApart) {
   GameLog log = ReadGameLog(CurrentLeague());
   ASSERT_EQ(log.entries.size(), 2u);
   EXPECT_EQ(log.entries[1].entry, 2);
-  EXPECT_EQ(log.note, "1 damaged line(s) of the game log were ignored.");
+  EXPECT_EQ(log.note, "");
   EXPECT_TRUE(log.entries[1].applied);
+  EXPECT_EQ(s.dir.Read("CITY.log").find("{\"entry\":2,\"ti\n"), std::string::npos);
 }
 
 // A line longer than any entry can be is damage: skipped without being read

@@ -153,49 +153,93 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand({"check", s.dir.File("CITY")}, out, err), 0) << out.str() << " at call " << at;
   }
+  // The league's own files and the log, without the derived ones.
+  static Files Kept(Files files) {
+    for (auto it = files.begin(); it != files.end();) {
+      bool derived = it->first.find(".sum") != std::string::npos || it->first.find(".fig") != std::string::npos;
+      it = derived ? files.erase(it) : std::next(it);
+    }
+    return files;
+  }
+  // What every reader tells, read once through the summary and once afresh.
+  void ExpectTheSummaryAgreesWithTheWholeLog(long at) {
+    auto tell = [&] {
+      std::ostringstream out, err;
+      std::string all;
+      for (std::vector<std::string> args : {std::vector<std::string>{"log", "--format", "json"}, {"standings", "--format", "csv"},
+                                            {"export", "--format", "csv"}}) {
+        args.insert(args.begin() + 1, s.dir.File("CITY"));
+        RunCommand(args, out, err);
+      }
+      return out.str();
+    };
+    std::string through = tell();
+    unlink(s.dir.File("CITY.sum").c_str());
+    unlink(s.dir.File("CITY.fig").c_str());
+    EXPECT_EQ(through, tell()) << GetParam().name << " at call " << at;
+  }
+  // Every file call of the change fails in turn (a write first writing
+  // `partial` of its bytes, as a disk filling up does): the user is told, the
+  // league's files are byte for byte as they were, and the same change then
+  // goes through.
+  void FailEachCall(size_t partial) {
+    long points = 0;
+    for (long n = 1;; ++n) {
+      Restore(s.dir, before);
+      League league = Load();
+      IoFaultPlan plan{n, EIO, false};
+      plan.partial = partial;
+      IoSetFaultPlan(plan);
+      std::string told;
+      try {
+        GetParam().run(league);
+      } catch (const DosError& e) {
+        told = e.cause;
+      }
+      bool reached = IoFaultHappened();
+      IoRecord failed = reached ? IoJournal()[static_cast<size_t>(n - 1)] : IoRecord{};
+      std::string where = reached ? std::string(IoCallName(failed.call)) + " " + failed.file : "";
+      // A file closed after its flush has its bytes on the disk already.
+      bool flushed = reached && n >= 2 && IoJournal()[static_cast<size_t>(n - 2)].call == IoCall::kFsync &&
+                     IoJournal()[static_cast<size_t>(n - 2)].file == failed.file;
+      IoSetFaultPlan({});
+      if (!reached) break;
+      ++points;
+      // Only closing what was merely read (or a folder after its flush) may
+      // fail unseen: nothing of the league depends on it. Nor does the log's
+      // summary, which the next reader makes again from the log.
+      auto named = [&](const std::string& ending) {
+        return failed.file.size() >= ending.size() &&
+               failed.file.compare(failed.file.size() - ending.size(), ending.size(), ending) == 0;
+      };
+      bool derived = named(".sum") || named(".fig") || failed.file.find(".sum.") != std::string::npos ||
+                     failed.file.find(".fig.") != std::string::npos;
+      bool harmless = (failed.call == IoCall::kClose && (!failed.writable || flushed)) || derived;
+      if (!harmless) {
+        EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";
+      }
+      if (!told.empty() && std::string(GetParam().name) != "LeagueInfo" && std::string(GetParam().name) != "NewLeague") {
+        EXPECT_TRUE(Kept(Snapshot(s.dir)) == Kept(before))
+            << GetParam().name << " refused at call " << n << " (" << where << ") but a file changed";
+      }
+      ExpectWholeOrNothing(n, where);
+      if (!told.empty() && Snapshot(s.dir)["CITY.dat"] == before["CITY.dat"]) {
+        // Nothing of it stands: the same change goes through now.
+        League again = Load();
+        EXPECT_NO_THROW(GetParam().run(again)) << GetParam().name << " again after call " << n << " (" << where << ")";
+        ExpectTheSummaryAgreesWithTheWholeLog(n);
+      }
+    }
+    EXPECT_GT(points, 0);
+    RecordProperty("injection_points", static_cast<int>(points));
+    std::printf("%s: %ld injection points\n", GetParam().name, points);
+  }
   Session s;
   Files before, after;
 };
 
-// Every file call of the change fails in turn: the user is told, and the
-// league is whole or as it was.
-TEST_P(IoFaults, AFailureAtAnyCallLeavesTheChangeWholeOrUndone) {
-  long points = 0;
-  for (long n = 1;; ++n) {
-    Restore(s.dir, before);
-    League league = Load();
-    IoSetFaultPlan({n, EIO, false});
-    std::string told;
-    try {
-      GetParam().run(league);
-    } catch (const DosError& e) {
-      told = e.cause;
-    }
-    bool reached = IoFaultHappened();
-    IoRecord failed = reached ? IoJournal()[static_cast<size_t>(n - 1)] : IoRecord{};
-    std::string where = reached ? std::string(IoCallName(failed.call)) + " " + failed.file : "";
-    IoSetFaultPlan({});
-    if (!reached) break;
-    ++points;
-    // Only closing what was merely read (or a folder after its flush) may
-    // fail unseen: nothing of the league depends on it. Nor does the log's
-    // summary, which the next reader makes again from the log.
-    auto named = [&](const std::string& ending) {
-      return failed.file.size() >= ending.size() &&
-             failed.file.compare(failed.file.size() - ending.size(), ending.size(), ending) == 0;
-    };
-    bool derived = named(".sum") || named(".fig") || failed.file.find(".sum.") != std::string::npos ||
-                   failed.file.find(".fig.") != std::string::npos;
-    bool harmless = (failed.call == IoCall::kClose && !failed.writable) || derived;
-    if (!harmless) {
-      EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";
-    }
-    ExpectWholeOrNothing(n, where);
-  }
-  EXPECT_GT(points, 0);
-  RecordProperty("injection_points", static_cast<int>(points));
-  std::printf("%s: %ld injection points\n", GetParam().name, points);
-}
+TEST_P(IoFaults, AFailureAtAnyCallLeavesTheChangeWholeOrUndone) { FailEachCall(0); }
+TEST_P(IoFaults, ADiskFillingPartWayLeavesTheChangeWholeOrUndone) { FailEachCall(100); }
 
 // The process dies at each call in turn, as in a power cut: nothing is
 // half-written.
@@ -213,6 +257,12 @@ TEST_P(IoFaults, DyingAtAnyCallLeavesTheChangeWholeOrUndone) {
     if (status == 0) break;  // the change went through before call n
     EXPECT_EQ(status, 100 + SIGKILL);
     ExpectWholeOrNothing(n, "", true);
+    ExpectTheSummaryAgreesWithTheWholeLog(n);
+    if (Snapshot(s.dir)["CITY.dat"] == before["CITY.dat"] && std::string(GetParam().name) != "LeagueInfo" &&
+        std::string(GetParam().name) != "NewLeague") {
+      League again = Load();  // the next open found nothing of it: the same change goes through now
+      EXPECT_NO_THROW(GetParam().run(again)) << GetParam().name << " again after a kill at call " << n;
+    }
   }
 }
 
@@ -255,6 +305,94 @@ TEST(IoOrder, TheLogIsFlushedBeforeTheRecordAndAFolderAfterARename) {
   for (size_t i = static_cast<size_t>(renamed) + 1; i < calls.size(); ++i)
     folderAfter = folderAfter || (calls[i].call == IoCall::kFsync && calls[i].file == s.dir.path());
   EXPECT_TRUE(folderAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// A team game is one change on the disk: its log entries in one write and
+// one flush, then its records and one flush of the player file.
+TEST(IoOrder, ATeamGameOfTwentyOneLinesFlushesTheLogOnceAndThePlayerFileOnce) {
+  Session s;
+  std::vector<FixturePlayer> players;
+  for (int i = 0; i < 21; ++i) players.push_back({"PLAYER" + std::string(1, static_cast<char>('A' + i)), "P", 1, {}});
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", "Brown"}}, players);
+  DosInit(s.dir.path());
+  std::string note;
+  League league = LoadLeague('C', "CITY", note);
+  std::vector<GameLine> lines;
+  for (long r = 1; r <= 21; ++r) lines.push_back(AGame(r));
+  Must(league, StoreTeamGame(league, lines, "2026-05-14", {1, 2, 5, 4}));  // the log is made
+  IoSetFaultPlan({});
+  Must(league, StoreTeamGame(league, lines, "2026-05-15", {1, 2, 5, 4}));
+  std::map<std::string, int> flushes, writes;
+  for (const IoRecord& r : IoJournal()) {
+    std::string file = r.file.substr(r.file.rfind('/') + 1);
+    if (r.call == IoCall::kFsync) ++flushes[file];
+    if (r.call == IoCall::kWrite) ++writes[file];
+  }
+  EXPECT_EQ(flushes["CITY.log"], 1);
+  EXPECT_EQ(flushes["CITY.dat"], 1);
+  EXPECT_EQ(writes["CITY.log"], 1);
+  EXPECT_EQ(writes["CITY.dat"], 21);
+}
+
+}  // namespace
+
+namespace {
+
+// Killed after each of a team game's record writes, the game is found whole
+// by the next command that opens the league, which says what it finished.
+TEST(Recovery, ATeamGameKilledAfterAnyRecordWriteIsFoundWholeByTheNextCommand) {
+  Session s;
+  WriteSmallCity(s.dir);
+  const Files before = Snapshot(s.dir);
+  std::string whole;
+  for (int kept = 0;; ++kept) {
+    Restore(s.dir, before);
+    std::string dir = s.dir.path();
+    int status = InChild([&] {
+      DosInit(dir);
+      std::string note;
+      League league = LoadLeague('C', "CITY", note);
+      IoSetFaultPlan({});
+      // The kill comes at the write of the player file after `kept` of them.
+      IoFaultPlan plan;
+      plan.kill = true;
+      long writes = 0;
+      Must(league, StoreTeamGame(league, {AGame(1), AGame(3)}, "2026-05-14", {1, 2, 5, 4}));
+      for (const IoRecord& r : IoJournal()) {
+        ++plan.failAt;
+        if (r.call == IoCall::kWrite && r.file.find("CITY.dat") != std::string::npos && writes++ == kept) break;
+      }
+      return writes > kept ? static_cast<int>(plan.failAt) : 0;
+    });
+    if (status == 0) break;
+    long at = status;
+    if (whole.empty()) whole = Snapshot(s.dir)["CITY.dat"];
+    Restore(s.dir, before);
+    status = InChild([&] {
+      DosInit(dir);
+      std::string note;
+      League league = LoadLeague('C', "CITY", note);
+      IoFaultPlan plan;
+      plan.failAt = at;
+      plan.kill = true;
+      IoSetFaultPlan(plan);
+      Must(league, StoreTeamGame(league, {AGame(1), AGame(3)}, "2026-05-14", {1, 2, 5, 4}));
+      return 0;
+    });
+    ASSERT_EQ(status, 100 + SIGKILL) << "after " << kept << " record write(s)";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, out, err), 0);
+    EXPECT_EQ(err.str(), "hitbook: Finished the game of 2026-05-14 that was cut off.\n") << "after " << kept;
+    EXPECT_NE(out.str().find("1,Tigers,1,0,0,1.000,0,5,4,1-0,W1\r\n"), std::string::npos) << out.str();
+    EXPECT_EQ(s.dir.Read("CITY.dat"), whole) << "after " << kept << " record write(s)";
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunCommand({"check", s.dir.File("CITY")}, out2, err2), 0) << out2.str();
+    EXPECT_EQ(err2.str(), "") << "said once";
+  }
 }
 
 }  // namespace

@@ -99,10 +99,16 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   EXPECT_EQ(dir.Read("CITY.dat"), single.Read("CITY.dat"));
   std::vector<std::string> teamLog = Untimed(dir.Read("CITY.log")), singleLog = Untimed(single.Read("CITY.log"));
   ASSERT_EQ(teamLog.size(), 13u);
+  // Each line of the game names its last entry, the result.
+  for (size_t i = 0; i < 12; ++i) {
+    const std::string of = ",\"of\":13}";
+    ASSERT_EQ(teamLog[i].substr(teamLog[i].size() - of.size()), of) << teamLog[i];
+    teamLog[i] = teamLog[i].substr(0, teamLog[i].size() - of.size()) + "}";
+  }
   EXPECT_EQ(std::vector<std::string>(teamLog.begin(), teamLog.begin() + 12), singleLog);
   EXPECT_EQ(teamLog[12],
             "{\"entry\":13,\"kind\":\"result\",\"record\":0,\"player\":\"\",\"before\":null,\"after\":null,"
-            "\"date\":\"2026-05-14\",\"team\":1,\"opponent\":2,\"runs\":[7,4],\"lines\":[1,2,3,4,5,6,7,8,9,10,11,12]}");
+            "\"date\":\"2026-05-14\",\"team\":1,\"opponent\":2,\"runs\":[7,4],\"lines\":[1,2,3,4,5,6,7,8,9,10,11,12],\"of\":13}");
 
   // Undone from one player's Game Log, the whole game goes back.
   t.Keys("Home");
