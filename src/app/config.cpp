@@ -1,5 +1,6 @@
 #include "app/config.h"
 
+#include <string>
 #include <vector>
 
 #include "forms/input_window.h"
@@ -53,8 +54,9 @@ bool ProbeDrive() {
   }
 }
 
-void SystemSetup() {
+std::string SystemSetup() {
   auto& s = State();
+  std::string hint;
   const std::vector<std::string> items(kSetupItems.begin(), kSetupItems.end());
   for (;;) {
     s.popupAttr = s.colorDisplay ? 79 : 112;
@@ -68,18 +70,23 @@ void SystemSetup() {
       std::string answer(1, s.dataDrive), mode = "U", allowed = kDriveLetters;
       INPTWIND("Drive to use for Data Files? (A-Z): ", mode, 4, 20, 1, 15, allowed, answer, 1);
       char chosen = answer.empty() ? old : answer[0];
-      if (chosen == old) return;
+      if (chosen == old) return hint;
       s.dataDrive = chosen;
       if (ProbeDrive()) {
         s.leagueLoaded = false;
-        return;
+        return "";
       }
-      // A drive is a folder named by HITBOOK_DRIVE_<letter>: say so, or no one would know.
       std::string d(1, chosen);
-      char again = AskYesNo("Drive " + d + " is not Available (set HITBOOK_DRIVE_" + d + "). Try Again? (Y/N)", 17);
+      char again = AskYesNo("Drive " + d + " is not Available. Try Again? (Y/N)", 17);
       s.dataDrive = old;
-      if (again == 'Y') continue;
-      return;
+      // A drive is a folder named by HITBOOK_DRIVE_<letter>: said on the message
+      // row, or no one would know, while the question keeps its own words.
+      hint = "Drive " + d + " is a folder named by HITBOOK_DRIVE_" + d + " in the environment.";
+      if (again == 'Y') {
+        ShowMessage(hint, 23, (80 - static_cast<int>(hint.size())) / 2);
+        continue;
+      }
+      return hint;
     }
     if (selection == 2) {
       std::string mode = "U", allowed = "CM";
@@ -89,6 +96,6 @@ void SystemSetup() {
       StartDirReplaceTextFile(kConfigFile, {s.monitorAnswer});
       ApplyDisplayType();
     }
-    return;
+    return hint;
   }
 }

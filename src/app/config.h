@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 
 void ReadConfiguration();
 void ApplyDisplayType();
-void SystemSetup();
+// Returns a note for the main menu's message row ("" for none).
+std::string SystemSetup();
 bool ProbeDrive();

@@ -53,7 +53,7 @@ void DrawMainMenu(const std::string& note) {
 std::string RunMainChoice() {
   auto& s = State();
   switch (s.menuChoice) {
-    case 7: SystemSetup(); return "";
+    case 7: return SystemSetup();
     case 1: LoadOrCreateLeague(); return "";
     case 8: QuitSequence(); return "";
     default: break;

@@ -66,7 +66,7 @@ std::string ReadSheetFile(const std::string& path) {
 // existing or still to come (its log), whatever the case of the name.
 bool IsLeagueFile(const LeaguePath& league, const std::string& path) {
   std::string dir = PathFolder(path), name = PathFileName(path);
-  for (const char* ext : {".nam", ".tms", ".dat", ".log"}) {
+  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig"}) {
     if (SameIgnoringCase(name, league.base + ext) && HostSameFile(dir, league.dir)) return true;
     if (HostSameFile(path, league.dir + "/" + league.base + ext)) return true;
   }

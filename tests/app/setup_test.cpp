@@ -51,7 +51,8 @@ TEST_F(Setup, MappedDriveIsProbedAndBecomesTheDataDrive) {
 TEST_F(Setup, UnavailableDriveAsks) {
   s.term.Type("Cq\r");
   s.Run();
-  EXPECT_TRUE(ScreenHas("Drive Q is not Available (set HITBOOK_DRIVE_Q). Try Again? (Y/N)"));
+  EXPECT_TRUE(ScreenHas("Drive Q is not Available. Try Again? (Y/N)")) << Screen();
+  EXPECT_FALSE(ScreenHas("HITBOOK_DRIVE_Q")) << "the question keeps its own words";
 }
 
 // No goes back to the main menu, Yes to the setup window; the drive stays.
@@ -62,6 +63,7 @@ TEST(SetupFlow, AnUnavailableDriveKeepsTheDriveWhateverTheAnswer) {
     s.term.Type(std::string(" 7Cq\r") + answer);
     s.Run();
     EXPECT_TRUE(ScreenHas(shown)) << answer;
+    EXPECT_TRUE(ScreenHas("Drive Q is a folder named by HITBOOK_DRIVE_Q in the environment.")) << answer << Screen();
     EXPECT_EQ(State().dataDrive, 'C');
   }
 }

@@ -146,11 +146,20 @@ TEST_F(Safety, OutputsRefuseTheLeaguesOwnFilesLinksAndPipes) {
   for (const Case& c : {Case{{"export", "@/CITY", "--output", "@/CITY.dat"}, "one of the league's own files"},
                         Case{{"export", "@/CITY", "--output", "@/city.LOG"}, "one of the league's own files"},
                         Case{{"print", "@/CITY", "--report", "players", "--pdf", "@/CITY.nam"}, "one of the league's own files"},
+                        Case{{"export", "@/CITY", "--output", "@/CITY.sum"}, "one of the league's own files"},
+                        Case{{"print", "@/CITY", "--report", "players", "--pdf", "@/city.FIG"}, "one of the league's own files"},
                         Case{{"export", "@/CITY", "--output", "@/link.csv"}, "A link the program will not write through"},
                         Case{{"export", "@/CITY", "--output", "@/fifo.csv"}, "Not a regular file"}}) {
+    const std::string sum = s.dir.Read("CITY.sum"), fig = s.dir.Read("CITY.fig");
     EXPECT_EQ(Run(c.args), 1) << c.args[3];
     EXPECT_NE(err.str().find(c.reason), std::string::npos) << c.args[3] << ": " << err.str();
     EXPECT_EQ(Files(), before) << c.args[3];
+    if (!sum.empty()) {
+      EXPECT_EQ(s.dir.Read("CITY.sum"), sum) << c.args.back();
+    }
+    if (!fig.empty()) {
+      EXPECT_EQ(s.dir.Read("CITY.fig"), fig) << c.args.back();
+    }
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));  // no open blocked
   EXPECT_EQ(s.dir.Read("other.txt"), "someone else's");
