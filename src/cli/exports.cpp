@@ -158,7 +158,8 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
   return h;
 }
 
-// Leaders: the rates among qualified players, the counts among all.
+// Leaders: the rates among qualified players, the counts among all; only a
+// figure above nought leads anything.
 std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats) {
   std::string h;
   struct Board {
@@ -182,7 +183,7 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats)
   for (const Board& b : boards) {
     std::vector<PlayerFigures> pool;
     for (auto& p : all)
-      if (!b.rate || p.counts[kAB] >= minAtBats) pool.push_back(p);
+      if ((!b.rate || p.counts[kAB] >= minAtBats) && b.value(p) > 0) pool.push_back(p);
     std::stable_sort(pool.begin(), pool.end(),
                      [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
     // The first five, and everyone tied with the fifth: a cut never splits a tie.
@@ -202,6 +203,7 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats)
       h += "<tr>" + Td(place) + Td(p.last + ", " + p.first) +
            Td(b.rate ? PageRate(b.value(p)) : std::to_string(b.value(p)), true) + "</tr>";
     }
+    if (pool.empty()) h += "<tr><td colspan=\"3\">None yet</td></tr>";
     h += "</tbody></table></div>\n";
   }
   h += "</div>\n</section>\n";

@@ -186,12 +186,12 @@ TEST_F(Commands, ACsvForASpreadsheetMayBeginWithAByteOrderMark) {
 }
 
 // The page as text: names escaped, rates printed as .333, a tie at the
-// cut of a leader board shown whole and marked.
+// cut of a leader board shown whole and marked, and no one leading with 0.
 TEST(Page, EscapesNamesPrintsRatesAndMarksTies) {
   Session s;
   std::vector<FixturePlayer> players;
-  for (int i = 0; i < 7; ++i)
-    players.push_back({"P" + std::to_string(i), "X", 1, {10, 0, 3, 6, 0, 0, i < 2 ? 1 : 0, 0, 0, 0, 0, 0}});
+  for (int i = 0; i < 8; ++i)
+    players.push_back({"P" + std::to_string(i), "X", 1, {10, 0, 3, 6, 0, 0, i < 2 ? 2 : i < 7 ? 1 : 0, 0, 0, 0, 0, 0}});
   players.push_back({"O'NEIL", "<B>", 1, {20, 1, 6, 15, 0, 0, 3, 4, 0, 2, 1, 0}});
   WriteLeague(s.dir, "CITY", "City <League>", {{"Tigers", "Jones"}}, players);
   LoadCurrent("CITY");
@@ -201,7 +201,8 @@ TEST(Page, EscapesNamesPrintsRatesAndMarksTies) {
   EXPECT_NE(page.find("City &lt;League&gt;"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"n\">.300</td>"), std::string::npos);
   EXPECT_EQ(page.find(">0.300<"), std::string::npos);
-  // HR: O'NEIL 3, then P0 and P1 with 1 each, then six tied with 0 at the cut: all shown.
+  // HR: O'NEIL 3, then P0 and P1 with 2 each, then five tied with 1 at the
+  // cut: all shown; P7, with none, is not.
   size_t hr = page.find("<caption>HR</caption>");
   ASSERT_NE(hr, std::string::npos);
   std::string board = page.substr(hr, page.find("</table>", hr) - hr);
@@ -210,6 +211,13 @@ TEST(Page, EscapesNamesPrintsRatesAndMarksTies) {
   size_t rows = 0;
   for (size_t at = board.find("<tr><td>"); at != std::string::npos; at = board.find("<tr><td>", at + 1)) ++rows;
   EXPECT_EQ(rows, 8u);
+  EXPECT_EQ(board.find("P7"), std::string::npos) << board;
+  // SB: O'NEIL alone stole a base; the eight with none lead nothing.
+  size_t sb = page.find("<caption>SB</caption>");
+  ASSERT_NE(sb, std::string::npos);
+  board = page.substr(sb, page.find("</table>", sb) - sb);
+  EXPECT_NE(board.find("<td>1</td><td>O&#39;NEIL, &lt;B&gt;</td>"), std::string::npos) << board;
+  EXPECT_EQ(board.find("P0"), std::string::npos) << board;
 }
 
 TEST_F(Commands, HelpAndVersionGoToStandardOutput) {
