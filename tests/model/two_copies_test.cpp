@@ -5,8 +5,11 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 
 #include "model/league_files.h"
+#include "model/record_writes.h"
+#include "model/standings.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "base/program_state.h"
@@ -155,6 +158,60 @@ TEST(PrinterNotReady, APipeWithNoReaderAsksAndNothingHangs) {
   s.term.Type("N");
   s.Run();
   EXPECT_TRUE(ScreenHas("Printed Reports")) << Screen();
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies store the same team game at the same moment: both wait on the
+// lock that a third holds, and when it goes the game is stored once; the
+// second is told it is stored already.
+TEST(TwoCopiesAtOnce, TheSameTeamGameIsStoredOnce) {
+  Session s;
+  WriteSmallCity(s.dir);
+  const std::string dir = s.dir.path();
+  int held = open(s.dir.File("CITY.dat").c_str(), O_RDWR);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  pid_t copies[2];
+  for (long record : {1L, 3L}) {  // each copy its own player of the team, so only the game itself clashes
+    pid_t& pid = copies[record == 1 ? 0 : 1];
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      int code = 98;
+      try {
+        DosInit(dir);
+        DosSetRetryQuestion([](const std::string&) { return true; });
+        std::string note;
+        League league = LoadLeague('C', "CITY", note);
+        GameLine line{record, {}, {}};
+        line.entered[kAB] = 4;
+        line.entered[kH] = 2;
+        WriteResult r = StoreTeamGame(league, {line}, "2026-05-14", {1, 2, 5, 4});
+        code = r.ok() ? 0 : r.refusal == Refusal::kSameGame ? 3 : 4;
+      } catch (...) {
+        code = 99;
+      }
+      _exit(code);
+    }
+  }
+  usleep(300000);  // both are waiting on the lock now
+  flock(held, LOCK_UN);
+  close(held);
+  int stored = 0, refused = 0;
+  for (pid_t pid : copies) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    stored += WEXITSTATUS(status) == 0;
+    refused += WEXITSTATUS(status) == 3;
+  }
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(refused, 1);
+  DosInit(dir);
+  std::string note;
+  EXPECT_EQ(StandingResults(LoadLeague('C', "CITY", note)).size(), 1u);
 }
 
 }  // namespace
