@@ -83,7 +83,7 @@ std::string SystemSetup() {
       // row, or no one would know, while the question keeps its own words.
       hint = "Drive " + d + " is a folder named by HITBOOK_DRIVE_" + d + " in the environment.";
       if (again == 'Y') {
-        ShowMessage(hint, 23, (80 - static_cast<int>(hint.size())) / 2);
+        CenterText(21, hint);  // where the main menu shows its notes
         continue;
       }
       return hint;

@@ -267,18 +267,16 @@ std::string EntryLine(long number, const std::string& time, const Change& change
 
 }  // namespace
 
-LogAppend AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
-  LogAppend done;
-  done.mark = DosAppendLines(LogFile(league), [&](const std::string& tail) {
+AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
+  return DosAppendLines(LogFile(league), [&](const std::string& tail) {
     // Numbers count on from the highest of the last lines: a line copied to
     // the end, or a damaged one, cannot make two entries share a number.
     long previous = HighestEntryIn(tail);
-    if (previous == 0 && !tail.empty())
+    if (previous == 0 && DosFileLength(LogFile(league)) > 0)  // no numbered line near the end
       for (const LogEntry& e : ReadGameLog(league).entries) previous = std::max(previous, e.entry);
     long count = static_cast<long>(lines.size()) + (closing ? 1 : 0);
     if (previous + count >= kMaxEntryNumber)
       throw DosError(doserr::kPathFileAccess, LogFile(league), "The game log's entry numbers have run out");
-    done.first = previous + 1;
     const std::string time = Now();
     // Every line of a change of several names its last entry, so that a
     // change cut short is known for one.
@@ -296,7 +294,6 @@ LogAppend AppendLogEntries(const League& league, const std::vector<LogLine>& lin
     }
     return text;
   });
-  return done;
 }
 
 std::string DescribeChange(const LogEntry& e) {

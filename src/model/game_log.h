@@ -11,7 +11,8 @@
 #include "platform/dos.h"
 
 // The log beside a league's files (BASE.log): one JSON object a line, one
-// line per stored change, written and flushed before the record is.
+// line for each record a change touches (and one closing a team game or its
+// undo), a change's lines written and flushed together before its records.
 // A "result" is a team's game as a whole (date, opponent, score), written
 // after its players' game entries; it changes no record (record 0).
 enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult };
@@ -71,15 +72,12 @@ struct LogLine {
   long record = 0;
   std::optional<RecordIdentity> before, after;
 };
-struct LogAppend {
-  long first = 0;   // the first new entry's number
-  AppendMark mark;  // where they start, to take them back
-};
 // Appends a change's entries in one write and flushes them once; the caller
 // holds the player file's lock. `closing`, when given, follows them and
 // names them (a team game's result, or its undo). Each entry of a change of
 // several names its last ("of"), so that a change cut short is known for one.
-LogAppend AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing = nullptr);
+// Returns where they start, to take them back.
+AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing = nullptr);
 
 struct GameLog {
   std::vector<LogEntry> entries;  // oldest first

@@ -86,7 +86,7 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
         if (guard && !guard()) return false;
         std::vector<LogLine> lines;
         for (const RecordChange& c : changes) lines.push_back({c.what, c.record, c.expected, c.next});
-        logged = AppendLogEntries(league, lines, closing).mark;
+        logged = AppendLogEntries(league, lines, closing);
         for (size_t i = 0; i < recs.size(); ++i) recs[i].replace(0, kIdentityBytes, changes[i].next);
         return true;
       },
@@ -120,8 +120,9 @@ void Follow(League& league, long record, const RecordIdentity& state, bool keepM
   league.loadedRecords[record] = state;
 }
 
-WriteResult Apply(const League& league, const std::vector<RecordChange>& changes, const Change* closing = nullptr) {
-  if (!Commit(league, changes, nullptr, closing)) return ChangedMeanwhile(league);
+WriteResult Apply(const League& league, const std::vector<RecordChange>& changes, const Change* closing = nullptr,
+                  const std::function<bool()>& guard = nullptr) {
+  if (!Commit(league, changes, nullptr, closing, guard)) return ChangedMeanwhile(league);
   WriteResult done(league);
   for (const RecordChange& c : changes) Follow(done.league, c.record, c.next, c.what.kind != LogKind::kRoster);
   return done;
@@ -239,11 +240,8 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
     clash = again ? "" : SameGameClash(league, result, date);
     return clash.empty();
   };
-  if (!Commit(league, changes, nullptr, &closing, guard))
-    return clash.empty() ? ChangedMeanwhile(league) : Refused(league, Refusal::kSameGame, clash);
-  WriteResult done(league);
-  for (const RecordChange& c : changes) Follow(done.league, c.record, c.next);
-  return done;
+  WriteResult stored = Apply(league, changes, &closing, guard);
+  return clash.empty() ? stored : Refused(league, Refusal::kSameGame, clash);
 }
 
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
@@ -293,7 +291,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
     std::vector<LogLine> lines;
     for (size_t i = 0; i < records.size(); ++i)
       lines.push_back({Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
-    logged = AppendLogEntries(league, lines).mark;
+    logged = AppendLogEntries(league, lines);
   };
   long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
   if (first == 0)
@@ -347,14 +345,6 @@ long GameOfLine(const League& league, const LogEntry& line) {
       return r.entry;
   return 0;
 }
-
-WriteResult UndoOne(const League& league, long number, bool wholeGame);
-
-}  // namespace
-
-WriteResult UndoEntry(const League& league, long number) { return UndoOne(league, number, true); }
-
-namespace {
 
 WriteResult UndoOne(const League& league, long number, bool wholeGame) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
@@ -447,6 +437,8 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
 }
 
 }  // namespace
+
+WriteResult UndoEntry(const League& league, long number) { return UndoOne(league, number, true); }
 
 namespace {
 

@@ -86,7 +86,8 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
 // in one write, and flushes it once before returning. `compose` is shown the
 // complete lines of the file's last 64 KiB ("" for none; the first may be
 // cut at its start) and gives the new lines. A torn last line (no line end)
-// was never finished: the new lines are written in its place. A failed
+// was never finished: the new lines are written in its place (one longer
+// than 64 KiB is closed and kept, as damage). A failed
 // write or flush puts the file back as it was. The mark says where the new
 // lines start, for DosCutBack.
 struct AppendMark {
@@ -94,8 +95,6 @@ struct AppendMark {
   std::string torn;   // the torn line they replaced
 };
 AppendMark DosAppendLines(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
-// One line (the LF is added).
-void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& tail)>& compose);
 // Takes appended lines back: the file as it was before them, flushed.
 void DosCutBack(const std::string& name, const AppendMark& mark);
 // Every LF-ended line of a text file, in order, read a piece at a time so

@@ -33,7 +33,7 @@ void SyncFolderOf(const std::string& path, const std::string& name);
 class Fd {
  public:
   enum Mode { kRead, kWrite, kCreate };
-  Fd(const std::string& path, Mode mode, const std::string& name) : name_(name) {
+  Fd(const std::string& path, Mode mode, const std::string& name) : name_(name), path_(path) {
     int flags = O_CLOEXEC | O_NONBLOCK;
     if (mode == kRead) flags |= O_RDONLY;
     if (mode == kWrite) flags |= O_RDWR | O_NOFOLLOW;
@@ -66,9 +66,10 @@ class Fd {
     Release();
     if (fd_ >= 0) IoClose(fd_);
   }
-  Fd(Fd&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)), held_(std::move(other.held_)) {
+  Fd(Fd&& other) noexcept
+      : fd_(other.fd_), name_(std::move(other.name_)), path_(std::move(other.path_)), held_(other.held_) {
     other.fd_ = -1;
-    other.held_.clear();
+    other.held_ = false;
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
@@ -112,12 +113,12 @@ class Fd {
     if (IoFtruncate(fd_, length) != 0) FailErrno(errno, name_);
   }
   // Waits a little for another copy's lock, then asks whether to go on waiting.
-  // `path`, for an exclusive lock, marks the file held by this process.
-  void Lock(bool shared = false, const std::string& path = "") {
+  // An exclusive lock marks the file held by this process.
+  void Lock(bool shared = false) {
     for (;;) {
       for (int tries = 0; tries < 20; ++tries) {
         if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
-          if (!shared && !path.empty() && heldExclusive.insert(path).second) held_ = path;
+          if (!shared) held_ = heldExclusive.insert(path_).second;
           return;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) FailErrno(errno, name_);
@@ -142,12 +143,13 @@ class Fd {
 
  private:
   void Release() {
-    if (!held_.empty()) heldExclusive.erase(held_);
-    held_.clear();
+    if (held_) heldExclusive.erase(path_);
+    held_ = false;
   }
   int fd_ = -1;
   std::string name_;
-  std::string held_;
+  std::string path_;
+  bool held_ = false;  // this Fd marked its file held
 };
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`. The
@@ -263,9 +265,8 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void()>& undoOnFailure) {
-  std::string path = HostPath(name);
-  Fd f(path, Fd::kWrite, name);
-  f.Lock(false, path);
+  Fd f(HostPath(name), Fd::kWrite, name);
+  f.Lock();
   if (fits && !fits(f.ReadAt(0, static_cast<size_t>(std::min(f.Length(), 1000L * recLen + 1))))) return false;
   std::vector<std::string> recs;
   bool whole = true;
@@ -305,9 +306,8 @@ long DosAppendRecords(const std::string& name, int recLen, const std::vector<std
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void(long firstNumber)>& beforeWrite,
                       const std::function<void()>& undoOnFailure) {
-  std::string path = HostPath(name);
-  Fd f = Fd::ForWriting(path, name);
-  f.Lock(false, path);
+  Fd f = Fd::ForWriting(HostPath(name), name);
+  f.Lock();
   // What `fits` is shown is bounded; the new records go after the whole file.
   long length = f.Length();
   std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
@@ -343,15 +343,19 @@ AppendMark DosAppendLines(const std::string& name, const std::function<std::stri
   std::string tail = f.ReadAt(from, static_cast<size_t>(length - from));
   AppendMark mark;
   mark.at = length;
+  std::string opening;
   if (!tail.empty() && tail.back() != '\n') {
-    // A torn last line was never an entry: the new lines take its place.
     size_t lf = tail.rfind('\n');
-    if (lf == std::string::npos && from > 0) Fail(doserr::kPathFileAccess, name, "The last line is too long");
-    mark.at = from + static_cast<long>(lf == std::string::npos ? 0 : lf + 1);
-    mark.torn = tail.substr(static_cast<size_t>(mark.at - from));
+    if (lf == std::string::npos && from > 0) {
+      opening = "\n";  // a torn line longer than any line is kept, closed, as the damage it is
+    } else {
+      // A torn last line was never an entry: the new lines take its place.
+      mark.at = from + static_cast<long>(lf == std::string::npos ? 0 : lf + 1);
+      mark.torn = tail.substr(static_cast<size_t>(mark.at - from));
+    }
   }
-  std::string complete = tail.substr(0, static_cast<size_t>(mark.at - from));
-  std::string lines = compose(complete);
+  std::string complete = opening.empty() ? tail.substr(0, static_cast<size_t>(mark.at - from)) : "";
+  std::string lines = opening + compose(complete);
   try {
     f.WriteAt(lines, mark.at);
     if (!mark.torn.empty() && mark.torn.size() > lines.size()) f.Truncate(mark.at + static_cast<long>(lines.size()));
@@ -367,16 +371,12 @@ AppendMark DosAppendLines(const std::string& name, const std::function<std::stri
   return mark;
 }
 
-void DosAppendLine(const std::string& name, const std::function<std::string(const std::string& lastLine)>& compose) {
-  DosAppendLines(name, [&](const std::string& tail) { return compose(tail) + "\n"; });
-}
-
 void DosCutBack(const std::string& name, const AppendMark& mark) {
   Fd f(HostPath(name), Fd::kWrite, name);
   if (!mark.torn.empty()) f.WriteAt(mark.torn, mark.at);
   f.Truncate(mark.at + static_cast<long>(mark.torn.size()));
   f.Sync();
-  f.Close();
+  f.CloseFlushed();
 }
 
 LineScan DosForEachLineFrom(const std::string& name, long start, size_t maxLine,

@@ -153,6 +153,21 @@ TEST_F(GameLogTest, ATornLastLineIsIgnoredWithANoteAndTheNextChangeTakesItsPlace
   EXPECT_EQ(s.dir.Read("CITY.log").find("{\"entry\":2,\"ti\n"), std::string::npos);
 }
 
+// A torn line longer than any entry can be is no entry cut short but damage:
+// it is kept, closed, and the next change stands after it.
+TEST_F(GameLogTest, ATornLineLongerThanAnyEntryIsKeptAsDamage) {
+  LoadCurrent("CITY");
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(1)}));
+  const std::string torn = std::string(70 << 10, '[');
+  s.dir.Write("CITY.log", s.dir.Read("CITY.log") + torn);
+  LoadCurrent("CITY");
+  Store(CurrentLeague(), StoreGames(CurrentLeague(), {Game(2)}));
+  EXPECT_NE(s.dir.Read("CITY.log").find(torn + "\n{\"entry\":2,"), std::string::npos);
+  GameLog log = ReadGameLog(CurrentLeague());
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.note, "1 damaged line(s) of the game log were ignored.");
+}
+
 // A line longer than any entry can be is damage: skipped without being read
 // whole, and the entries around it stand.
 TEST_F(GameLogTest, ALineLongerThanAnyEntryIsSkippedUnread) {

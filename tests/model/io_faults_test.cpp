@@ -38,6 +38,10 @@ void Restore(const TempDir& dir, const Files& files) {
 struct ChangeKind {
   const char* name;
   std::function<void(League&)> run;
+  // A change of the player file and its log: refused, it leaves them byte for
+  // byte, and it goes through when made again. (The name and team files are
+  // each replaced whole, one after the other.)
+  bool ofRecords = true;
 };
 
 void Must(League& league, WriteResult r) {
@@ -79,14 +83,16 @@ const ChangeKind kKinds[] = {
        l.name = "Renamed League";
        l.coachNames[2] = "New Coach";
        SaveLeagueInfo(l);
-     }},
+     },
+     false},
     {"NewLeague",
      [](League&) {
        League fresh;
        fresh.name = "Fresh";
        fresh.teamNames[1] = "Owls";
        SaveLeagueHeader(fresh, 'C', "FRESH");
-     }},
+     },
+     false},
 };
 
 class IoFaults : public ::testing::TestWithParam<ChangeKind> {
@@ -218,7 +224,7 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
       if (!harmless) {
         EXPECT_FALSE(told.empty()) << GetParam().name << ": call " << n << " (" << where << ") failed unseen";
       }
-      if (!told.empty() && std::string(GetParam().name) != "LeagueInfo" && std::string(GetParam().name) != "NewLeague") {
+      if (!told.empty() && GetParam().ofRecords) {
         EXPECT_TRUE(Kept(Snapshot(s.dir)) == Kept(before))
             << GetParam().name << " refused at call " << n << " (" << where << ") but a file changed";
       }
@@ -258,8 +264,7 @@ TEST_P(IoFaults, DyingAtAnyCallLeavesTheChangeWholeOrUndone) {
     EXPECT_EQ(status, 100 + SIGKILL);
     ExpectWholeOrNothing(n, "", true);
     ExpectTheSummaryAgreesWithTheWholeLog(n);
-    if (Snapshot(s.dir)["CITY.dat"] == before["CITY.dat"] && std::string(GetParam().name) != "LeagueInfo" &&
-        std::string(GetParam().name) != "NewLeague") {
+    if (Snapshot(s.dir)["CITY.dat"] == before["CITY.dat"] && GetParam().ofRecords) {
       League again = Load();  // the next open found nothing of it: the same change goes through now
       EXPECT_NO_THROW(GetParam().run(again)) << GetParam().name << " again after a kill at call " << n;
     }
@@ -368,7 +373,8 @@ TEST(Recovery, ATeamGameKilledAfterAnyRecordWriteIsFoundWholeByTheNextCommand) {
       }
       return writes > kept ? static_cast<int>(plan.failAt) : 0;
     });
-    if (status == 0) break;
+    if (status == 0) break;  // no record write is left to die after
+    ASSERT_LT(status, 98) << "the call's number is the child's exit code";
     long at = status;
     if (whole.empty()) whole = Snapshot(s.dir)["CITY.dat"];
     Restore(s.dir, before);
