@@ -80,7 +80,7 @@ void SortByKey(benchmark::State& state) {
   const League original = CurrentLeague();
   for (auto _ : state) {
     League league = original;
-    SortPlayers(league, key, SortOrder::kDescending);
+    SortPlayers(league, key, SortOrder::kDescending, {});
     benchmark::DoNotOptimize(league.playerLines);
   }
   state.SetLabel(StatisticOfKey(key).menuName);
@@ -91,9 +91,9 @@ void EveryReport(benchmark::State& state) {
   Largest l;
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string all = AllPlayersReport(CurrentLeague());
-    all += PlayersByTeamReport(CurrentLeague());
-    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
+    std::string all = AllPlayersReport(CurrentLeague(), {});
+    all += PlayersByTeamReport(CurrentLeague(), {});
+    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague(), {}));
     all += TeamsAndCoachesReport(CurrentLeague());
     bytes = all.size();
     benchmark::DoNotOptimize(all);
@@ -122,9 +122,9 @@ BENCHMARK(Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The PDF of every report of the largest league (target: 50 ms of CPU).
 void EveryReportAsPdf(benchmark::State& state) {
   Largest l;
-  std::string all = AllPlayersReport(CurrentLeague());
-  all += PlayersByTeamReport(CurrentLeague());
-  all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
+  std::string all = AllPlayersReport(CurrentLeague(), {});
+  all += PlayersByTeamReport(CurrentLeague(), {});
+  all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague(), {}));
   all += TeamsAndCoachesReport(CurrentLeague());
   size_t bytes = 0;
   for (auto _ : state) {

@@ -48,7 +48,7 @@ void ApplySort(League& league, const SortChoice& sort) {
   if (sort.key.empty()) return;
   int key = StatisticByCode(sort.key)->key;
   bool descending = sort.order.empty() ? key > 2 : sort.order == "desc";
-  SortPlayers(league, key, descending ? SortOrder::kDescending : SortOrder::kAscending);
+  SortPlayers(league, key, descending ? SortOrder::kDescending : SortOrder::kAscending, ExtraFiguresOf(league));
 }
 
 constexpr long kMaxSheetBytes = 16L << 20;  // a roster or box score, far past any real one
@@ -85,9 +85,10 @@ void Deliver(const LeaguePath& league, const std::string& bytes, const std::stri
 }
 
 std::string ReportBytes(const League& league, const std::string& report) {
-  if (report == "players") return AllPlayersReport(league);
-  if (report == "by-team") return PlayersByTeamReport(league);
-  if (report == "summary") return TeamSummaryReport(league, ComputeTeamTotals(league));
+  PlayerExtras extras = ExtraFiguresOf(league);
+  if (report == "players") return AllPlayersReport(league, extras);
+  if (report == "by-team") return PlayersByTeamReport(league, extras);
+  if (report == "summary") return TeamSummaryReport(league, ComputeTeamTotals(league, extras));
   if (report == "coaches") return TeamsAndCoachesReport(league);
   if (report.rfind("team:", 0) == 0) {
     std::string n = report.substr(5);
@@ -95,7 +96,7 @@ std::string ReportBytes(const League& league, const std::string& report) {
     int team = digits ? std::stoi(n) : 0;
     if (team < 1 || team > league.teamCount)
       throw CommandError(2, "--report " + report + ": the league has teams 1 to " + std::to_string(league.teamCount));
-    return TeamReport(league, team);
+    return TeamReport(league, team, extras);
   }
   throw CommandError(2, "--report " + report + ": expected players, by-team, team:N, summary or coaches");
 }

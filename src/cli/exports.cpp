@@ -134,18 +134,21 @@ document.querySelectorAll('table.sortable').forEach(function(t){
 });
 )";
 
-std::string SummarySection(const League& league, const std::vector<PlayerFigures>& all) {
+std::string SummarySection(const League& league, const std::vector<PlayerFigures>& all, const PlayerExtras& extras) {
   std::string h;
-  TeamTable table = ComputeTeamTotals(league);
+  TeamTable table = ComputeTeamTotals(league, extras);
   TeamTotals leagueTotals;
-  for (auto& p : all)
+  for (auto& p : all) {
     for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
+    leagueTotals.hbp += p.extras[kHBP];
+    leagueTotals.sf += p.extras[kSF];
+  }
+  WorkOutRates(leagueTotals);
   auto summaryRow = [&](const std::string& label, const TeamTotals& t, bool total) {
-    Rates rates = RatesOf(t.v[kAB], t.v[kH], t.v[kBB], t.v[kTB]);
     std::string r = total ? "<tr class=\"total\">" : "<tr>";
     r += Td(label);
     for (int c : ExportedCounts()) r += Td(std::to_string(t.v[static_cast<size_t>(c)]), true);
-    for (int rate : {rates.avg, rates.obp, rates.slg}) r += Td(PageRate(rate), true);
+    for (int rate : {t.ba, t.obp, t.slg}) r += Td(PageRate(rate), true);
     return r + "</tr>";
   };
   h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th scope=\"col\">Team</th>" +
@@ -153,7 +156,8 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
   for (int t = 1; t <= league.teamCount; ++t)
     h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
                     table[static_cast<size_t>(t)], false) + "\n";
-  h += summaryRow("League", leagueTotals, true) + "\n</tbody></table></div>\n</section>\n";
+  h += summaryRow("League", leagueTotals, true) + "\n</tbody></table></div>\n<p class=\"note\">" + std::string(kObpNote) +
+       ".</p>\n</section>\n";
 
   return h;
 }
@@ -366,7 +370,8 @@ std::string ExportJson(const League& league, int minAtBats, CalendarDate date) {
 }
 
 std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
-  std::vector<PlayerFigures> all = FiguresOf(league, ExtraFiguresOf(league));
+  PlayerExtras extras = ExtraFiguresOf(league);
+  std::vector<PlayerFigures> all = FiguresOf(league, extras);
   std::string name = Utf8Trimmed(league.name);
   std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -374,13 +379,12 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
   h += "<h1>" + Escaped(name) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
 
   h += StandingsSection(league);
-  h += SummarySection(league, all);
+  h += SummarySection(league, all, extras);
   h += LeadersSection(all, minAtBats);
   h += RostersSection(league, all);
   h += GameByGameSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "
-       "from high to low first, names from A to Z. OBP here follows the official rule, (H + BB + HBP) / (AB + BB + "
-       "HBP + SF); the printed reports keep the stat line's (H + BB) / (AB + BB).</p>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
+       "from high to low first, names from A to Z. " + std::string(kObpNote) + ".</p>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead>" +
        PlayerHeader(true, true) + "</thead>\n<tbody>\n";
   for (auto& p : all) h += PlayerRow(p, true) + "\n";
   h += "</tbody></table></div>\n</section>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";

@@ -47,4 +47,5 @@ struct ExtraFigures {
 };
 // By record; a league with no log has none. Kept in BASE.fig beside the
 // summary (derived again), so that only the lines since are read.
-std::map<long, ExtraFigures> ExtraFiguresOf(const League& league);
+using PlayerExtras = std::map<long, ExtraFigures>;
+PlayerExtras ExtraFiguresOf(const League& league);

@@ -13,7 +13,7 @@ std::string Utf8Trimmed(const std::string& cp437) {
   return Cp437ToUtf8(text);
 }
 
-std::vector<PlayerFigures> FiguresOf(const League& league, const std::map<long, ExtraFigures>& extras) {
+std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& extras) {
   std::vector<PlayerFigures> all;
   for (const std::string& line : league.playerLines) {
     PlayerFigures p;
@@ -39,4 +39,18 @@ std::vector<PlayerFigures> FiguresOf(const League& league, const std::map<long, 
     all.push_back(p);
   }
   return all;
+}
+
+const char* const kObpNote = "OBP = (H + BB + HBP) / (AB + BB + HBP + SF)";
+
+std::string ShownLine(const std::string& entry, const PlayerExtras& extras) {
+  auto x = extras.find(EntryRecordNumber(entry));
+  if (x == extras.end() || (x->second.extras[kHBP] == 0 && x->second.extras[kSF] == 0)) return entry;
+  if (entry.size() < kStatLineLength) return entry;
+  StatCounts c = ReadStatCounts(entry);
+  Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB], x->second.extras[kHBP], x->second.extras[kSF]);
+  std::string shown = entry;
+  shown.replace(static_cast<size_t>(kOBPField.pos - 1), static_cast<size_t>(kOBPField.width),
+                FormatRate(r.obp, RateStyle::kStatLine));
+  return shown;
 }

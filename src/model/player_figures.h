@@ -24,5 +24,13 @@ struct PlayerFigures {
 
 // The league's live players in the table's order, with what the log adds
 // (`extras`, from ExtraFiguresOf; none when not given).
-std::vector<PlayerFigures> FiguresOf(const League& league, const std::map<long, ExtraFigures>& extras = {});
+std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& extras = {});
+
+// A player's entry as every screen and printout shows it: the stat line with
+// its OBP by the official rule, (H + BB + HBP) / (AB + BB + HBP + SF), from
+// what the log adds. The player file keeps its own (H + BB) / (AB + BB),
+// which is the same figure when HBP and SF are 0.
+std::string ShownLine(const std::string& entry, const PlayerExtras& extras);
+// The note printed once under a table that shows OBP.
+extern const char* const kObpNote;
 std::string Utf8Trimmed(const std::string& cp437);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/player_figures.h"
 #include "model/stat_line.h"
 #include "platform/cp437.h"
 #include "model/statistics.h"
@@ -70,7 +71,7 @@ void SortDescending(std::vector<std::string>& lines, std::vector<int>& keys) {
   ShellSort(lines, keys, [](int a, int b) { return b > a; });
 }
 
-void SortPlayers(League& league, int key, SortOrder order) {
+void SortPlayers(League& league, int key, SortOrder order, const PlayerExtras& extras) {
   auto& lines = league.playerLines;
   if (StatisticOfKey(key).rule == SortRule::kText) {
     std::vector<std::string> keys;
@@ -78,7 +79,7 @@ void SortPlayers(League& league, int key, SortOrder order) {
     SortText(lines, keys);
   } else {
     std::vector<int> keys;
-    for (auto& line : lines) keys.push_back(NumberSortKey(line, key));
+    for (auto& line : lines) keys.push_back(NumberSortKey(ShownLine(line, extras), key));
     if (order == SortOrder::kDescending) SortDescending(lines, keys);
     else SortAscending(lines, keys);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/league.h"
+#include "model/log_summary.h"
 
 // Sort keys of the player table and the one shell sort that orders it.
 std::string TextSortKey(const std::string& entry, int key);  // keys 1 and 2
@@ -10,8 +11,9 @@ int NumberSortKey(const std::string& entry, int key);        // keys 3-17; avera
 
 enum class SortOrder { kAscending, kDescending };
 // Orders the league's players by statistic `key` (1-17) as the sort menu
-// does; the two text keys (name, team) are always ascending.
-void SortPlayers(League& league, int key, SortOrder order);
+// does, by the figures as shown (OBP from `extras` too); the two text keys
+// (name, team) are always ascending.
+void SortPlayers(League& league, int key, SortOrder order, const PlayerExtras& extras);
 
 // The three sorts over playerLines and a key table that moves with them.
 void SortText(std::vector<std::string>& lines, std::vector<std::string>& keys);

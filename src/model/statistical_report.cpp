@@ -1,6 +1,7 @@
 #include "model/statistical_report.h"
 
 #include "text/text.h"
+#include "model/player_figures.h"
 #include "model/report_text.h"
 #include "model/statistics.h"
 #include "model/stat_line.h"
@@ -10,8 +11,9 @@ namespace {
 constexpr int kLinesPerPage = 46;
 
 struct Pages {
-  explicit Pages(const League& l) : league(l) {}
+  Pages(const League& l, const PlayerExtras& x) : league(l), extras(x) {}
   const League& league;
+  const PlayerExtras& extras;
   int page = 0;
   int team = 0;
   bool teamLine = false;
@@ -40,35 +42,37 @@ struct Pages {
     int n = 0;
     for (const std::string& line : league.playerLines) {
       if (onlyTeam > 0 && ReadField(line, kTeamField) != onlyTeam) continue;
-      out += FromColumn(3, line.substr(0, kStatLineLength));
+      out += FromColumn(3, ShownLine(line, extras).substr(0, kStatLineLength));
       if (++n == kLinesPerPage) {
         out += "\f";
         Heading();
         n = 0;
       }
     }
+    out += FromColumn(3, kRuleLine);
+    out += FromColumn(3, kObpNote);
     out += "\f";
   }
 };
 
 }  // namespace
 
-std::string AllPlayersReport(const League& league) {
-  Pages p(league);
+std::string AllPlayersReport(const League& league, const PlayerExtras& extras) {
+  Pages p(league, extras);
   p.Players(0);
   return p.out;
 }
 
-std::string TeamReport(const League& league, int team) {
-  Pages p(league);
+std::string TeamReport(const League& league, int team, const PlayerExtras& extras) {
+  Pages p(league, extras);
   p.team = team;
   p.teamLine = true;
   p.Players(team);
   return p.out;
 }
 
-std::string PlayersByTeamReport(const League& league) {
+std::string PlayersByTeamReport(const League& league, const PlayerExtras& extras) {
   std::string all;
-  for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t);
+  for (int t = 1; t <= league.teamCount; ++t) all += TeamReport(league, t, extras);
   return all;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/text.h"
+#include "model/player_figures.h"
 #include "model/report_text.h"
 #include "model/stat_line.h"
 
@@ -48,6 +49,7 @@ std::string TeamSummaryReport(const League& league, const TeamTable& table) {
   out += FromColumn(2, kTeamHeader);
   out += FromColumn(2, Rule77());
   for (int t = 1; t <= s.teamCount; ++t) out += FromColumn(2, TeamSummaryLine(t, table[static_cast<size_t>(t)]));
+  out += FromColumn(2, kObpNote);
   out += PrinterLine(" ");
   out += FromColumn(2, Rule77());
   out += Centred("These Are Your Teams");

@@ -3,6 +3,7 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "model/league_files.h"
+#include "model/player_figures.h"
 #include "model/record_writes.h"
 #include "platform/console.h"
 #include "platform/sound.h"
@@ -86,7 +87,7 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
 void EnterGameStats(League& league, int player) {
   const std::string& entry = EntryOf(league, player);
   FormVariables v;
-  v.shownLine = entry.substr(0, kStatLineLength);
+  v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 1;
   StatCounts stored = ReadStatCounts(entry);
   EditForm(v, 2, true);
@@ -98,7 +99,7 @@ void CorrectTotals(League& league, int player) {
   if (AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   FormVariables v;
   ToForm(v, ReadStatCounts(entry));
-  v.shownLine = entry.substr(0, kStatLineLength);
+  v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 2;
   auto edit = [&v] {
     ConsoleColor(7, 0);

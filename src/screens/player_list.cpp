@@ -6,6 +6,7 @@
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "model/league_files.h"
+#include "model/player_figures.h"
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "text/text.h"
@@ -30,6 +31,7 @@ void DrawListScreen(const League& league) {
   CenterText(22, "Stats are sorted by" + SortCaption(league.sortKey));
   CenterText(23, "Use Cursor, PgUP, PgDn, Home and End to Move Highlight.");
   CenterText(24, "Hit ENTER to Select Player. Hit ESC for Main Menu.");
+  CenterText(25, kObpNote);
   ConsoleShowCursor(false);
 }
 
@@ -56,7 +58,10 @@ void PlayerListScreen(League& league) {
     int row = 3, col = 1;
     OPENWIND(2, kPlayerHeader, row, col, 80, 19, s.colorDisplay ? 31 : 15, 101);
     std::string options = "S";
-    SCRLWIND(league.playerLines, league.PlayerCount(), options, s.currentPlayer, 0);
+    std::vector<std::string> shown;
+    PlayerExtras extras = ExtraFiguresOf(league);
+    for (const std::string& line : league.playerLines) shown.push_back(ShownLine(line, extras));
+    SCRLWIND(shown, league.PlayerCount(), options, s.currentPlayer, 0);
     if (s.currentPlayer == -1) s.currentPlayer = 1;  // Tab on the only player chooses him
     if (s.currentPlayer <= 0) break;
     const int player = s.currentPlayer;

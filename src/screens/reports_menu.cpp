@@ -42,7 +42,7 @@ std::string OneTeam(const League& league) {
   if (team == -1) team = 1;  // Tab on the only team chooses it
   if (team <= 0 || team > league.teamCount) return "";
   ShowMessage("Printing Team No. " + std::to_string(team) + ": " + league.teamNames[static_cast<size_t>(team)], 12, 23);
-  return PrinterSend(TeamReport(league, team));
+  return PrinterSend(TeamReport(league, team, ExtraFiguresOf(league)));
 }
 
 }  // namespace
@@ -64,20 +64,20 @@ std::string ReportsMenu(const League& league) {
     std::string now;
     switch (s.menuChoice) {
       case 1:
-        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') now = PrinterSend(AllPlayersReport(league));
+        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') now = PrinterSend(AllPlayersReport(league, ExtraFiguresOf(league)));
         break;
       case 2: {
         if (AskYesNo("Print Players by Team? (Y/N)", 15) != 'Y') break;
         ConsoleColor(7, 0);
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
-        now = PrinterSend(PlayersByTeamReport(league));
+        now = PrinterSend(PlayersByTeamReport(league, ExtraFiguresOf(league)));
         break;
       }
       case 3: now = OneTeam(league); break;
       case 4: {
         ShowMessage("Calculating Team Statistics...", 15, 25);
-        now = TeamSummary(league, ComputeTeamTotals(league));
+        now = TeamSummary(league, ComputeTeamTotals(league, ExtraFiguresOf(league)));
         break;
       }
       case 5:

@@ -36,5 +36,5 @@ void SortMenu(League& league) {
     if (answer == "D") order = SortOrder::kDescending;
   }
   ShowMessage("Sorting Stats", 15, 10);
-  SortPlayers(league, key, order);
+  SortPlayers(league, key, order, ExtraFiguresOf(league));
 }

@@ -5,6 +5,7 @@
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "kit/window.h"
+#include "model/player_figures.h"
 #include "model/report_text.h"
 #include "model/team_summary.h"
 #include "platform/console.h"
@@ -25,6 +26,8 @@ std::string TeamSummary(const League& league, const TeamTable& table) {
     ConsoleLocate(t + 6, 2);
     ConsolePrint(TeamSummaryLine(t, table[static_cast<size_t>(t)]));
   }
+  ConsoleColor(s.foreColor, s.backColor);
+  CenterText(std::max(league.teamCount + 4, 5) + 4, kObpNote);
   if (AskYesNo("Do You Want a Printout? (Y/N)", 21) != 'Y') return "";
   ConsoleColor(7, 0);
   ConsoleShowCursor(false);

@@ -46,7 +46,7 @@ TEST(Pdf, EachPrintedPageIsAPageWithTheReportsLines) {
   for (int i = 0; i < 50; ++i) players.push_back({"PLAYER" + std::to_string(i), "Ann", 1 + i % 2, {10, 1, 3, 4, 1}});
   WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", ""}}, players);
   LoadCurrent("CITY");
-  std::string report = AllPlayersReport(CurrentLeague());
+  std::string report = AllPlayersReport(CurrentLeague(), {});
   for (Paper paper : {Paper::kLetter, Paper::kA4}) {
     std::string file = std::string(HITBOOK_BUILD_DIR) + (paper == Paper::kA4 ? "/report-a4.pdf" : "/report.pdf");
     FILE* f = std::fopen(file.c_str(), "wb");

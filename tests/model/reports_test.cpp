@@ -40,17 +40,17 @@ class Reports : public ::testing::Test {
 };
 
 TEST_F(Reports, NoPlayersPrintOneHeadingOnly) {
-  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague(), {}), Heading("", 1) + Close());
 }
 
 TEST_F(Reports, FortySixPlayersFillOnePageAndLeaveAnEmptySecond) {
   AddPlayers(46);
-  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague(), {}), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Close());
 }
 
 TEST_F(Reports, FortySevenPlayersPutOneOnThePageTwo) {
   AddPlayers(47);
-  EXPECT_EQ(AllPlayersReport(CurrentLeague()), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+  EXPECT_EQ(AllPlayersReport(CurrentLeague(), {}), Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + Close());
 }
 
 TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
@@ -58,14 +58,14 @@ TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
   AddPlayers(1, 3);
   AddPlayers(1, 0);  // team 0 is in no team's report
   std::string all;
-  for (int t = 1; t <= 3; ++t) all += TeamReport(CurrentLeague(), t);
-  EXPECT_EQ(all, Heading("TEAM 1: Tigers", 1) + Lines(0, 2) + "\f" + Heading("TEAM 2: Bears", 1) + "\f" +
-                     Heading("TEAM 3: Lions", 1) + Lines(2, 3) + "\f");
+  for (int t = 1; t <= 3; ++t) all += TeamReport(CurrentLeague(), t, {});
+  EXPECT_EQ(all, Heading("TEAM 1: Tigers", 1) + Lines(0, 2) + Close() + Heading("TEAM 2: Bears", 1) + Close() +
+                     Heading("TEAM 3: Lions", 1) + Lines(2, 3) + Close());
 }
 
 TEST_F(Reports, OnlyTheFirstPageOfATeamCarriesTheTeamLine) {
   AddPlayers(47, 2);
-  EXPECT_EQ(TeamReport(CurrentLeague(), 2), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + "\f");
+  EXPECT_EQ(TeamReport(CurrentLeague(), 2, {}), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + Close());
 }
 
 TEST_F(Reports, TeamSummaryLinesAndPrintout) {
@@ -73,7 +73,7 @@ TEST_F(Reports, TeamSummaryLinesAndPrintout) {
   for (FixturePlayer p : {FixturePlayer{"A", "A", 1, {3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
                           FixturePlayer{"W", "W", 2, {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}}})
     st.playerLines.push_back(PlayerEntry(FixtureStatLine(p), 1));
-  TeamTable table = ComputeTeamTotals(CurrentLeague());
+  TeamTable table = ComputeTeamTotals(CurrentLeague(), {});
   std::string one = " 1   .333  .333  .333    3    1    1    1   0   0   0   0    0    0    0   0 ";
   std::string two = " 2   .000 1.000  .000    0    0    0    0   0   0   0   0    4    0    0   0 ";
   std::string three = " 3   .000  .000  .000    0    0    0    0   0   0   0   0    0    0    0   0 ";
@@ -84,7 +84,7 @@ TEST_F(Reports, TeamSummaryLinesAndPrintout) {
   std::string expected = L(" ") + L(" ") + L(" ") + C("City League") + C("TEAM SUMMARY") + C("12-05-2026") + L(" ") +
                          L(" ") + L(" ") + L(" " + r77) +
                          L(" TM    AVG   OBP   SLG   AB RUNS HITS   TB  2B  3B  HR RBI   BB   SO   SB ERR") +
-                         L(" " + r77) + L(" " + one) + L(" " + two) + L(" " + three) + L(" ") + L(" " + r77) +
+                         L(" " + r77) + L(" " + one) + L(" " + two) + L(" " + three) + L(" OBP = (H + BB + HBP) / (AB + BB + HBP + SF)") + L(" ") + L(" " + r77) +
                          C("These Are Your Teams") + L(" " + r77) + L(" ") + L(std::string(29, ' ') + " 1. Tigers") +
                          L(std::string(29, ' ') + " 2. Bears") + L(std::string(29, ' ') + " 3. Lions");
   for (int i = 0; i < 8; ++i) expected += L(" ");
@@ -128,7 +128,7 @@ TEST_F(Reports, ALeagueWithoutTeamsPrintsItsHeadings) {
   std::string r = TeamsAndCoachesReport(CurrentLeague());
   EXPECT_NE(r.find("      Team                             Coach\r\n"), std::string::npos);
   EXPECT_EQ(r.back(), '\f');
-  std::string summary = TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague()));
+  std::string summary = TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague(), {}));
   EXPECT_EQ(summary.find(" 1. "), std::string::npos);
 }
 

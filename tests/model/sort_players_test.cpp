@@ -58,7 +58,7 @@ TEST(SortKeys, NamesByThePcSetsCollation) {
   League league;
   for (const char* name : {"ZIMMER", "\x99ZIL", "MURPHY", "M\x9aLLER", "GARC\xa1" "A", "NGUYEN", "Nakamura", "GARCIA"})
     league.playerLines.push_back(FixtureStatLine(FixturePlayer{name, "A", 1, {}}) + "   001");
-  SortPlayers(league, 1, SortOrder::kAscending);
+  SortPlayers(league, 1, SortOrder::kAscending, {});
   std::vector<std::string> order;
   for (auto& l : league.playerLines) order.push_back(l.substr(0, l.find(' ')));
   EXPECT_EQ(order, (std::vector<std::string>{"GARCIA", "GARC\xa1" "A", "M\x9aLLER", "MURPHY", "Nakamura", "NGUYEN",

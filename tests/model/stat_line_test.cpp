@@ -119,7 +119,7 @@ TEST(TeamTotals, SumsCountsAndWorksOutTeamAverages) {
   FixturePlayer none{"D", "D", 0, {5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}};
   FixturePlayer damaged{"E", "E", 77, {5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}};
   for (auto* p : {&a, &b, &walks, &none, &damaged}) st.playerLines.push_back(PlayerEntry(FixtureStatLine(*p), 1));
-  TeamTable t = ComputeTeamTotals(CurrentLeague());
+  TeamTable t = ComputeTeamTotals(CurrentLeague(), {});
   EXPECT_EQ(t[1].v[kAB], 16);
   EXPECT_EQ(t[1].v[kH], 6);
   EXPECT_EQ(t[1].ba, 375);

@@ -31,7 +31,7 @@ class ReportsMenuFlow : public ::testing::Test {
 TEST_F(ReportsMenuFlow, AllPlayersGoToThePrinter) {
   s.term.Type("1Y");
   s.Run();
-  EXPECT_EQ(Printed(), Heading("", 1) + Line(smith) + Line(jones) + "\f");
+  EXPECT_EQ(Printed(), Heading("", 1) + Line(smith) + Line(jones) + Close());
   EXPECT_TRUE(ScreenHas("Printed Reports"));
   EXPECT_NE(Row(21).find("Last report sent to "), std::string::npos) << Screen();
   EXPECT_NE(Row(21).find("printer.out"), std::string::npos) << Screen();
@@ -42,7 +42,7 @@ TEST_F(ReportsMenuFlow, OneTeamFromItsPickList) {
   s.term.Key(PcKey(KeyName::kDown));
   s.term.Type("\r");
   s.Run();
-  EXPECT_EQ(Printed(), Heading("TEAM 2: Bears", 1) + Line(jones) + "\f");
+  EXPECT_EQ(Printed(), Heading("TEAM 2: Bears", 1) + Line(jones) + Close());
 }
 
 TEST_F(ReportsMenuFlow, EscInTheTeamListPrintsNothing) {

@@ -15,3 +15,8 @@ inline std::string Heading(const std::string& team, int page) {
   return h + C("12-05-2026") + C("Page " + std::to_string(page)) + L(" ") + L("  " + kRule) + L("  " + kHeader) +
          L("  " + kRule);
 }
+
+// The close of a table of players: the rule and which OBP it shows.
+inline std::string Close() {
+  return L("  " + kRule) + L("  OBP = (H + BB + HBP) / (AB + BB + HBP + SF)") + "\f";
+}
