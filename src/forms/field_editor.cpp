@@ -274,7 +274,8 @@ void EditForm(FormVariables& vars, int formNumber, bool clearFirst) {
   for (auto& f : form.fields) editor.fields.push_back(f.def);
   ShowFormScreen(s.colorDisplay ? form.colourImage : form.monoImage);
   if (clearFirst)
-    for (auto& f : form.fields) f.store(vars, f.cleared);
+    for (auto& f : form.fields)
+      if (!f.keptWhenCleared) f.store(vars, f.cleared);
   editor.texts.clear();
   for (auto& f : form.fields) editor.texts.push_back(f.load(vars));
   for (size_t i = 0; i < editor.fields.size(); ++i) {

@@ -57,6 +57,20 @@ FormDef GameForm() {
   return form;
 }
 
+FormDef GameFormWithDate() {
+  FormDef form = GameForm();
+  FieldDef date{14, 20, 10, 'C', "99-99-9999", 0, 0, 0, 7, 2};
+  form.fields.push_back(Text(date, &FormVariables::gameDate));
+  form.fields.back().keptWhenCleared = true;
+  auto texts = form.texts;
+  form.texts = [texts](const FormVariables& v, bool colour) {
+    std::vector<FormText> all = texts(v, colour);
+    all.push_back({20, 3, "GAME DATE", colour ? 14 : 15, colour ? 1 : 0});
+    return all;
+  };
+  return form;
+}
+
 FormDef PlayerForm() {
   FormDef form{"BBPLAYC", "BBPLAYM", {}, nullptr};
   form.fields.push_back(Text(TextField(54, 7, 20), &FormVariables::lastName));
@@ -76,6 +90,6 @@ FormDef PlayerForm() {
 
 
 const FormDef& Form(int number) {
-  static const FormDef forms[3] = {LeagueForm(), GameForm(), PlayerForm()};
+  static const FormDef forms[4] = {LeagueForm(), GameForm(), PlayerForm(), GameFormWithDate()};
   return forms[number - 1];
 }

@@ -21,6 +21,7 @@ struct FormVariables {
   double teamNumber = 1;
   int gameAction = 0;                  // 1 entering a game, 2 correcting totals
   std::string shownLine;               // the player's line shown on form 2
+  std::string gameDate;                // form 4: the game's date, "MM-DD-YYYY"
   std::string shownLeagueName;         // shown on form 3
   std::array<std::string, 13> shownTeams{};
 };
@@ -38,6 +39,7 @@ struct FormField {
   std::function<std::string(const FormVariables&)> load;
   std::function<void(FormVariables&, const std::string&)> store;
   std::string cleared;  // its text when the form starts empty
+  bool keptWhenCleared = false;  // starts with what it was given even then
 };
 
 struct FormDef {
@@ -48,5 +50,6 @@ struct FormDef {
   std::function<std::vector<FormText>(const FormVariables&, bool colour)> texts;
 };
 
-// Form 1 (league), 2 (game stats) or 3 (player).
+// Form 1 (league), 2 (game stats), 3 (player), or 4: form 2 with the
+// game's date last in its order, on the row form 2 leaves blank.
 const FormDef& Form(int number);

@@ -296,15 +296,17 @@ AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& li
   });
 }
 
-std::string DescribeChange(const LogEntry& e) {
+std::string DescribeChange(const LogEntry& e, bool brief) {
   std::string text;
   auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
   switch (e.kind) {
     case LogKind::kGame:
       for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
-        if (i != kTB) add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
+        if (i != kTB && (!brief || e.counts[static_cast<size_t>(i)] != 0))
+          add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
       for (size_t i = 0; i < e.extras.size(); ++i)
         if (e.extras[i]) add(UpperAscii(ExtraCode(static_cast<int>(i))) + " " + std::to_string(e.extras[i]));
+      if (text.empty()) add("no figures");
       break;
     case LogKind::kTotals: {
       StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");

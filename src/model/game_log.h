@@ -129,6 +129,7 @@ std::vector<RecordIdentity> CurrentIdentities(const League& league);
 // What the entry did, in a few words: a game's counts (AB R H 2B 3B HR RBI
 // BB SO SB E), the counts a correction changed, the name or team a roster
 // change changed, "added", "deleted", "undoes entry N".
-std::string DescribeChange(const LogEntry& entry);
+// `brief` leaves out a game's counts of 0.
+std::string DescribeChange(const LogEntry& entry, bool brief = false);
 // "LAST, FIRST" of an identity.
 std::string IdentityName(const RecordIdentity& identity);

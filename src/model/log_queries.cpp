@@ -140,3 +140,24 @@ std::string ForEachLogEntry(const League& league, const std::function<void(const
   });
   return LogNote(scan.tornLastLine, damaged);
 }
+
+std::optional<CalendarDate> LastGameDate(const League& league) {
+  // A team game of a full roster is far shorter than this; older games are
+  // not where a user goes on from.
+  std::string tail = DosReadTail(LogFile(league), 256L << 10);
+  size_t end = tail.size();
+  while (end > 0) {
+    size_t start = tail.rfind('\n', end - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string_view line(tail.data() + start, end - start);
+    end = start == 0 ? 0 : start - 1;
+    if (line.find("\"date\"") == std::string_view::npos) continue;
+    try {
+      LogEntry e = ParseLogLine(line);
+      if ((e.kind == LogKind::kGame || e.kind == LogKind::kResult) && !e.gameDate.empty())
+        if (auto d = ParseIsoDate(e.gameDate)) return d;
+    } catch (const std::exception&) {
+    }
+  }
+  return std::nullopt;
+}

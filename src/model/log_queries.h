@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "model/dates.h"
 #include "model/game_log.h"
 
 // Parts of the game log found through its summary: only the lines asked for
@@ -21,3 +22,7 @@ GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries
 // Every entry in log order, one at a time, in memory that does not grow
 // with the log; returns the note for torn or damaged lines ("" for none).
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry& entry)>& each);
+
+// The date of the newest game in the log's last lines that names its date;
+// nothing when none does. Where a form's date starts.
+std::optional<CalendarDate> LastGameDate(const League& league);

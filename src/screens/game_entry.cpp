@@ -2,9 +2,12 @@
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
+#include "model/dates.h"
 #include "model/league_files.h"
+#include "model/log_queries.h"
 #include "model/player_figures.h"
 #include "model/record_writes.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "base/program_state.h"
@@ -49,6 +52,9 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
     StatCounts entered = FromForm(v);
     int result = CheckEnteredStats(entered);
     std::string problem = CheckMessage(result);
+    std::optional<CalendarDate> day = ParseUsDate(v.gameDate);
+    if (problem.empty() && v.gameAction == 1 && !day)
+      problem = "The Game Date " + v.gameDate + " Is Not a Date (MM-DD-YYYY).";
     if (problem.empty()) {
       if (AskYesNo("Is This Information Correct? (Y/N)", 23) != 'Y') {
         if (AskYesNo("Do You Want to Fix It? (Y/N)", 23) != 'Y') return;
@@ -68,7 +74,7 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
     if (AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
     // The table changes only once the file has.
     long record = EntryRecordNumber(entry);
-    WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered, {}}})
+    WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered, {}}}, IsoDate(*day))
                                                   : StoreTotals(league, record, entered);
     if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
     if (!done.ok()) {
@@ -89,9 +95,10 @@ void EnterGameStats(League& league, int player) {
   FormVariables v;
   v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 1;
+  v.gameDate = UsDate(LastGameDate(league).value_or(ClockToday()));
   StatCounts stored = ReadStatCounts(entry);
-  EditForm(v, 2, true);
-  ConfirmAndStore(league, player, v, stored, [&v] { EditForm(v, 2, false); });
+  EditForm(v, 4, true);
+  ConfirmAndStore(league, player, v, stored, [&v] { EditForm(v, 4, false); });
 }
 
 void CorrectTotals(League& league, int player) {

@@ -8,6 +8,7 @@
 #include "base/prompts.h"
 #include "kit/window.h"
 #include "model/dates.h"
+#include "model/log_queries.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/player_record.h"
@@ -233,7 +234,7 @@ void TeamGameScreen(League& league, int player) {
     return;
   }
   s.figures.assign(s.records.size(), std::vector<std::string>(kFigureColumns, ""));
-  s.header[kDate] = UsDate(ClockToday());
+  s.header[kDate] = UsDate(LastGameDate(league).value_or(ClockToday()));
   for (;;) {
     Draw(league, s);
     Key key = KeyWait();

@@ -242,10 +242,15 @@ TEST_F(GameLogTest, TheGameLogItemListsAndUndoesTheNewestChange) {
   });
   s.term.Type("7");
   s.term.Do([] {
-    EXPECT_TRUE(ScreenHas("12-12-26 game   AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0")) << Screen();
+    EXPECT_TRUE(ScreenHas("12-12-2026 game   AB 4 H 2 ")) << Screen();
   });
   s.term.Type("\r");
-  s.term.Do([] { EXPECT_TRUE(ScreenHas("Undo This Entry? (Y/N)")) << Screen(); });
+  s.term.Do([] {
+    // Whole, wrapped between a caption and the next, never inside one.
+    EXPECT_TRUE(ScreenHas("12-12-2026 game   entry 1 AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0     ")) << Screen();
+    EXPECT_TRUE(ScreenHas("SB 0 E 0  "));
+    EXPECT_TRUE(ScreenHas("Undo This Entry? (Y/N)"));
+  });
   s.term.Type("Y");
   s.term.Do([&] {
     EXPECT_TRUE(ScreenHas(FixtureStatLine(players[0]))) << Screen();

@@ -188,7 +188,7 @@ TEST_P(GameLogJourney, AGameIsUndoneFromThePlayersLog) {
   t.Keys("Enter");
   STEP(t, "7. Game Log");
   t.Keys("7");
-  STEP(t, "game   AB 4 R 0 H 2 2B 0 3B 0 HR 0 RBI 0 BB 0 SO 0 SB 0 E 0");
+  STEP(t, "game   AB 4 H 2 ");
   t.Keys("Enter");
   STEP(t, "Undo This Entry? (Y/N)");
   t.Keys("y");

@@ -114,7 +114,7 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   t.Keys("Home");
   t.Keys("Enter");
   t.Keys("7");
-  STEP(t, "GAME LOG");
+  STEP(t, "game   vs 2. Bears 7-4: AB");
   t.Keys("Enter");
   STEP(t, "Undo the Whole Team Game? (Y/N)");
   t.Keys("y");

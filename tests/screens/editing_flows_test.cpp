@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/league_files.h"
 #include "base/program_state.h"
 #include "model/stat_line.h"
@@ -88,6 +90,33 @@ TEST(FlowsFixing, HitsMessageThenFix) {
   s.term.Type("4\r2\r\r3\x1b");
   s.Run();
   EXPECT_TRUE(ScreenHas("Total Hits can't be less than 2b + 3b+ HR."));
+}
+
+// The date is the form's last field: Up from AT BATS reaches it, and a user
+// who never goes there stores the date of the last game.
+TEST_F(Flows, AGameIsDatedAsTypedAndTheNextStartsAtThatDate) {
+  const std::string up = PcKey(KeyName::kUp);
+  OpenPlayer(1, '1');
+  s.term.Type("4\r2");
+  s.term.Key(up);
+  s.term.Key(up);
+  s.term.Type("05142026\x1bYY");
+  OpenPlayer(2, '1');
+  s.term.Do([] { EXPECT_EQ(TextAt(20, 3, 21), "GAME DATE  05-14-2026"); });
+  s.term.Type("3\r1\x1bYY");
+  OpenPlayer(1, '1');
+  s.term.Type("1");
+  s.term.Key(up);
+  s.term.Type("13452026\x1b");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("The Game Date 13-45-2026 Is Not a Date (MM-DD-YYYY)."));
+    EXPECT_TRUE(ScreenHas("Do You Want to Fix It? (Y/N)"));
+  });
+  s.term.Type("N");
+  s.Run();
+  std::string log = s.dir.Read("CITY.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find("\"date\":\"2026-05-14\"}\n"), log.rfind("\"date\":\"2026-05-14\"}\n")) << log;
 }
 
 class GivingUp : public Flows, public ::testing::WithParamInterface<const char*> {};
