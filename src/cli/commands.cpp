@@ -114,7 +114,7 @@ struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
   int minAb = -1, team = 0, opponent = 0;
-  bool dryRun = false, allowDuplicates = false, bom = false, again = false;
+  bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
@@ -185,6 +185,9 @@ Commands DefineCommands(CLI::App& app, Options& o) {
       ->check(WholeNumber())->needs(team);
   c.gameCmd->add_option("--score", o.score, "The final score, RUNS-AGAINST, e.g. 7-4")->needs(team);
   c.gameCmd->add_flag("--again", o.again, "Store a second game of the same day, opponent and score (a double-header)")->needs(team);
+  c.gameCmd->add_flag("--force", o.force,
+                      "Store a team game whose players' runs do not add up to its score, or with more RBI than runs")
+      ->needs(team);
 
   c.standingsCmd = AddLeagueCommand(app, "standings", "Won, lost and tied from the team games with a score", o);
   c.standingsCmd->add_option("--format", o.standingsFormat, "text (default), csv or json")
@@ -304,7 +307,13 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   if (c.gameCmd->parsed()) {
     if (o.team > 0 && o.date.empty())
       throw CommandError(2, "--team needs --date: a team's game is told from another by its date");
-    BoxOptions box{DateOption(o.date), o.dryRun, o.team, o.opponent, -1, -1, o.again};
+    BoxOptions box;
+    box.date = DateOption(o.date);
+    box.dryRun = o.dryRun;
+    box.team = o.team;
+    box.opponent = o.opponent;
+    box.again = o.again;
+    box.force = o.force;
     if (!o.score.empty() && !ParseScore(o.score, box.runsFor, box.runsAgainst))
       throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
     return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);

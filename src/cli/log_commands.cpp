@@ -233,14 +233,18 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     err << "hitbook: " << Shown(csvShown) << ": " << refused << " line(s) refused; nothing was stored\n";
     return 1;
   }
+  const GameResult result{options.team, options.opponent, options.runsFor, options.runsAgainst};
+  if (std::string why = options.team > 0 ? GameAddsUpProblem(league, lines, result) : ""; !why.empty() && !options.force) {
+    err << "hitbook: " << Shown(csvShown) << ": " << why << " Give --force to store it as it is; nothing was stored\n";
+    return 1;
+  }
   if (dryRun) {
     out << lines.size() << " players' games would be stored; nothing was written.\n";
     return 0;
   }
   // Every line under one lock: all stored or none.
   WriteResult stored = options.team > 0
-                           ? StoreTeamGame(league, lines, date,
-                                           {options.team, options.opponent, options.runsFor, options.runsAgainst}, options.again)
+                           ? StoreTeamGame(league, lines, date, result, options.again)
                            : StoreGames(league, lines, date);
   if (!stored.ok()) {
     err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)

@@ -18,6 +18,7 @@ struct BoxOptions {
   bool dryRun = false;
   int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
   bool again = false;
+  bool force = false;  // store a team game that does not add up
 };
 int GameCommand(League& league, const std::string& csvText, const std::string& csvShown, const BoxOptions& options,
                 std::ostream& out, std::ostream& err);

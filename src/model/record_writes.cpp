@@ -212,6 +212,22 @@ WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines,
   return Apply(league, changes);
 }
 
+std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result) {
+  if (result.runsFor < 0) return "";
+  long runs = 0;
+  for (const GameLine& l : lines) runs += l.entered[kR];
+  if (runs != result.runsFor)
+    return "The players' runs add up to " + std::to_string(runs) + ", the score says " + std::to_string(result.runsFor) + ".";
+  for (const GameLine& l : lines)
+    if (l.entered[kRBI] > result.runsFor) {
+      auto it = league.loadedRecords.find(l.record);
+      std::string who = it != league.loadedRecords.end() ? IdentityName(it->second) : "record " + std::to_string(l.record);
+      return who + " has " + std::to_string(l.entered[kRBI]) + " RBI, more than the team's " +
+             std::to_string(result.runsFor) + " runs.";
+    }
+  return "";
+}
+
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                           const GameResult& result, bool again) {
   if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||

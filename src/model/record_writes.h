@@ -56,6 +56,11 @@ struct GameResult {
 };
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                           const GameResult& result, bool again = false);
+// Where a team game with a score does not add up: its players' runs not
+// summing to the team's, or a player with more RBI than the team's runs
+// ("" when it does, or has no score). A question, not a refusal: a runner
+// from outside the roster may have scored.
+std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result);
 // A player's name and team.
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
                          int team);

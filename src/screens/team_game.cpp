@@ -16,6 +16,7 @@
 #include "model/statistics.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "text/text.h"
@@ -248,6 +249,16 @@ void TeamGameScreen(League& league, int player) {
         Draw(league, s);
         Tell(why);
         continue;
+      }
+      // A game that does not add up may still be right: asked, not refused.
+      if (std::string sum = GameAddsUpProblem(league, lines, result); !sum.empty()) {
+        Draw(league, s);
+        ConsoleColor(15, 0);
+        Tone(1200, 2);
+        ConsoleLocate(22, 1);
+        ConsolePrint(std::string(80, ' '));
+        CenterText(22, Utf8ToCp437(sum).substr(0, 78));
+        if (AskYesNo("Do You Want to Fix It? (Y/N)", 23) == 'Y') continue;
       }
       char answer = AskYesNo("Store This Game? (Y/N)", 23);
       if (answer != 'Y') {

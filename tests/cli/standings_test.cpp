@@ -18,8 +18,10 @@ class TeamGames : public CommandTest {
                 {{"TIGER", "ONE", 1, {}}, {"TIGER", "TWO", 1, {}}, {"BEAR", "ONE", 2, {}},
                  {"BEAR", "TWO", 2, {}}, {"OWL", "ONE", 3, {}}, {"OWL", "TWO", 3, {}}});
   }
-  // One line of a team's box score for each of its two players.
+  // One line of a team's box score for each of its two players; the scores
+  // these tests need are not the players' runs, hence --force.
   int TeamGame(const std::string& team, int number, std::vector<std::string> options) {
+    options.push_back("--force");
     std::string box = "last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,hbp,sf,sh\r\n" + team + ",one,4,1,2,0,0,0,1,0,0,0,0,1,0,0\r\n" +
                       team + ",two,3,0,1,0,0,0,0,1,0,0,0,0,1,1\r\n";
     options.insert(options.begin(), {"--team", std::to_string(number)});
@@ -150,6 +152,33 @@ TEST_F(TeamGames, APlayerOfAnotherTeamOrABadScoreIsRefusedWithNothingStored) {
   EXPECT_EQ(Game("tiger,one,4,1,2,0,0,0,1,0,0,0,0\r\n", {"--score", "1-0"}), 2) << "a score needs a team";
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
   EXPECT_EQ(access(s.dir.File("CITY.log").c_str(), F_OK), -1);
+}
+
+// Tiger one scores 1 and drives in 1, tiger two neither: a score of 1 adds up.
+TEST_F(TeamGames, AGameThatDoesNotAddUpIsRefusedNamingTheFiguresUnlessForced) {
+  struct Case {
+    std::string score, message;
+  };
+  const std::string dat = s.dir.Read("CITY.dat");
+  const std::string box = "last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e\r\ntiger,one,4,1,2,0,0,0,1,0,0,0,0\r\n"
+                          "tiger,two,3,0,1,0,0,0,2,0,0,0,0\r\n";
+  for (const Case& c : {Case{"2-0", "The players' runs add up to 1, the score says 2."},
+                        Case{"0-0", "The players' runs add up to 1, the score says 0."}}) {
+    for (const char* dryRun : {"", "--dry-run"}) {
+      std::vector<std::string> options = {"--team", "1", "--date", "2026-05-20", "--score", c.score};
+      if (*dryRun) options.push_back(dryRun);
+      EXPECT_EQ(Game(box, options), 1) << c.score << dryRun;
+      EXPECT_NE(err.str().find(c.message + " Give --force"), std::string::npos) << err.str();
+    }
+  }
+  // The runs add up, but TIGER, TWO drove in 2 of the team's 1.
+  EXPECT_EQ(Game(box, {"--team", "1", "--date", "2026-05-20", "--score", "1-0"}), 1);
+  EXPECT_NE(err.str().find("TIGER, TWO has 2 RBI, more than the team's 1 runs."), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(access(s.dir.File("CITY.log").c_str(), F_OK), -1);
+  ASSERT_EQ(Game(box, {"--team", "1", "--date", "2026-05-20", "--score", "1-0", "--force"}), 0) << err.str();
+  // Without a score there is nothing to add up.
+  ASSERT_EQ(Game(box, {"--team", "1", "--date", "2026-05-21"}), 0) << err.str();
 }
 
 }  // namespace

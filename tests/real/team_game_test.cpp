@@ -79,6 +79,10 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
       t.Keys("Tab");
     }
   t.Keys("Escape");
+  // The players' runs are not the score's 7: asked, and stored as it is.
+  STEP(t, "The players' runs add up to");
+  STEP(t, "Do You Want to Fix It? (Y/N)");
+  t.Keys("n");
   STEP(t, "Store This Game? (Y/N)");
   t.Keys("y");
   STEP(t, "Statistics for City");

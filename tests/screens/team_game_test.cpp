@@ -46,6 +46,24 @@ TEST_F(TeamGamePage, StoresTheRowsFilledInAlone) {
       << "rows left at zero are not stored";
 }
 
+// A score the players' runs do not add up to is a question: Yes goes back
+// to the page with the typed figures, No goes on to store it.
+TEST_F(TeamGamePage, AGameThatDoesNotAddUpAsksToFixIt) {
+  s.term.Type("\t2\t5\t3\t4\t1\t2\x1b");  // 5-3, but one run
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("The players' runs add up to 1, the score says 5.")) << Screen();
+    EXPECT_TRUE(ScreenHas("Do You Want to Fix It? (Y/N)"));
+  });
+  s.term.Type("Y");
+  s.term.Do([&] {
+    EXPECT_TRUE(ScreenHas("TIGER101, T          4   1   2   0")) << Screen();
+    EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  });
+  s.term.Type("\x1bNY");
+  s.Run();
+  EXPECT_EQ(Record(1).substr(0, 40), "TIGER101   T 01  .500  .500  .500   4   ");
+}
+
 // The same team's game of the same day, opponent and score, entered again,
 // is a question; No stores nothing.
 class SameGameTwice : public TeamGamePage {
@@ -56,7 +74,7 @@ class SameGameTwice : public TeamGamePage {
         s.term.Key(PcKey(KeyName::kHome));
         s.term.Type("\r8");
       }
-      s.term.Type("\t2\t5\t3\t");  // against the Bears, 5-3
+      s.term.Type("\t2\t1\t0\t");  // against the Bears, 1-0
       s.term.Type("4\t1\t2\x1bY");
     }
   }
