@@ -164,7 +164,7 @@ GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& r
     if (!digits) why = "team must be a number from 0 to " + std::to_string(league.teamCount);
     else team = std::stoi(t);
   }
-  std::vector<size_t> found = PlayersNamed(league, Utf8ToCp437(Trim(row.cells[layout.last])),
+  std::vector<size_t> found = PlayersFound(league, Utf8ToCp437(Trim(row.cells[layout.last])),
                                            Utf8ToCp437(Trim(row.cells[layout.first])), team);
   if (!why.empty()) {
   } else if (found.empty()) {

@@ -12,3 +12,8 @@ std::string NameKey(const std::string& name);
 // any team when it is -1).
 std::vector<size_t> PlayersNamed(const League& league, const std::string& lastName, const std::string& firstName,
                                  int team = -1);
+// The same, and when no name is equal, the names equal with accents and
+// case folded away (MULLER finds MÜLLER): how a sheet typed elsewhere finds
+// the roster.
+std::vector<size_t> PlayersFound(const League& league, const std::string& lastName, const std::string& firstName,
+                                 int team = -1);

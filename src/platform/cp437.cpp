@@ -3,7 +3,12 @@
 #include <cstdio>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
+
+#include <simdjson.h>
+#include <utf8proc.h>
 
 #include "text/text.h"
 
@@ -30,11 +35,16 @@ constexpr const char* kRows[16] = {
 };
 
 // Decodes one UTF-8 sequence at s[i], advancing i; invalid bytes give U+FFFD.
+// One character; U+FFFD for a byte that does not start one. Whether a
+// sequence is UTF-8 at all (no overlong form, no surrogate, nothing past
+// U+10FFFF, nothing cut short) is the validator's word, not ours.
 char32_t DecodeOne(std::string_view s, size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
   if (extra < 0) return 0xFFFD;
+  if (i + static_cast<size_t>(extra) > s.size() || !simdjson::validate_utf8(s.data() + i - 1, static_cast<size_t>(extra) + 1))
+    return 0xFFFD;
   char32_t cp = b & (0x3F >> extra);
   for (int k = 0; k < extra; ++k) {
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
@@ -110,7 +120,22 @@ int UnicodeToCp437Folding(char32_t cp) {
   return -1;
 }
 
-std::string Cp437Problem(std::string_view utf8) {
+std::string Utf8Nfc(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii || !simdjson::validate_utf8(utf8.data(), utf8.size())) return std::string(utf8);
+  utf8proc_uint8_t* composed = nullptr;
+  utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                                    static_cast<utf8proc_ssize_t>(utf8.size()), &composed,
+                                    static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
+  if (n < 0) return std::string(utf8);
+  return std::string(reinterpret_cast<const char*>(composed), static_cast<size_t>(n));
+}
+
+std::string Cp437Problem(std::string_view text) {
+  const std::string nfc = Utf8Nfc(text);
+  const std::string_view utf8 = nfc;
   for (size_t i = 0; i < utf8.size();) {
     size_t at = i;
     char32_t cp = DecodeOne(utf8, i);
@@ -130,7 +155,9 @@ std::string Cp437Problem(std::string_view utf8) {
   return "";
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
+std::string Utf8ToCp437(std::string_view text) {
+  const std::string nfc = Utf8Nfc(text);
+  const std::string_view utf8 = nfc;
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {

@@ -10,8 +10,11 @@ int UnicodeToCp437(char32_t cp);
 // The byte for a code point, or for a Latin letter code page 437 lacks
 // (Á, Õ, Ł ...) the plain letter; -1 when neither will do.
 int UnicodeToCp437Folding(char32_t cp);
-// UTF-8 text to CP437 bytes, letters folded as above; characters without
-// a glyph become '?'.
+// UTF-8 text composed (NFC: "u" and a combining diaeresis as "ü"); text
+// that is not UTF-8 as it is.
+std::string Utf8Nfc(std::string_view utf8);
+// UTF-8 text, composed, to CP437 bytes, letters folded as above;
+// characters without a glyph, and bytes that are not UTF-8, become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 // Why UTF-8 text cannot be held in code page 437, in words ("" when it
 // can): a byte that is not UTF-8 at all, or a character with no glyph.

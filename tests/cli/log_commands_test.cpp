@@ -109,6 +109,24 @@ TEST_F(LogCommands, ATeamColumnTellsNamesakesApart) {
   EXPECT_NE(err.str().find("no player named lee, amy on team 0"), std::string::npos) << err.str();
 }
 
+// A name typed without its accents, or decomposed, finds the roster's name;
+// an equal name comes first, and two folded alike are named, not guessed.
+TEST(BoxScoreNames, AreFoundWithAccentsAndCaseFoldedAway) {
+  Session s;
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"M\x9aLLER", "JOS\x90", 1, {}}, {"GARCIA", "AL", 1, {}},
+                                                       {"NU\xA5" "EZ", "ED", 1, {}}, {"NU\xA4" "EZ", "ED", 1, {}}});
+  s.dir.Write("box.csv", "Muller,Jose,4,0,1,0,0,0,0,0,0,0,0\r\nMu\xCC\x88ller,Jose\xCC\x81,1,0,0,0,0,0,0,0,0,0,0\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommand({"game", s.dir.File("CITY"), s.dir.File("box.csv")}, out, err), 1);
+  EXPECT_NE(err.str().find("the player has another line in this box score"), std::string::npos) << err.str();
+  s.dir.Write("box.csv", "Muller,Jose,4,0,1,0,0,0,0,0,0,0,0\r\nGarc\xC3\xAD" "a,Al,3,0,0,0,0,0,0,0,0,0,0\r\n");
+  ASSERT_EQ(RunCommand({"game", s.dir.File("CITY"), s.dir.File("box.csv")}, out, err), 0) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat").substr(0, 21), "M\x9aLLER     J 01  .250");
+  s.dir.Write("box.csv", "Nunez,Ed,1,0,0,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(RunCommand({"game", s.dir.File("CITY"), s.dir.File("box.csv")}, out, err), 1);
+  EXPECT_NE(err.str().find("2 players are named Nunez, Ed"), std::string::npos) << err.str();
+}
+
 TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
   EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--dry-run"}), 0);
   EXPECT_EQ(out.str(), "1 players' games would be stored; nothing was written.\n");

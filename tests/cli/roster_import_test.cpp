@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "last name: \xE2\x82\xAC (U+20AC) is a character the PC's character set cannot hold"},
                       BadRow{"Windows1252", "Garc\xED" "a,bob,1",
                              "last name: byte 0xED is not UTF-8 text (save the file as UTF-8)"},
+                      // Overlong "*", a surrogate, past U+10FFFF, cut short: none is UTF-8.
+                      BadRow{"OverlongStar", "\xC0\xAA" "smith,bob,1",
+                             "last name: byte 0xC0 is not UTF-8 text (save the file as UTF-8)"},
+                      BadRow{"Surrogate", "sm\xED\xA0\x80ith,bob,1",
+                             "last name: byte 0xED is not UTF-8 text (save the file as UTF-8)"},
+                      BadRow{"PastTheLastCodePoint", "sm\xF4\x90\x80\x80ith,bob,1",
+                             "last name: byte 0xF4 is not UTF-8 text (save the file as UTF-8)"},
+                      BadRow{"CutShort", "smith\xC3,bob,1",
+                             "last name: byte 0xC3 is not UTF-8 text (save the file as UTF-8)"},
                       BadRow{"ControlCharacter", "sm\x1bith,bob,1", "last name holds a control character"},
                       BadRow{"TwoCells", "smith,bob", "expected three cells: last, first, team"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +120,20 @@ TEST_F(Import, ADryRunChecksAndWritesNothing) {
   EXPECT_EQ(Run("a,b,1\r\nc,d,2\r\n", true), 0);
   EXPECT_EQ(out.str(), "2 players would be added to " + s.dir.File("CITY") + "; nothing was written.\n");
   EXPECT_EQ(s.dir.Read("CITY.dat"), before);
-  EXPECT_EQ(Run("a,b,9\r\n", true), 1);
+  // What the real run refuses, the dry run refuses with the same words.
+  for (const std::string csv : {"a,b,9\r\n", "\xC0\xAA" "a,b,1\r\n", "smith,john,1\r\n"}) {
+    EXPECT_EQ(Run(csv, true), 1) << csv;
+    const std::string dry = err.str();
+    EXPECT_EQ(Run(csv), 1) << csv;
+    EXPECT_EQ(err.str(), dry);
+  }
+  EXPECT_EQ(s.dir.Read("CITY.dat"), before);
+}
+
+// Decomposed letters are composed first: NFD "Mu\u0308ller" is MÜLLER.
+TEST_F(Import, DecomposedLettersAreStoredAsTheirComposedLetter) {
+  EXPECT_EQ(Run("Mu\xCC\x88ller,Jose\xCC\x81,2\r\n"), 0) << err.str();
+  EXPECT_EQ(Record(2), FixturePlayerRecord({"M\x9aLLER", "JOS\x90", 2, {}}));
 }
 
 // A copy of the full-screen program adding players meanwhile loses nothing:
