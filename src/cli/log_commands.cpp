@@ -238,19 +238,19 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     err << "hitbook: " << Shown(csvShown) << ": " << why << " Give --force to store it as it is; nothing was stored\n";
     return 1;
   }
-  if (dryRun) {
-    out << lines.size() << " players' games would be stored; nothing was written.\n";
-    return 0;
-  }
-  // Every line under one lock: all stored or none.
-  WriteResult stored = options.team > 0
-                           ? StoreTeamGame(league, lines, date, result, options.again)
-                           : StoreGames(league, lines, date);
+  // Every line under one lock: all stored or none. A dry run runs the same
+  // checks there and stops.
+  WriteResult stored = options.team > 0 ? StoreTeamGame(league, lines, date, result, options.again, dryRun)
+                                        : StoreGames(league, lines, date, dryRun);
   if (!stored.ok()) {
     err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)
         << (stored.refusal == Refusal::kSameGame ? " Give --again to store a second game (a double-header)." : "")
         << "; nothing was stored\n";
     return 1;
+  }
+  if (dryRun) {
+    out << lines.size() << " players' games would be stored; nothing was written.\n";
+    return 0;
   }
   league = std::move(stored.league);
   out << "Stored the game of " << lines.size() << " players.\n";

@@ -204,12 +204,24 @@ std::string GameLineProblem(const League& league, const GameLine& line) {
                         line.extras);
 }
 
-WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date) {
+// Every check of a change passed under the lock; a check-only run stops
+// there, as though refused, and is told apart by `checked`.
+std::function<bool()> StopWhenChecked(bool checkOnly, bool& checked) {
+  return [checkOnly, &checked] {
+    checked = true;
+    return !checkOnly;
+  };
+}
+
+WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+                       bool checkOnly) {
   Refusal refusal = Refusal::kNone;
   std::string why;
   std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
   if (refusal != Refusal::kNone) return Refused(league, refusal, why);
-  return Apply(league, changes);
+  bool checked = false;
+  WriteResult stored = Apply(league, changes, nullptr, StopWhenChecked(checkOnly, checked));
+  return checkOnly && checked ? WriteResult(league) : stored;
 }
 
 std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result) {
@@ -229,7 +241,7 @@ std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>&
 }
 
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
-                          const GameResult& result, bool again) {
+                          const GameResult& result, bool again, bool checkOnly) {
   if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||
       result.opponent == result.team)
     return Refused(league, Refusal::kInvalid, "The teams must be two of the league's, or one and a team from outside.");
@@ -252,12 +264,15 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   // Decided under the lock the write holds, so that two copies storing the
   // same game at once cannot both store it.
   std::string clash;
+  bool checked = false;
+  auto stop = StopWhenChecked(checkOnly, checked);
   auto guard = [&] {
     clash = again ? "" : SameGameClash(league, result, date);
-    return clash.empty();
+    return clash.empty() && stop();
   };
   WriteResult stored = Apply(league, changes, &closing, guard);
-  return clash.empty() ? stored : Refused(league, Refusal::kSameGame, clash);
+  if (!clash.empty()) return Refused(league, Refusal::kSameGame, clash);
+  return checkOnly && checked ? WriteResult(league) : stored;
 }
 
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {

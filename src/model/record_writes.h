@@ -42,8 +42,10 @@ struct GameLine {
 // (its checks, figures from 0 to 999, totals that still fit); "" when nothing.
 std::string GameLineProblem(const League& league, const GameLine& line);
 // A game for one or many players: all stored under one lock, or none.
-// `date` is the game's own "YYYY-MM-DD", or "".
-WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "");
+// `date` is the game's own "YYYY-MM-DD", or "". With `checkOnly`, every
+// check runs under the lock as for storing, and nothing is written.
+WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "",
+                       bool checkOnly = false);
 // New season totals for a player (total bases worked out from the hits).
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals);
 // A team's game as a whole: its players' lines under one lock, each logged
@@ -55,7 +57,7 @@ struct GameResult {
   int runsFor = -1, runsAgainst = -1;  // -1: no score given
 };
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
-                          const GameResult& result, bool again = false);
+                          const GameResult& result, bool again = false, bool checkOnly = false);
 // Where a team game with a score does not add up: its players' runs not
 // summing to the team's, or a player with more RBI than the team's runs
 // ("" when it does, or has no score). A question, not a refusal: a runner

@@ -131,6 +131,7 @@ TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
   EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--dry-run"}), 0);
   EXPECT_EQ(out.str(), "1 players' games would be stored; nothing was written.\n");
   EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_FALSE(s.dir.Exists("CITY.log"));
   EXPECT_EQ(Game("x,y,1,0,0,0,0,0,0,0,0,0,0\r\n", {"--date", "14-05-2026"}), 2);
 }
 

@@ -129,8 +129,12 @@ TEST_F(TeamGames, UndoingOneLineOfATeamGameTakesBackTheWholeGame) {
 TEST_F(TeamGames, TheOtherSideWithAnotherScoreOrAGameWithoutADateIsRefused) {
   ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "7-4"}), 0) << err.str();
   const std::string dat = s.dir.Read("CITY.dat"), log = s.dir.Read("CITY.log");
-  EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "4-6"}), 1);
-  EXPECT_NE(err.str().find("says 4-7 for team 2, not 4-6."), std::string::npos) << err.str();
+  for (const char* dryRun : {"--dry-run", "--force"}) {  // a dry run is refused as the real one
+    EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "4-6", dryRun}), 1);
+    EXPECT_NE(err.str().find("says 4-7 for team 2, not 4-6."), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "7-4", "--dry-run"}), 1);
+  EXPECT_NE(err.str().find("stored already"), std::string::npos) << err.str();
   EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "5-5", "--date", "05-20-2026"}), 1);
   EXPECT_EQ(Game("bear,one,4,1,2,0,0,0,1,0,0,0,0\r\n", {"--team", "2", "--opponent", "1", "--score", "4-7"}), 2);
   EXPECT_NE(err.str().find("--team needs --date"), std::string::npos) << err.str();
