@@ -114,7 +114,7 @@ struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
   int minAb = -1, team = 0, opponent = 0;
-  bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false;
+  bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
@@ -193,7 +193,9 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.standingsCmd->add_option("--format", o.standingsFormat, "text (default), csv or json")
       ->transform(OneOf({"text", "csv", "json"}));
 
-  c.checkCmd = AddLeagueCommand(app, "check", "Report records changed outside the program since the log's last entry", o);
+  c.checkCmd = AddLeagueCommand(
+      app, "check", "Report records changed outside the program, and derived files that differ from the whole log", o);
+  c.checkCmd->add_flag("--repair", o.repair, "Make NAME.sum and NAME.fig again from the log (never the player file)");
   return c;
 }
 
@@ -299,7 +301,7 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     return 0;
   }
   if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
-  if (c.checkCmd->parsed()) return CheckCommand(league, out);
+  if (c.checkCmd->parsed()) return CheckCommand(league, o.repair, out);
   if (c.standingsCmd->parsed()) {
     ListStandings(league, o.standingsFormat, out);
     return 0;

@@ -298,7 +298,7 @@ void ListStandings(const League& league, const std::string& format, std::ostream
   if (games.empty()) out << "No team game with a score has been stored yet.\n";
 }
 
-int CheckCommand(const League& league, std::ostream& out) {
+int CheckCommand(const League& league, bool repair, std::ostream& out) {
   // A record's newest entry tells: it holds that entry's "after" (the
   // change stands), or its "before" (a change that never reached it, whose
   // earlier entry left what it holds); anything else was changed outside.
@@ -329,5 +329,15 @@ int CheckCommand(const League& league, std::ostream& out) {
     }
   }
   if (differing == 0) out << "Every logged record holds what the log last left in it.\n";
-  return differing == 0 ? 0 : 1;
+  std::vector<std::string> derived = DerivedFileDifferences(league);
+  for (const std::string& d : derived) out << d << "\n";
+  if (!derived.empty() && repair) {
+    RebuildDerivedFiles(league);
+    out << "Made " << league.fileName << ".sum and " << league.fileName << ".fig again from the log.\n";
+  } else if (!derived.empty()) {
+    out << "check --repair makes " << league.fileName << ".sum and " << league.fileName << ".fig again from the log.\n";
+  } else if (DosFileLength(LogFile(league)) >= 0) {
+    out << "The summary and the figures beside the log agree with it.\n";
+  }
+  return differing == 0 && (derived.empty() || repair) ? 0 : 1;
 }

@@ -27,5 +27,7 @@ bool ParseScore(const std::string& text, int& runsFor, int& runsAgainst);
 // `hitbook standings`: text, CSV or JSON.
 void ListStandings(const League& league, const std::string& format, std::ostream& out);
 // `hitbook check`: records whose figures differ from what the log last left
-// in them; 1 when any does.
-int CheckCommand(const League& league, std::ostream& out);
+// in them, and every difference between the derived files and the whole
+// log; with `repair`, the derived files are made again (never the player
+// file). 1 when anything differs that is left so.
+int CheckCommand(const League& league, bool repair, std::ostream& out);

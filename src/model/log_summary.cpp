@@ -10,6 +10,7 @@
 
 #include "model/game_log.h"
 #include "model/league_names.h"
+#include "model/player_record.h"
 #include "platform/dos.h"
 #include "text/text.h"
 
@@ -237,6 +238,8 @@ namespace {
 // check word of the last item it counted and by one over its own bytes.
 constexpr char kFiguresMagic[8] = {'H', 'B', 'F', 'I', 'G', 'U', 'R', 'E'};
 constexpr size_t kFiguresHeader = 32, kFiguresRow = 20;
+// More games, or HBP, SF or SH, than any player's season holds.
+constexpr int kMaxFigureGames = 100000;
 struct FiguresCache {
   long items = 0;
   uint32_t lastCheck = 0;
@@ -283,10 +286,17 @@ std::optional<FiguresCache> ReadFigures(const std::string& file) {
   c.items = static_cast<long>(Get<int64_t>(bytes.data(), 16));
   c.lastCheck = Get<uint32_t>(bytes.data(), 24);
   for (size_t r = 0, at = kFiguresHeader; r < rows; ++r, at += kFiguresRow) {
-    ExtraFigures& x = c.figures[Get<int32_t>(bytes.data(), at)];
+    long record = Get<int32_t>(bytes.data(), at);
+    ExtraFigures& x = c.figures[record];
     x.games = Get<int32_t>(bytes.data(), at + 4);
     for (size_t i = 0; i < 3; ++i) x.extras[i] = Get<int32_t>(bytes.data(), at + 8 + 4 * i);
+    // Check words are no proof of sense: a value no season can hold is
+    // counted again from the log.
+    if (record < 1 || record > kMaxRecordNumber || x.games < 1 || x.games > kMaxFigureGames) return std::nullopt;
+    for (int v : x.extras)
+      if (v < 0 || v > kMaxFigureGames) return std::nullopt;
   }
+  if (c.items < 1 || c.figures.size() != rows) return std::nullopt;
   return c;
 }
 
@@ -313,7 +323,92 @@ std::optional<LogLineFacts> FindEntry(const std::string& file, long items, long 
   return std::nullopt;
 }
 
+// The figures of a whole log's facts, counted afresh.
+PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
+  std::set<long> undone;
+  for (const LogLineFacts& f : facts)
+    if (f.kind == static_cast<int>(LogKind::kUndo) && f.applied) undone.insert(f.undoes);
+  PlayerExtras figures;
+  for (const LogLineFacts& f : facts)
+    if (f.kind == static_cast<int>(LogKind::kGame) && f.applied && !undone.count(f.entry)) {
+      ExtraFigures& x = figures[f.record];
+      ++x.games;
+      for (int i = 0; i < 3; ++i) x.extras[i] += f.extras[i];
+    }
+  return figures;
+}
+
+bool SameFacts(const LogLineFacts& a, const LogLineFacts& b) {
+  return a.offset == b.offset && a.length == b.length && a.entry == b.entry && a.record == b.record &&
+         a.undoes == b.undoes && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
+         std::equal(a.extras, a.extras + 3, b.extras);
+}
+
 }  // namespace
+
+std::vector<std::string> DerivedFileDifferences(const League& league) {
+  std::vector<std::string> found;
+  if (DosFileLength(LogFile(league)) < 0) return found;
+  std::vector<LogLineFacts> facts;
+  bool torn = false;
+  DosWhileUnchanging(LeagueFile(league.drive, league.fileName, ".dat"), [&] { facts = FactsFrom(league, 0, torn); });
+  const std::string sumFile = LogSummaryFile(league), figFile = LeagueFile(league.drive, league.fileName, ".fig");
+  const std::string sumName = league.fileName + ".sum", figName = league.fileName + ".fig";
+  long sumLength = DosFileLength(sumFile);
+  if (sumLength >= 0) {
+    std::string sum = DosReadFile(sumFile, sumLength);
+    size_t items = sum.size() >= kHeader ? (sum.size() - kHeader) / kItem : 0;
+    if (sum.size() < kHeader || sum.compare(0, kHeader, Header()) != 0 || (sum.size() - kHeader) % kItem != 0) {
+      found.push_back(sumName + " is damaged");
+    } else {
+      long differing = 0, first = -1;
+      for (size_t i = 0; i < items && i < facts.size(); ++i) {
+        LogLineFacts f;
+        if (!Decode(sum.data() + kHeader + i * kItem, f) || !SameFacts(f, facts[i])) {
+          if (first < 0) first = static_cast<long>(i);
+          ++differing;
+        }
+      }
+      if (differing > 0)
+        found.push_back(sumName + ": " + std::to_string(differing) + " item(s) differ from the log's lines, the first for line " +
+                        std::to_string(first + 1));
+      if (items > facts.size())
+        found.push_back(sumName + " has " + std::to_string(items) + " items for the log's " + std::to_string(facts.size()) +
+                        " lines");
+    }
+  }
+  if (DosFileLength(figFile) >= 0) {
+    std::optional<FiguresCache> cache = ReadFigures(figFile);
+    if (!cache) {
+      found.push_back(figName + " is damaged or holds a figure out of range");
+    } else if (cache->items > static_cast<long>(facts.size())) {
+      found.push_back(figName + " counts " + std::to_string(cache->items) + " lines of a log of " +
+                      std::to_string(facts.size()));
+    } else {
+      PlayerExtras fresh = FiguresOfFacts(std::vector<LogLineFacts>(facts.begin(), facts.begin() + cache->items));
+      for (const auto& [record, x] : cache->figures) {
+        const ExtraFigures& y = fresh[record];
+        if (x.games != y.games || !std::equal(x.extras, x.extras + 3, y.extras))
+          found.push_back(figName + ": record " + std::to_string(record) + " has G " + std::to_string(x.games) + " HBP " +
+                          std::to_string(x.extras[0]) + " SF " + std::to_string(x.extras[1]) + " SH " +
+                          std::to_string(x.extras[2]) + "; the log gives G " + std::to_string(y.games) + " HBP " +
+                          std::to_string(y.extras[0]) + " SF " + std::to_string(y.extras[1]) + " SH " +
+                          std::to_string(y.extras[2]));
+      }
+      for (const auto& [record, y] : fresh)
+        if (y.games > 0 && !cache->figures.count(record))
+          found.push_back(figName + ": record " + std::to_string(record) + " is missing; the log gives G " +
+                          std::to_string(y.games));
+    }
+  }
+  return found;
+}
+
+void RebuildDerivedFiles(const League& league) {
+  for (const std::string& file : {LogSummaryFile(league), LeagueFile(league.drive, league.fileName, ".fig")})
+    if (DosFileLength(file) >= 0) DosDeleteFile(file);
+  ExtraFiguresOf(league);
+}
 
 std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   const std::string summary = LogSummaryFile(league), cacheFile = LeagueFile(league.drive, league.fileName, ".fig");

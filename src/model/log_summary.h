@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/league.h"
 
@@ -49,3 +50,10 @@ struct ExtraFigures {
 // summary (derived again), so that only the lines since are read.
 using PlayerExtras = std::map<long, ExtraFigures>;
 PlayerExtras ExtraFiguresOf(const League& league);
+
+// What the derived files (BASE.sum, BASE.fig) say that the whole log, read
+// afresh, does not: each difference in words; none when they agree or are
+// not there. Readers trust them after lighter checks; this reads it all.
+std::vector<std::string> DerivedFileDifferences(const League& league);
+// Both made again from the whole log (never the player file).
+void RebuildDerivedFiles(const League& league);

@@ -125,8 +125,9 @@ void DosWhileUnchanging(const std::string& name, const std::function<void()>& re
 long DosFileLength(const std::string& name);
 // For a file the program can always make again from others: `bytes` written
 // at `length` when the file is that long under its lock (made when absent
-// and `length` is 0), unflushed. False when another copy holds the lock or
-// the length differs: the caller's view is out of date.
+// and `length` is 0), unflushed; a failed write is cut back to `length`.
+// False when another copy holds the lock or the length differs: the
+// caller's view is out of date.
 bool DosAppendAt(const std::string& name, long length, const std::string& bytes);
 // The LF-ended lines of a text file from its last one back, until `each`
 // says stop (false); a line longer than `maxLine` comes empty with `tooLong`

@@ -473,7 +473,16 @@ bool DosAppendAt(const std::string& name, long length, const std::string& bytes)
   Fd f = length == 0 ? Fd::ForWriting(path, name) : Fd(path, Fd::kWrite, name);
   if (flock(f.get(), LOCK_EX | LOCK_NB) != 0) return false;  // another copy is at it: leave it to that one
   if (f.Length() != length) return false;
-  f.WriteAt(bytes, length);
+  try {
+    f.WriteAt(bytes, length);
+  } catch (const DosError&) {
+    // A disk that filled part way leaves no torn item behind.
+    try {
+      f.Truncate(length);
+    } catch (const DosError&) {
+    }
+    throw;
+  }
   f.Close();
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstring>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -138,14 +139,61 @@ TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
 TEST_F(LogCommands, CheckReportsARecordChangedOutsideTheProgram) {
   ASSERT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n"), 0);
   EXPECT_EQ(Run({"check", "@/CITY"}), 0);
-  EXPECT_EQ(out.str(), "Every logged record holds what the log last left in it.\n");
+  EXPECT_EQ(out.str(), "Every logged record holds what the log last left in it.\n"
+                       "The summary and the figures beside the log agree with it.\n");
   std::string dat = s.dir.Read("CITY.dat");
   dat[36] = '9';  // another program changes Smith's at-bats
   s.dir.Write("CITY.dat", dat);
   EXPECT_EQ(Run({"check", "@/CITY"}), 1);
-  EXPECT_EQ(out.str(), "record 1 (SMITH, JOHN) differs from entry 1, the last change the log made to it\n");
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+            "record 1 (SMITH, JOHN) differs from entry 1, the last change the log made to it\n");
   EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 1);
   EXPECT_EQ(err.str(), "hitbook: Entry 1 was not undone: record 1 was changed outside the program since. Run hitbook check to see which records differ.\n");
+}
+
+// The derived files are trusted after light checks; `check` reads the whole
+// log against them, and --repair makes them again, never the league's own.
+TEST_F(LogCommands, CheckComparesTheDerivedFilesWithTheWholeLogAndRepairsThem) {
+  ASSERT_EQ(Game("last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e,hbp,sf,sh\r\nsmith,john,4,0,1,0,0,0,0,0,0,0,0,1,0,0\r\n"), 0);
+  ASSERT_EQ(Game("jones,al,3,0,1,0,0,0,0,0,0,0,0\r\n"), 0);
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);  // makes CITY.sum and CITY.fig
+  ASSERT_TRUE(s.dir.Exists("CITY.fig"));
+  // An earlier line edited in place, its length kept: HBP 1 becomes 2.
+  std::string log = s.dir.Read("CITY.log");
+  size_t at = log.find("\"extras\":[1,");
+  ASSERT_NE(at, std::string::npos);
+  log[at + 10] = '2';
+  s.dir.Write("CITY.log", log);
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);
+  EXPECT_NE(out.str().find("SMITH,JOHN,1,Tigers,14,"), std::string::npos);
+  EXPECT_NE(out.str().find(",1,16,1,0,0\r\n"), std::string::npos) << "the stale figure, until checked\n" << out.str();
+  EXPECT_EQ(Run({"check", "@/CITY"}), 1);
+  EXPECT_NE(out.str().find("CITY.sum: 1 item(s) differ from the log's lines, the first for line 1\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("CITY.fig: record 1 has G 1 HBP 1 SF 0 SH 0; the log gives G 1 HBP 2 SF 0 SH 0\n"),
+            std::string::npos) << out.str();
+  const std::string own = s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat") + s.dir.Read("CITY.log");
+  EXPECT_EQ(Run({"check", "@/CITY", "--repair"}), 0);
+  EXPECT_NE(out.str().find("Made CITY.sum and CITY.fig again from the log.\n"), std::string::npos) << out.str();
+  EXPECT_EQ(s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"), own);
+  EXPECT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);
+  EXPECT_NE(out.str().find(",1,17,2,0,0\r\n"), std::string::npos) << out.str();
+
+  // A figure file forged with right check words but a figure no season
+  // holds is counted again by every reader.
+  std::string fig = s.dir.Read("CITY.fig");
+  ASSERT_GE(fig.size(), 56u);
+  const uint32_t huge = 0x7FFFFFFF;
+  std::memcpy(fig.data() + 32 + 8, &huge, 4);  // the first row's HBP
+  uint32_t check = 2166136261u;
+  for (size_t i = 0; i + 4 < fig.size(); ++i) check = (check ^ static_cast<unsigned char>(fig[i])) * 16777619u;
+  std::memcpy(fig.data() + fig.size() - 4, &check, 4);
+  s.dir.Write("CITY.fig", fig);
+  EXPECT_EQ(Run({"check", "@/CITY"}), 1);
+  EXPECT_NE(out.str().find("CITY.fig is damaged or holds a figure out of range\n"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);
+  EXPECT_NE(out.str().find(",1,17,2,0,0\r\n"), std::string::npos) << out.str();
 }
 
 }  // namespace

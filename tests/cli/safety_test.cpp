@@ -186,7 +186,8 @@ TEST_F(Safety, CheckReportsALoggedRecordThePlayerFileLost) {
   ASSERT_EQ(Game("baker,bo,1,0,0,0,0,0,0,0,0,0,0\r\n"), 0);
   s.dir.Write("CITY.dat", s.dir.Read("CITY.dat").substr(0, 2 * 237));
   EXPECT_EQ(Run({"check", "@/CITY"}), 1);
-  EXPECT_EQ(out.str(), "record 3 (BAKER, BO) is missing: the player file holds 2 records, and entry 1 changed it\n");
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+            "record 3 (BAKER, BO) is missing: the player file holds 2 records, and entry 1 changed it\n");
 }
 
 TEST_F(Safety, ReadingCommandsCreateNoFile) {
