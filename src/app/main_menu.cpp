@@ -87,10 +87,16 @@ void QuitSequence() {
   throw ProgramEnd{0, "Hope Springs Eternal!"};
 }
 
-std::string MainMenuPass(const std::string& note) {
+std::string MainMenuPass(const std::string& given) {
   auto& s = State();
   for (int i = 0; i < 8; ++i) s.menuItems[static_cast<size_t>(i + 1)] = kMainItems[i];
   s.menuItemCount = 8;
+  std::string note = given;
+  try {
+    if (s.leagueLoaded && RefreshLeague(CurrentLeague()) && note.empty()) note = kReadAgainMessage;
+  } catch (const DosError&) {
+    // Left as it was: the next change tells what is wrong.
+  }
   DrawMainMenu(note);
   RunMenu(s.foreColor, s.backColor, 6, 25);
   try {

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/video.h"
 #include "base/program_state.h"
+#include "model/league_files.h"
 #include "text/text.h"
 
 void CenterText(int row, const std::string& text) {
@@ -69,4 +70,21 @@ void Pause(double seconds) {
     if (now - start >= seconds) return;
     ClockIdle();
   }
+}
+
+const char* const kReadAgainMessage = "The league was changed outside this screen; its figures were read again.";
+
+bool FreshFigures(League& league) {
+  if (!RefreshLeague(league)) return false;
+  ShowReadAgain();
+  return true;
+}
+
+void ShowReadAgain() {
+  auto& s = State();
+  ConsoleColor(s.colorDisplay ? 14 : 15, s.colorDisplay ? 4 : 0);
+  ConsoleLocate(25, 1);
+  ConsolePrint(std::string(79, ' '));
+  CenterText(25, kReadAgainMessage);
+  ConsoleColor(s.foreColor, s.backColor);
 }

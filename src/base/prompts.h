@@ -11,3 +11,10 @@ bool GetYesNoKey();
 void ShowMessage(const std::string& text, int row, int col);
 void WaitForKey();
 void Pause(double seconds);
+
+struct League;
+// Reads the league again when its files changed since it was read (another
+// copy, a command) and says so on the bottom row; false when nothing changed.
+bool FreshFigures(League& league);
+void ShowReadAgain();  // the note alone
+extern const char* const kReadAgainMessage;

@@ -291,6 +291,13 @@ void EditForm(FormVariables& vars, int formNumber, bool clearFirst) {
   BlankMessageRow(78);
   ConsoleCursorShape(0, 13);
   editor.messageFlag = false;
+  if (!vars.notice.empty()) {  // until the next key, as a field's message
+    ConsoleColor(0, 7);
+    ConsoleLocate(25, std::max(1, (81 - static_cast<int>(vars.notice.size())) / 2));
+    ConsolePrint(vars.notice.substr(0, 78));
+    editor.messageFlag = true;
+    vars.notice.clear();
+  }
   for (;;) {
     editor.exitFlag = false;
     while (!editor.exitFlag) EditCurrentField();

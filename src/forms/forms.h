@@ -22,6 +22,7 @@ struct FormVariables {
   int gameAction = 0;                  // 1 entering a game, 2 correcting totals
   std::string shownLine;               // the player's line shown on form 2
   std::string gameDate;                // form 4: the game's date, "MM-DD-YYYY"
+  std::string notice;                  // shown on the bottom row as the form opens, once
   std::string shownLeagueName;         // shown on form 3
   std::array<std::string, 13> shownTeams{};
 };

@@ -144,3 +144,37 @@ void SaveLeagueInfo(League& league) { SaveHeader(league, true); }
 std::string ReadPlayerRecord(const League& league, long recordNumber) {
   return DosReadRecord(DatFile(league), kPlayerRecordLength, recordNumber);
 }
+
+bool RefreshLeague(League& league) {
+  std::string note;
+  League now = LoadLeague(league.drive, league.fileName, note, false);
+  if (now.loadedRecords == league.loadedRecords && now.name == league.name && now.teamCount == league.teamCount &&
+      now.teamNames == league.teamNames && now.coachNames == league.coachNames)
+    return false;
+  std::map<long, const std::string*> fresh;
+  for (const std::string& line : now.playerLines) fresh[EntryRecordNumber(line)] = &line;
+  std::vector<std::string> lines;
+  int marks = 0;
+  for (const std::string& line : league.playerLines) {
+    long record = EntryRecordNumber(line);
+    auto it = fresh.find(record);
+    if (it == fresh.end()) continue;
+    std::string entry = *it->second;
+    auto was = league.loadedRecords.find(record);
+    bool sameName = was != league.loadedRecords.end() &&
+                    IdentityName(was->second) == IdentityName(now.loadedRecords[record]);
+    if (!line.empty() && line[0] == '*' && sameName) {
+      entry[0] = '*';
+      ++marks;
+    }
+    lines.push_back(entry);
+    fresh.erase(it);
+  }
+  for (const std::string& line : now.playerLines)
+    if (fresh.count(EntryRecordNumber(line))) lines.push_back(line);
+  now.playerLines = std::move(lines);
+  now.deletionMarks = marks;
+  now.sortKey = league.sortKey;
+  league = std::move(now);
+  return true;
+}

@@ -16,6 +16,12 @@ std::string ReadLeagueName(char drive, const std::string& baseName);
 // With `createMissing` false nothing is created: a missing team or player
 // file reads as empty (the commands only read).
 League LoadLeague(char drive, const std::string& baseName, std::string& note, bool createMissing = true);
+// The league as its files hold it now, should another copy or a command
+// have changed them since `league` was read: each player keeps his place in
+// this table (and his deletion mark while his name is unchanged), a player
+// gone leaves it, one added comes last. False, and `league` as it was, when
+// nothing changed.
+bool RefreshLeague(League& league);
 // Writes a new league's name and team files under `baseName`, which it takes.
 void SaveLeagueHeader(League& league, char drive, const std::string& baseName);
 void SaveLeagueInfo(League& league);

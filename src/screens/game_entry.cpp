@@ -43,9 +43,17 @@ void ShowStatError(const std::string& message) {
 
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
+// The player's row in the table now, or 0 when he left it.
+int RowOfRecord(const League& league, long record) {
+  for (size_t i = 0; i < league.playerLines.size(); ++i)
+    if (EntryRecordNumber(league.playerLines[i]) == record) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 template <typename Edit>
-void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCounts& stored, Edit edit) {
+void ConfirmAndStore(League& league, int player, FormVariables& v, StatCounts stored, Edit edit) {
   auto& s = State();
+  const long record = EntryRecordNumber(EntryOf(league, player));
   for (;;) {
     CenterText(25, " ");
     ConsoleShowCursor(false);
@@ -73,10 +81,25 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
     std::string& entry = EntryOf(league, player);
     if (AskYesNo("Store This Updated Data for " + PlayerShortName(entry) + "? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
     // The table changes only once the file has.
-    long record = EntryRecordNumber(entry);
     WriteResult done = v.gameAction == 1 ? StoreGames(league, {{record, entered, {}}}, IsoDate(*day))
                                                   : StoreTotals(league, record, entered);
-    if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
+    if (done.refusal == Refusal::kChanged) {
+      // Another copy got there first: its figures are read, and the form
+      // opens again on them with everything typed still in it.
+      RefreshLeague(league);
+      player = RowOfRecord(league, record);
+      if (player == 0) {
+        ShowMessage("Player deleted outside this screen; nothing stored. Hit any key.", 12, 8);
+        WaitForKey();
+        return;
+      }
+      const std::string& now = EntryOf(league, player);
+      if (v.gameAction == 1) stored = ReadStatCounts(now);
+      v.shownLine = ShownLine(now, ExtraFiguresOf(league)).substr(0, kStatLineLength);
+      v.notice = kReadAgainMessage;
+      edit();
+      continue;
+    }
     if (!done.ok()) {
       ShowStatError(done.why);
       if (!GetYesNoKey()) return;
@@ -90,9 +113,10 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, const StatCou
 
 }  // namespace
 
-void EnterGameStats(League& league, int player) {
+void EnterGameStats(League& league, int player, bool readAgain) {
   const std::string& entry = EntryOf(league, player);
   FormVariables v;
+  if (readAgain) v.notice = kReadAgainMessage;
   v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 1;
   v.gameDate = UsDate(LastGameDate(league).value_or(ClockToday()));
@@ -101,10 +125,11 @@ void EnterGameStats(League& league, int player) {
   ConfirmAndStore(league, player, v, stored, [&v] { EditForm(v, 4, false); });
 }
 
-void CorrectTotals(League& league, int player) {
+void CorrectTotals(League& league, int player, bool readAgain) {
   const std::string& entry = EntryOf(league, player);
   if (AskYesNo("Change Totals for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   FormVariables v;
+  if (readAgain) v.notice = kReadAgainMessage;
   ToForm(v, ReadStatCounts(entry));
   v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 2;

@@ -3,5 +3,6 @@
 
 // A player's game figures added to his totals, or his totals corrected;
 // `player` is his place in the table, from 1.
-void EnterGameStats(League& league, int player);
-void CorrectTotals(League& league, int player);
+// `readAgain`: the league was just read again, as the form says.
+void EnterGameStats(League& league, int player, bool readAgain = false);
+void CorrectTotals(League& league, int player, bool readAgain = false);

@@ -44,12 +44,29 @@ void DeletionPass(League& league) {
   league = std::move(done.league);
 }
 
+// The row of a record in the table, or `fallback` when it left it.
+int RowOf(const League& league, long record, int fallback) {
+  for (size_t i = 0; i < league.playerLines.size(); ++i)
+    if (EntryRecordNumber(league.playerLines[i]) == record) return static_cast<int>(i) + 1;
+  return std::min(fallback, league.PlayerCount());
+}
+
+long RecordAt(const League& league, int row) {
+  return row >= 1 && row <= league.PlayerCount() ? EntryRecordNumber(league.playerLines[static_cast<size_t>(row - 1)]) : 0;
+}
+
 }  // namespace
 
 void PlayerListScreen(League& league) {
   auto& s = State();
   for (;;) {
+    // Figures another copy or a command changed are read again, the
+    // highlight staying on the same player.
+    long here = RecordAt(league, s.currentPlayer);
+    bool readAgain = RefreshLeague(league);
+    if (readAgain) s.currentPlayer = std::max(1, RowOf(league, here, s.currentPlayer));
     DrawListScreen(league);
+    if (readAgain) ShowReadAgain();
     if (league.PlayerCount() == 0) {
       ShowMessage("No players in this league. Hit any key.", 12, 20);
       WaitForKey();
@@ -64,7 +81,7 @@ void PlayerListScreen(League& league) {
     SCRLWIND(shown, league.PlayerCount(), options, s.currentPlayer, 0);
     if (s.currentPlayer == -1) s.currentPlayer = 1;  // Tab on the only player chooses him
     if (s.currentPlayer <= 0) break;
-    const int player = s.currentPlayer;
+    int player = s.currentPlayer;
     const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
     s.popupAttr = s.colorDisplay ? 79 : 112;
     row = 8;
@@ -74,13 +91,27 @@ void PlayerListScreen(League& league) {
     options = "A";
     int choice = 1;
     SCRLWIND(items, static_cast<int>(items.size()), options, choice, 0);
-    if (choice == 1) EnterGameStats(league, player);
-    else if (choice == 2) CorrectTotals(league, player);
-    else if (choice == 3) ChangeRoster(league, player);
+    // A form opens on the figures the files hold now.
+    readAgain = false;
+    if (choice != 5 && choice != 6 && choice > 0) {
+      long record = RecordAt(league, player);
+      readAgain = RefreshLeague(league);
+      if (readAgain) {
+        player = s.currentPlayer = RowOf(league, record, 0);
+        if (RecordAt(league, player) != record) {
+          ShowMessage("Player deleted outside this screen. Hit any key.", 12, 15);
+          WaitForKey();
+          continue;
+        }
+      }
+    }
+    if (choice == 1) EnterGameStats(league, player, readAgain);
+    else if (choice == 2) CorrectTotals(league, player, readAgain);
+    else if (choice == 3) ChangeRoster(league, player, readAgain);
     else if (choice == 4) DeletePlayer(league, player);
     else if (choice == 5) continue;
     else if (choice == 7) GameLogScreen(league, player);
-    else if (choice == 8) TeamGameScreen(league, player);
+    else if (choice == 8) TeamGameScreen(league, player, readAgain);
     else break;
   }
   DeletionPass(league);

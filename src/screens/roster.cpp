@@ -104,8 +104,9 @@ void AddPlayer(League& league) {
   }
 }
 
-void ChangeRoster(League& league, int player) {
+void ChangeRoster(League& league, int player, bool readAgain) {
   FormVariables v;
+  if (readAgain) v.notice = kReadAgainMessage;
   std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
   if (AskYesNo("Change Roster Information for " + PlayerShortName(entry) + "? (Y/N)", 10) != 'Y') return;
   long record = EntryRecordNumber(entry);

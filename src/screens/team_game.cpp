@@ -213,7 +213,7 @@ void Tell(const std::string& text) {
 
 }  // namespace
 
-void TeamGameScreen(League& league, int player) {
+void TeamGameScreen(League& league, int player, bool readAgain) {
   Sheet s;
   const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
   s.team = ReadField(entry, kTeamField);
@@ -238,6 +238,8 @@ void TeamGameScreen(League& league, int player) {
   s.header[kDate] = UsDate(LastGameDate(league).value_or(ClockToday()));
   for (;;) {
     Draw(league, s);
+    if (readAgain) ShowReadAgain();  // until the next key
+    readAgain = false;
     Key key = KeyWait();
     using K = KeyName;
     if (key.Is(K::kEsc)) {
@@ -270,7 +272,19 @@ void TeamGameScreen(League& league, int player) {
         if (AskYesNo("This Game Is Stored Already. Store a Second One? (Y/N)", 23) != 'Y') continue;
         done = StoreTeamGame(league, lines, date, result, true);
       }
-      if (done.refusal == Refusal::kChanged) throw LeagueChanged{};
+      if (done.refusal == Refusal::kChanged) {
+        // Another copy got there first: read its figures, keep the sheet.
+        RefreshLeague(league);
+        for (long record : s.records) {
+          auto it = league.loadedRecords.find(record);
+          if (it == league.loadedRecords.end() || IdentityTeam(it->second) != s.team) {
+            Tell("A player of this page left the team outside this screen. Nothing was stored.");
+            return;
+          }
+        }
+        readAgain = true;
+        continue;
+      }
       if (!done.ok()) {
         Tell(done.why);
         continue;

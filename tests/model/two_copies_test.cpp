@@ -38,34 +38,75 @@ class TwoCopies : public ::testing::Test {
   Session s;
 };
 
-// Another copy deleted the player after this one loaded: the game is not
-// stored, the player stays deleted, and the league must be loaded again.
+// Another copy deleted the player while his form was open: the game is not
+// stored, the player stays deleted, the rest of the league is read again.
 TEST_F(TwoCopies, AStaleCopyDoesNotBringADeletedPlayerBack) {
+  std::string changed;
+  s.term.Type("2");
+  s.term.Key(PcKey(KeyName::kEnd));
+  s.term.Type("\r1");
   s.term.Do([&] {
     std::string dat = s.dir.Read("CITY.dat");
     dat[29 * kPlayerRecordLength] = '*';
     s.dir.Write("CITY.dat", dat);
+    changed = dat;
   });
-  std::string changed;
-  StoreGameForLastPlayer();
+  s.term.Type("4\r2\x1bYY");
   s.term.Do([&] {
-    EXPECT_TRUE(ScreenHas("The league was changed by another copy. Load it again. Hit any key.")) << Screen();
-    changed = s.dir.Read("CITY.dat");
+    EXPECT_TRUE(ScreenHas("Player deleted outside this screen; nothing stored. Hit any key.")) << Screen();
   });
   s.term.Type(" ");
   s.Run();
-  EXPECT_EQ(changed[29 * kPlayerRecordLength], '*');
   EXPECT_EQ(s.dir.Read("CITY.dat"), changed);
-  EXPECT_TRUE(ScreenHas("No League Selected."));
+  EXPECT_EQ(CurrentLeague().PlayerCount(), 29);
+  EXPECT_TRUE(ScreenHas("Stats are sorted by")) << "still on the list\n" << Screen();
 }
 
 TEST_F(TwoCopies, AFileEmptiedMeanwhileGetsNoBlankRecords) {
+  s.term.Type("2");
+  s.term.Key(PcKey(KeyName::kEnd));
+  s.term.Type("\r1");
   s.term.Do([&] { s.dir.Write("CITY.dat", ""); });
-  StoreGameForLastPlayer();
-  s.term.Type(" ");
+  s.term.Type("4\r2\x1bYY ");
   s.Run();
   EXPECT_EQ(s.dir.Read("CITY.dat"), "");
-  EXPECT_TRUE(ScreenHas("No League Selected."));
+  EXPECT_EQ(CurrentLeague().PlayerCount(), 0);
+}
+
+// A game stored for the same player by another copy while his form was
+// open: the figures are read again, the form opens again with what was
+// typed, and storing it then adds to both.
+TEST_F(TwoCopies, AGameStoredMeanwhileIsReadAndTheTypedOneKept) {
+  auto otherCopyStores = [] {
+    std::string note;
+    League other = LoadLeague('C', "CITY", note);
+    GameLine line{30, {}, {}};
+    line.entered[kAB] = 3;
+    line.entered[kH] = 1;
+    ASSERT_TRUE(StoreGames(other, {line}, "2026-05-01").ok());
+  };
+  s.term.Type("2");
+  s.term.Key(PcKey(KeyName::kEnd));
+  s.term.Type("\r1");
+  s.term.Do(otherCopyStores);
+  s.term.Type("4\r2\x1bYY");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("The league was changed outside this screen; its figures were read again.")) << Screen();
+    EXPECT_EQ(TextAt(8, 17, 3), "  4");   // the typed at-bats
+    EXPECT_TRUE(ScreenHas("Smith      J 01  .333  .333  .333   3   0   1")) << Screen();  // the other copy's game
+  });
+  s.term.Type("\x1bYY");
+  s.term.Do([&] {
+    EXPECT_EQ(s.dir.Read("CITY.dat").substr(29 * kPlayerRecordLength + 33, 4), "   7") << "3 + 4 at-bats";
+  });
+  // Changed again while the list is shown: back on the menu, it says so.
+  s.term.Do(otherCopyStores);
+  s.term.Type("\x1b");
+  s.term.Do([] {
+    EXPECT_TRUE(ScreenHas("The league was changed outside this screen; its figures were read again.")) << Screen();
+  });
+  s.Run();
+  EXPECT_EQ(CurrentLeague().playerLines[29].substr(34, 3), " 10");
 }
 
 // Another process holds the player file's lock: the user is asked, may give
