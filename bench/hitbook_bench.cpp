@@ -428,6 +428,9 @@ void LogGrowth(benchmark::State& state) {
     WriteLargestLeague(dir);
     const std::string league = dir.File("BIG");
     dir.Write("box.csv", "Player1,F,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    std::string team;  // 21 players of team 2: records 1, 13, 25 ...
+    for (int k = 0; k < 21; ++k) team += "Player" + std::to_string(1 + 12 * k) + ",F,4,0,1,0,0,0,0,0,0,0,0\r\n";
+    dir.Write("team.csv", team);
     auto command = [&](std::vector<std::string> args) {
       return [args] {
         std::ostream out(nullptr), err(nullptr);  // as > /dev/null: what is written is not held
@@ -450,6 +453,16 @@ void LogGrowth(benchmark::State& state) {
            RunCommand({"undo", league, std::to_string(NewestEntryNumber(dir.File("BIG.log")))}, out, err);
          },
          2},
+        // A new score each time, so that the same-game check finds no twin.
+        {"team game, 21 lines",
+         [&] {
+           std::ostream out(nullptr), err(nullptr);
+           std::string score = std::to_string(NewestEntryNumber(dir.File("BIG.log")) % 900) + "-0";
+           RunCommand({"game", league, dir.File("team.csv"), "--team", "2", "--date", "2026-05-14", "--score", score,
+                       "--force"},
+                      out, err);
+         },
+         1.5},
         {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
         {"a player's Game Log",
          [&] {
@@ -473,7 +486,9 @@ void LogGrowth(benchmark::State& state) {
     std::printf("\n%-22s %10s %12s %8s %10s %12s\n", "operation", "no log ms", "100k ms", "ratio", "bound", "+MiB");
     for (size_t i = 0; i < ops.size(); ++i) {
       double ratio = full[i].ms / none[i].ms;
-      std::string bound = ops[i].bound > 0 ? std::to_string(static_cast<int>(ops[i].bound)) + "x no log"
+      char times[16];
+      std::snprintf(times, sizeof times, "%gx", ops[i].bound);
+      std::string bound = ops[i].bound > 0 ? std::string(times) + " no log"
                                            : "10x wc -l (" + std::to_string(static_cast<int>(full[i].ms / wc)) + "x)";
       std::printf("%-22s %10.1f %12.1f %8.1f %10s %12.1f\n", ops[i].name, none[i].ms, full[i].ms, ratio, bound.c_str(),
                   static_cast<double>(full[i].maxRssKiB - none[i].maxRssKiB) / 1024.0);
