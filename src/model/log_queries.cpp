@@ -36,6 +36,11 @@ GameLog Selected(const League& league, const std::function<bool(const LogLineFac
       LogEntry e = ParseLogLine(lines[i]);
       e.applied = kept[i].applied;
       e.undone = undone.count(e.entry) > 0;
+      // A log of an earlier version undid a team game a line at a time: the
+      // game stands while any of its lines does.
+      if (e.kind == LogKind::kResult && !e.lines.empty() &&
+          std::all_of(e.lines.begin(), e.lines.end(), [&](long n) { return undone.count(n) > 0; }))
+        e.undone = true;
       log.entries.push_back(std::move(e));
     } catch (const std::exception&) {
       ++damaged;  // changed since the summary was brought up to date

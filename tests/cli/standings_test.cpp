@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -183,6 +185,29 @@ TEST_F(TeamGames, AGameThatDoesNotAddUpIsRefusedNamingTheFiguresUnlessForced) {
   ASSERT_EQ(Game(box, {"--team", "1", "--date", "2026-05-20", "--score", "1-0", "--force"}), 0) << err.str();
   // Without a score there is nothing to add up.
   ASSERT_EQ(Game(box, {"--team", "1", "--date", "2026-05-21"}), 0) << err.str();
+}
+
+// An earlier version undid a team game a line at a time and left its
+// result standing in the log: the game counts while any line stands.
+TEST_F(TeamGames, ALegacyGameWhoseLinesWereAllUndoneOneByOneDoesNotCount) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();
+  // That log as the earlier version wrote it: no change links, and no undo
+  // of the result itself.
+  std::string log = s.dir.Read("CITY.log"), legacy;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"undoes\":3") != std::string::npos) continue;
+    size_t of = line.find(",\"of\":");
+    if (of != std::string::npos) line = line.substr(0, of) + "}";
+    legacy += line + "\n";
+  }
+  ASSERT_EQ(std::count(legacy.begin(), legacy.end(), '\n'), 5) << legacy;
+  s.dir.Write("CITY.log", legacy);
+  std::remove(s.dir.File("CITY.sum").c_str());
+  std::remove(s.dir.File("CITY.fig").c_str());
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0) << err.str();
+  EXPECT_NE(out.str().find("1,Tigers,0,0,0,"), std::string::npos) << out.str();
 }
 
 }  // namespace
