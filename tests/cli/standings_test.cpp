@@ -210,4 +210,33 @@ TEST_F(TeamGames, ALegacyGameWhoseLinesWereAllUndoneOneByOneDoesNotCount) {
   EXPECT_NE(out.str().find("1,Tigers,0,0,0,"), std::string::npos) << out.str();
 }
 
+// Two box scores are one game only when both scores mirror; the same
+// team's game is "stored already" only with the same score.
+TEST_F(TeamGames, SidesJoinOnlyWhenBothScoresMirrorAndTheSameGameNeedsTheSameScore) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  // The Bears' side with one score mirrored and the other not is a question.
+  EXPECT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "2-5"}), 1);
+  EXPECT_NE(err.str().find("says 3-5 for team 2, not 2-5."), std::string::npos) << err.str();
+  // The Tigers' second game of the day, by another score: no question.
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "6-2"}), 0) << err.str();
+  // One score mirrors the first game, the other does not: more games.
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "3-4", "--again"}), 0) << err.str();
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "1", "--score", "2-5", "--again"}), 0) << err.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,4,0,0,1.000,0,20,10,4-0,W4\r\n"), std::string::npos) << out.str();
+}
+
+// A later game of one of its players, itself undone, no longer stands in
+// the way of undoing the team game.
+TEST_F(TeamGames, ALaterChangeUndoneDoesNotBlockUndoingTheGame) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  const std::string dat = s.dir.Read("CITY.dat");
+  ASSERT_EQ(Game("tiger,one,2,0,1,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();  // entry 4
+  EXPECT_EQ(Run({"undo", "@/CITY", "3"}), 1) << "entry 4 stands in the way";
+  ASSERT_EQ(Run({"undo", "@/CITY", "4"}), 0) << err.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find("1,Tigers,0,0,0,"), std::string::npos) << out.str();
+}
+
 }  // namespace
