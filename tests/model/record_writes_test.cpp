@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "model/league_files.h"
+#include "model/record_writes.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+class RecordWrites : public ::testing::Test {
+ protected:
+  League Load() {
+    std::string note;
+    return LoadLeague('C', "CITY", note);
+  }
+  std::string Files() { return s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat"); }
+  Session s;
+};
+
+// HBP, SF and SH live in the log only, but the write path holds them to the
+// same 0 to 999 as every figure.
+TEST_F(RecordWrites, ExtrasAbove999AreRefusedAndNothingIsWritten) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
+  const std::string before = Files();
+  for (std::vector<int> extras : {std::vector<int>{1000, 0, 0}, {0, 1000, 0}, {0, 0, 1000}, {-1, 0, 0}}) {
+    GameLine line{1, {}, extras};
+    line.entered[kAB] = 1;
+    WriteResult r = StoreGames(Load(), {line});
+    EXPECT_EQ(r.refusal, Refusal::kInvalid);
+    EXPECT_EQ(r.why, "A figure must be from 0 to 999.");
+  }
+  GameLine fits{1, {}, {999, 999, 999}};
+  fits.entered[kAB] = 1;
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(s.dir.Exists("CITY.log"));
+  EXPECT_TRUE(StoreGames(Load(), {fits}).ok());
+}
+
+// A deleted player comes back by an undo only while the league has room:
+// counted in the table this copy holds, and again under the lock, where
+// another copy may have filled it meanwhile.
+TEST_F(RecordWrites, AnUndoBringsNoDeletedPlayerBackIntoAFullLeague) {
+  std::vector<FixturePlayer> players;
+  for (int i = 0; i < 250; ++i) players.push_back({"P" + std::to_string(i), "X", 1, {}});
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, players);
+  League league = Load();
+  league.playerLines[0][0] = '*';
+  league.deletionMarks = 1;
+  ASSERT_TRUE(DeleteMarkedPlayers(league).ok());  // entry 1
+  League stale = Load();                          // 249 players
+  WriteResult added = AddPlayers(stale, {{"NEW", "ONE", 1}});  // entry 2: 250 again
+  ASSERT_TRUE(added.ok()) << added.why;
+  const std::string before = Files() + s.dir.Read("CITY.log");
+  const std::string noRoom = "The league has 250 players: there is no room to bring this one back.";
+  for (const League& copy : {Load(), stale}) {
+    WriteResult r = UndoEntry(copy, 1);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.why, noRoom) << copy.PlayerCount();
+    EXPECT_EQ(Files() + s.dir.Read("CITY.log"), before);
+  }
+}
+
+}  // namespace
