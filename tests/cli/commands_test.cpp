@@ -68,6 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625,0,16,0,0,0\r\n"
                        "'-DASH,\"AL,X\",2,'=Bears,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"
                        "M\xC3\xBCLLER,JOS\xC3\x89,0,,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"},
+        // Teams (a text key) go from low to high unless --order says otherwise.
+        ExportCase{"CsvSortedByTeam",
+                   {"export", "@/CITY", "--sort", "team"},
+                   std::string(kHeader) +
+                       "M\xC3\xBCLLER,JOS\xC3\x89,0,,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"
+                       "BAKER,TOM,1,Tigers,16,0,5,0,0,0,0,0,0,0,0,5,0.313,0.313,0.313,0.625,0,16,0,0,0\r\n"
+                       "SMITH,JOHN,1,Tigers,10,2,3,1,0,0,1,2,1,0,0,4,0.300,0.400,0.417,0.817,0,12,0,0,0\r\n"
+                       "'-DASH,\"AL,X\",2,'=Bears,0,0,0,0,0,0,0,0,0,0,0,0,0.000,0.000,0.000,0.000,0,0,0,0,0\r\n"},
         ExportCase{"CsvSortedByAverageWithAQualifier",
                    {"export", "@/city.dat", "--sort", "avg", "--min-ab", "1"},
                    std::string(kHeader) +

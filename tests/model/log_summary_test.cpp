@@ -113,6 +113,13 @@ TEST_F(LogSummaryTest, QueriesAgreeWithTheWholeLogHoweverTheSummaryStands) {
          b[16 + 56 * 2 + 8] ^= 1;
          s.dir.Write("CITY.sum", b);
        }},
+      {"an HBP changed in the first item (its sixth word)",
+       [&] {
+         std::string b = made;
+         b[16 + 40] ^= 4;
+         s.dir.Write("CITY.sum", b);
+         unlink(s.dir.File("CITY.fig").c_str());
+       }},
       {"stray bytes", [&] { s.dir.Write("CITY.sum", std::string(made.size(), 'x')); }},
       {"its figures damaged", [&] { s.dir.Write("CITY.fig", std::string(60, '\0')); }},
       {"its figures counted further than it goes",
