@@ -63,17 +63,6 @@ std::string ReadLeagueName(char drive, const std::string& baseName) {
   return DosReadFirstLine(LeagueFile(drive, baseName, ".nam"), kLeagueNameWidth);
 }
 
-std::string PlayerEntry(const std::string& statLine, long recordNumber) {
-  char num[8];
-  std::snprintf(num, sizeof num, "%03ld", recordNumber % 1000);
-  return Padded(statLine, kStatLineLength) + "   " + num;
-}
-
-long EntryRecordNumber(const std::string& entry) {
-  if (entry.size() < 82) return 0;
-  return ReadNumber(std::string_view(entry).substr(79, 3));
-}
-
 League LoadLeague(char drive, const std::string& baseName, std::string& note, bool createMissing) {
   League league;
   league.drive = drive;

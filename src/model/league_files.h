@@ -28,6 +28,3 @@ void SaveLeagueInfo(League& league);
 
 std::string ReadPlayerRecord(const League& league, long recordNumber);
 
-// The table entry of a player: stat line, three blanks, record number.
-std::string PlayerEntry(const std::string& statLine, long recordNumber);
-long EntryRecordNumber(const std::string& entry);

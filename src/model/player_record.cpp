@@ -1,6 +1,7 @@
 #include "model/player_record.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "model/stat_line_layout.h"
 #include "text/text.h"
@@ -74,4 +75,15 @@ std::string StateProblem(const RecordIdentity& identity) {
   for (StatField f : kCountFields)
     if (!digits(f, false)) return "a count column is not a number";
   return "";
+}
+
+std::string PlayerEntry(const std::string& statLine, long recordNumber) {
+  char num[8];
+  std::snprintf(num, sizeof num, "%03ld", recordNumber % 1000);
+  return Padded(statLine, kStatLineLength) + "   " + num;
+}
+
+long EntryRecordNumber(const std::string& entry) {
+  if (entry.size() < 82) return 0;
+  return ReadNumber(std::string_view(entry).substr(79, 3));
 }

@@ -27,3 +27,7 @@ int IdentityTeam(const RecordIdentity& identity);
 // a name that is empty, begins with "*" or holds a control byte, a team
 // outside 0-12, a stat-line column that is not what the program writes.
 std::string StateProblem(const RecordIdentity& identity);
+
+// The table entry of a player: stat line, three blanks, record number.
+std::string PlayerEntry(const std::string& statLine, long recordNumber);
+long EntryRecordNumber(const std::string& entry);

@@ -195,9 +195,11 @@ TEST(DosLines, ForwardAndBackwardAgreeAcrossPieces) {
   std::string text;
   std::vector<std::string> written;
   for (int i = 0; i < 3000; ++i) {
-    std::string line = i == 1234 ? std::string(100000, 'L') : std::string(static_cast<size_t>(i % 97), 'a' + i % 26);
+    // A line of exactly the bound is whole; one byte more is too long.
+    size_t length = i == 1234 ? 100000 : i == 2000 ? 65536 : i == 2001 ? 65537 : static_cast<size_t>(i % 97);
+    std::string line(length, static_cast<char>('a' + i % 26));
     text += line + "\n";
-    written.push_back(i == 1234 ? "<long>" : line);
+    written.push_back(length > 65536 ? "<long>" : line);
   }
   s.dir.Write("T.log", text + "torn, never finished");
   std::vector<std::string> forward, backward;
