@@ -2,6 +2,7 @@
 
 #include "model/league_files.h"
 #include "model/record_writes.h"
+#include "platform/dos.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -57,6 +58,24 @@ TEST_F(RecordWrites, AnUndoBringsNoDeletedPlayerBackIntoAFullLeague) {
     EXPECT_EQ(r.why, noRoom) << copy.PlayerCount();
     EXPECT_EQ(Files() + s.dir.Read("CITY.log"), before);
   }
+}
+
+// Entry numbers run up to 2^53 - 1 (a JSON number every reader holds
+// exactly) and no further: the change past it is refused whole.
+TEST_F(RecordWrites, TheLastEntryNumberIsTheLimit) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
+  GameLine line{1, {}, {}};
+  line.entered[kAB] = 1;
+  ASSERT_TRUE(StoreGames(Load(), {line}).ok());
+  std::string log = s.dir.Read("CITY.log");
+  log.replace(log.find("\"entry\":1,"), 10, "\"entry\":9007199254740990,");
+  s.dir.Write("CITY.log", log);
+  WriteResult last = StoreGames(Load(), {line});
+  ASSERT_TRUE(last.ok()) << last.why;
+  EXPECT_NE(s.dir.Read("CITY.log").find("\"entry\":9007199254740991,"), std::string::npos);
+  const std::string before = Files() + s.dir.Read("CITY.log");
+  EXPECT_THROW(StoreGames(Load(), {line}), DosError);
+  EXPECT_EQ(Files() + s.dir.Read("CITY.log"), before);
 }
 
 }  // namespace
