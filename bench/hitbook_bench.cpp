@@ -189,10 +189,11 @@ void LogCostOfOneGame(benchmark::State& state) {
       // A game of no figures leaves the line as it was, round after round.
       league = StoreGames(league, {{record, StatCounts{}}}).league;
     } else {
-      DosUpdateRecord(LeagueFile('C', "BIG", ".dat"), kPlayerRecordLength, record, [&](std::string& rec, bool) {
-        rec.replace(0, 76, line.substr(0, 76));
-        return true;
-      });
+      DosUpdateRecords(LeagueFile('C', "BIG", ".dat"), kPlayerRecordLength, {record},
+                       [&](std::vector<std::string>& recs, bool) {
+                         recs[0].replace(0, 76, line.substr(0, 76));
+                         return true;
+                       });
     }
   }
   state.SetLabel(logged ? "store with its log entry" : "store alone");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <deque>
 
 #include "platform/terminal.h"
 

@@ -59,19 +59,16 @@ long DosEnsureFile(const std::string& name);  // created empty when absent
 // regular file is read: anything else (a device, a pipe) is refused at once.
 std::string DosReadFile(const std::string& name, long maxBytes);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
-// Reads record recNo under the file's exclusive lock and hands it to
-// `change`, together with whether the file reaches its end; writes it back
-// when `change` says so. Returns what `change` returned.
-bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
-                     const std::function<bool(std::string& record, bool whole)>& change);
-// DosUpdateRecord for several records under one lock: all are written, or
-// none when `change` says no. `fits`, when given, is first shown the file as
+// Reads records recNos under the file's exclusive lock and hands them to
+// `change`, together with whether the file reaches the last one's end;
+// writes them back when `change` says so, all of them, or none when it says
+// no. `fits`, when given, is first shown the file as
 // it is under the lock (its first 1000 records at most) and may say no.
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
                       const std::function<bool(const std::string& existing)>& fits = nullptr,
                       const std::function<void()>& undoOnFailure = nullptr);
-// (Both flush the file once after writing. Should a write or the flush fail,
+// (It flushes the file once after writing. Should a write or the flush fail,
 // the file is put back as it was and `undoOnFailure` runs, still under the
 // lock, before the error is thrown.)
 // Appends the records at record N + 1 on (N = length / recLen, rounded)

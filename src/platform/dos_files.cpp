@@ -247,19 +247,6 @@ std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
   return rec;
 }
 
-bool DosUpdateRecord(const std::string& name, int recLen, long recNo,
-                     const std::function<bool(std::string& record, bool whole)>& change) {
-  Fd f(HostPath(name), Fd::kWrite, name);
-  f.Lock();
-  std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
-  bool whole = rec.size() == static_cast<size_t>(recLen);
-  rec.resize(static_cast<size_t>(recLen), '\0');
-  if (!change(rec, whole)) return false;
-  rec.resize(static_cast<size_t>(recLen), '\0');
-  f.WriteAt(rec, (recNo - 1) * recLen);
-  f.Close();  // releases the lock
-  return true;
-}
 
 bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,

@@ -7,7 +7,6 @@ namespace {
 Grid grid;
 CursorState cursor;
 Cell scratch;
-std::string rowText;
 }  // namespace
 
 Grid& VideoGrid() { return grid; }
@@ -24,12 +23,6 @@ Cell& VideoCellAt(int offset) {
 Cell& VideoCell(int row, int col) { return VideoCellAt((row - 1) * kScreenCols + (col - 1)); }
 
 void VideoFill(uint8_t ch, uint8_t attr) { grid.fill(Cell{ch, attr}); }
-
-std::string_view VideoRowText(int row) {
-  rowText.clear();
-  for (int c = 1; c <= kScreenCols; ++c) rowText += static_cast<char>(VideoCell(row, c).ch);
-  return rowText;
-}
 
 void ResetVideo() {
   grid.fill(Cell{});

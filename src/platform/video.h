@@ -31,6 +31,4 @@ CursorState& VideoCursor();
 Cell& VideoCell(int row, int col);
 Cell& VideoCellAt(int offset);  // 0-based offset into the grid
 void VideoFill(uint8_t ch, uint8_t attr);
-// Screen text of one row (1-based), as CP437 bytes.
-std::string_view VideoRowText(int row);
 void ResetVideo();

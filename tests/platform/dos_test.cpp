@@ -69,14 +69,14 @@ TEST_F(Dos, RecordsByNumber) {
   EXPECT_EQ(DosAppendRecords("R.dat", 5, {"aaaaa", "bbbbb"}, always), 1);  // created
   EXPECT_EQ(DosReadRecord("R.dat", 5, 2), "bbbbb");
   EXPECT_EQ(DosReadRecord("R.dat", 5, 3), std::string(5, '\0'));  // past the end
-  EXPECT_TRUE(DosUpdateRecord("R.dat", 5, 1, [](std::string& rec, bool whole) {
-    rec = "AAAAA";
+  EXPECT_TRUE(DosUpdateRecords("R.dat", 5, {1}, [](std::vector<std::string>& recs, bool whole) {
+    recs[0] = "AAAAA";
     return whole;
   }));
   EXPECT_EQ(DosAppendRecords("R.dat", 5, {"ccccc"}, [](const std::string& existing) { return existing.size() == 10; }), 3);
   EXPECT_EQ(DosAppendRecords("R.dat", 5, {"ddddd"}, [](const std::string&) { return false; }), 0);  // nothing written
   EXPECT_EQ(dir.Read("R.dat"), "AAAAAbbbbbccccc");
-  EXPECT_FALSE(DosUpdateRecord("R.dat", 5, 4, [](std::string&, bool whole) { return whole; }));  // past the end
+  EXPECT_FALSE(DosUpdateRecords("R.dat", 5, {4}, [](std::vector<std::string>&, bool whole) { return whole; }));  // past the end
   EXPECT_EQ(dir.Read("R.dat").size(), 15u);
   dir.Write("odd.dat", std::string(12, 'x'));  // 2.4 records: rounds to 2
   EXPECT_EQ(DosAppendRecords("odd.dat", 5, {"eeeee"}, always), 3);

@@ -107,7 +107,11 @@ void Session::FirstStart(char colour) {
   term.Type(" ");  // past the title
 }
 
-std::string Row(int row) { return Cp437ToUtf8(VideoRowText(row)); }
+std::string Row(int row) {
+  std::string text;
+  for (int c = 1; c <= kScreenCols; ++c) text += static_cast<char>(VideoCell(row, c).ch);
+  return Cp437ToUtf8(text);
+}
 
 std::string Screen() {
   std::string all;

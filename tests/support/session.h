@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal.h"
+#include "support/scripted_terminal.h"
 #include "app/current_league.h"
 #include "app/hitbook.h"
 
