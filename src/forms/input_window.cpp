@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/window.h"
+#include "model/dates.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "text/text.h"
@@ -254,11 +255,7 @@ bool IsValidDate(const std::string& text) {
     for (size_t k = start + 2; k < start + n; ++k) rest = rest * 10 + (text[k] - '0');
     year = century * 100 + rest;
   }
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) return false;
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  int maxDay = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  return day <= maxDay;
+  return year >= 1980 && year <= 2099 && IsRealDate({year, month, day});
 }
 
 void INPTWIND(const std::string& prompt, std::string& mode, int row, int col, int width, int attr,
