@@ -40,8 +40,6 @@ std::string UsDate(CalendarDate d) {
   return buf;
 }
 
-std::string ShortUsDate(CalendarDate d) { return UsDate(d).substr(0, 6) + UsDate(d).substr(8, 2); }
-
 std::string IsoDateTime(CalendarDate d, long s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "T%02ld:%02ld:%02ld", (s / 3600) % 24, (s / 60) % 60, s % 60);

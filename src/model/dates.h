@@ -2,12 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/calendar_date.h"
 
 // The one date of the program (CalendarDate) in each way it is written.
 std::string IsoDate(CalendarDate d);      // "2026-12-13": the log, the exports
 std::string UsDate(CalendarDate d);       // "12-13-2026": reports, what the user types
-std::string ShortUsDate(CalendarDate d);  // "12-13-26": the game log screen
 // "2026-12-13T19:30:05" for a time of day in seconds.
 std::string IsoDateTime(CalendarDate d, long secondsOfDay);
 // A real calendar date from its text; nothing for anything else

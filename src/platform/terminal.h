@@ -2,12 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/calendar_date.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 
-struct CalendarDate {
-  int year = 2000, month = 1, day = 1;
-};
 
 // The one seam between the program and the outside world's screen, keys,
 // clock and speaker. A key is one character, or character 0 followed by a
