@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/terminal.h"
+
 void ClockIdle() {
   Term().Present(VideoGrid(), VideoCursor());
   Term().Idle();

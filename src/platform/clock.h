@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/terminal.h"
+#include "platform/calendar_date.h"
 
 // The clock of the day, and a short rest for loops that watch it.
 double ClockSeconds();
