@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/clock.h"
+#include "platform/terminal.h"
 #include "platform/video.h"
 #include "base/program_state.h"
 #include "model/league_files.h"

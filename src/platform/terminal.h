@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/calendar_date.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 
@@ -31,9 +32,8 @@ Terminal& Term();
 bool HasTerminal();
 void SetTerminal(Terminal* terminal);
 
-// The computer's own clock.
-double RealSecondsSinceMidnight();
-CalendarDate RealToday();
+// Shows the screen and rests a moment: for loops that watch the clock.
+void ClockIdle();
 
 // For the command-line commands: no screen and no keys, the real clock.
 class HeadlessTerminal : public Terminal {
