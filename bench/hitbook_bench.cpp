@@ -23,11 +23,11 @@
 #include "model/game_log.h"
 #include "model/log_queries.h"
 #include "model/league_files.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 
 #include <nlohmann/json.hpp>
-#include "platform/curses_terminal.h"
-#include "platform/pdf.h"
+#include "pc/curses_terminal.h"
+#include "host/pdf.h"
 #include "model/statistical_report.h"
 #include "model/team_summary.h"
 #include "model/teams_coaches.h"

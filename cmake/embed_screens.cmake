@@ -1,7 +1,7 @@
 # Turns every src/images/*.scr into a raw string in one generated source file.
 file(GLOB files ${DIR}/*.scr)
 list(SORT files)
-set(body "// Generated from src/images; edit the .scr files instead.\n#include \"platform/screen_library.h\"\n\nconst std::vector<ScreenSource>& ScreenSources() {\n  static const std::vector<ScreenSource> sources = {\n")
+set(body "// Generated from src/images; edit the .scr files instead.\n#include \"pc/screen_library.h\"\n\nconst std::vector<ScreenSource>& ScreenSources() {\n  static const std::vector<ScreenSource> sources = {\n")
 foreach(f ${files})
   get_filename_component(name ${f} NAME_WE)
   file(READ ${f} text)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.h"
-#include "platform/terminal.h"
+#include "host/program_end.h"
+#include "pc/terminal.h"
 #include "support/session.h"
 
 // Bytes to PC keys: a 0 byte takes the next byte as a scan code.

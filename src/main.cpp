@@ -8,8 +8,8 @@
 
 #include "app/hitbook.h"
 #include "cli/commands.h"
-#include "platform/curses_terminal.h"
-#include "platform/dos.h"
+#include "pc/curses_terminal.h"
+#include "host/dos.h"
 
 namespace {
 

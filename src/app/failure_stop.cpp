@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/console.h"
+#include "pc/console.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "app/run_result.h"
 
 // Shows the failure on the bottom rows and gives the way out (exit code 1).

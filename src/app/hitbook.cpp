@@ -2,9 +2,9 @@
 
 #include "kit/current_dir.h"
 #include "kit/window.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/program_end.h"
+#include "pc/console.h"
+#include "host/dos.h"
+#include "host/program_end.h"
 #include "app/config.h"
 #include "app/failure_stop.h"
 #include "app/main_menu.h"

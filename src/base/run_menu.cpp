@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
+#include "pc/console.h"
+#include "pc/keyboard.h"
+#include "pc/sound.h"
 #include "base/program_state.h"
 
 void RunMenu(int ink, int paper, int row, int col) {

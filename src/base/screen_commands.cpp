@@ -1,8 +1,8 @@
 #include "base/screen_commands.h"
 
-#include "platform/console.h"
-#include "platform/screen_driver.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "pc/screen_driver.h"
+#include "pc/video.h"
 #include "base/program_state.h"
 
 void SendScreenCommand(const std::string& text) {

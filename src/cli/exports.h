@@ -2,7 +2,7 @@
 #include <string>
 
 #include "model/league.h"
-#include "platform/terminal.h"
+#include "pc/terminal.h"
 
 // The league's players for a spreadsheet, a program or a web page. CSV and
 // JSON hold players with at least `minAtBats` at-bats; the page lists every

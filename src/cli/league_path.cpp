@@ -3,7 +3,7 @@
 #include "cli/command_error.h"
 #include "model/league_files.h"
 #include "model/league_names.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "text/text.h"
 
 LeaguePath ParseLeaguePath(const std::string& arg) {

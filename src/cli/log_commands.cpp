@@ -14,8 +14,8 @@
 #include "model/statistics.h"
 #include "model/record_writes.h"
 #include "model/standings.h"
-#include "platform/cp437.h"
-#include "platform/dos.h"
+#include "text/cp437.h"
+#include "host/dos.h"
 #include "model/stat_line.h"
 #include "text/text.h"
 

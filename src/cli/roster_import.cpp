@@ -9,7 +9,7 @@
 #include "model/player_names.h"
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "forms/field_tests.h"
 #include "forms/forms.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "pc/console.h"
+#include "pc/keyboard.h"
 #include "base/program_state.h"
 #include "base/screen_commands.h"
 

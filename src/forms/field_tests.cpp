@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "text/cp437.h"
+#include "pc/keyboard.h"
+#include "pc/sound.h"
+#include "pc/video.h"
 #include "text/text.h"
 
 const char* const kNumericMessage = " Only numeric values can be entered here. Please re-enter. ";

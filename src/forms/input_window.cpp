@@ -4,8 +4,8 @@
 
 #include "kit/window.h"
 #include "model/dates.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 #include "text/text.h"
 
 namespace {

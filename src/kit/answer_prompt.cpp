@@ -1,7 +1,7 @@
 #include "kit/answer_prompt.h"
 
 #include "kit/window.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "text/text.h"
 
 void GETANS(const std::string& prompt, const std::string& allowed, std::string& answer, int& row, int& col,

@@ -1,6 +1,6 @@
 #include "kit/current_dir.h"
 
-#include "platform/dos.h"
+#include "host/dos.h"
 
 void GETDRIVE(int& drive) { drive = DosCurrentDriveNumber(); }
 

@@ -4,7 +4,7 @@
 
 #include "kit/screen.h"
 #include "kit/window.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "text/text.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/video.h"
+#include "pc/keys.h"
+#include "pc/video.h"
 
 // Cell primitives of the window kit: straight into the grid, cursor untouched.
 void SaveRect(int top, int left, int width, int rows, std::vector<Cell>& buffer);

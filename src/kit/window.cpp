@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "kit/screen.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
-#include "platform/sound.h"
+#include "pc/console.h"
+#include "pc/keyboard.h"
+#include "host/program_end.h"
+#include "pc/sound.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video.h"
+#include "pc/video.h"
 
 // The window manager: numbered text windows with frames, titles, shadows
 // and saved backgrounds; printing into the active window; the kit's error box.

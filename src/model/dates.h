@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/calendar_date.h"
+#include "host/calendar_date.h"
 
 // The one date of the program (CalendarDate) in each way it is written.
 std::string IsoDate(CalendarDate d);      // "2026-12-13": the log, the exports

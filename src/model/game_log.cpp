@@ -13,9 +13,9 @@
 #include "model/player_record.h"
 #include "model/statistics.h"
 #include "model/stat_line_layout.h"
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/dos.h"
+#include "host/clock.h"
+#include "text/cp437.h"
+#include "host/dos.h"
 #include "text/text.h"
 
 namespace {

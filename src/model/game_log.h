@@ -8,7 +8,7 @@
 
 #include "model/league.h"
 #include "model/player_record.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 
 // The log beside a league's files (BASE.log): one JSON object a line, one
 // line for each record a change touches (and one closing a team game or its

@@ -6,7 +6,7 @@
 #include "model/game_log.h"
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "text/text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model/league_names.h"
 
-#include "platform/dos.h"
+#include "host/dos.h"
 
 bool IsLeagueBaseName(const std::string& base) {
   if (base.empty() || base.size() > 8) return false;

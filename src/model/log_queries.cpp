@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/log_summary.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "text/text.h"
 
 namespace {

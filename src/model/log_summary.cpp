@@ -11,7 +11,7 @@
 #include "model/game_log.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "text/text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "model/game_log.h"
 #include "model/league_files.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 std::string Utf8Trimmed(const std::string& cp437) {

@@ -2,7 +2,7 @@
 
 #include "model/league_files.h"
 #include "model/player_record.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 std::string NameKey(const std::string& name) { return RightTrim(Cp437Upper(Trim(name))); }

@@ -15,7 +15,7 @@
 #include "model/player_record.h"
 #include "model/player_record.h"
 #include "model/stat_line.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 
 namespace {
 

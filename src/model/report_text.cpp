@@ -1,7 +1,7 @@
 #include "model/report_text.h"
 
 #include "model/dates.h"
-#include "platform/clock.h"
+#include "host/clock.h"
 
 std::string PrinterLine(const std::string& text) {
   // Text from damaged files may hold control bytes: an ESC would reprogram a

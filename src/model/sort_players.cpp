@@ -4,7 +4,7 @@
 
 #include "model/player_figures.h"
 #include "model/stat_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "model/statistics.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "text/text.h"
 
 namespace {

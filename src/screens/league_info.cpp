@@ -4,7 +4,7 @@
 #include "forms/forms.h"
 #include "model/league_files.h"
 #include "screens/league_header.h"
-#include "platform/console.h"
+#include "pc/console.h"
 #include "base/prompts.h"
 
 void ChangeLeagueInfo(League& league) {

@@ -10,7 +10,7 @@
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "text/text.h"
-#include "platform/console.h"
+#include "pc/console.h"
 #include "base/fixed_texts.h"
 #include "model/report_text.h"
 #include "model/statistics.h"

@@ -4,8 +4,8 @@
 
 #include "kit/pick_list.h"
 #include "kit/window.h"
-#include "platform/console.h"
-#include "platform/printer.h"
+#include "pc/console.h"
+#include "host/printer.h"
 #include "model/statistical_report.h"
 #include "model/team_summary.h"
 #include "screens/team_summary_screen.h"

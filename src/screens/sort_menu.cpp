@@ -5,7 +5,7 @@
 #include "kit/answer_prompt.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
-#include "platform/console.h"
+#include "pc/console.h"
 #include "model/statistics.h"
 #include "base/program_state.h"
 #include "base/prompts.h"

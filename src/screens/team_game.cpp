@@ -14,11 +14,11 @@
 #include "model/player_record.h"
 #include "model/record_writes.h"
 #include "model/statistics.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
+#include "host/clock.h"
+#include "pc/console.h"
+#include "text/cp437.h"
+#include "pc/keyboard.h"
+#include "pc/sound.h"
 #include "text/text.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "model/player_figures.h"
 #include "model/report_text.h"
 #include "model/team_summary.h"
-#include "platform/console.h"
-#include "platform/printer.h"
+#include "pc/console.h"
+#include "host/printer.h"
 #include "text/text.h"
 
 std::string TeamSummary(const League& league, const TeamTable& table) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen_library.h"
+#include "pc/screen_library.h"
 #include "kit/window.h"
 #include "app/main_menu.h"
 #include "base/program_state.h"

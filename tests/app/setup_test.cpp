@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "base/program_state.h"
 #include "support/session.h"
 

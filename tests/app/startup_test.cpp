@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "base/program_state.h"
 #include "support/session.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "model/league_files.h"
-#include "platform/pdf.h"
-#include "platform/printer.h"
+#include "host/pdf.h"
+#include "host/printer.h"
 #include "model/statistical_report.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"

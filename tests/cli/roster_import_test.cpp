@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 

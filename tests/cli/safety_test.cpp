@@ -12,7 +12,7 @@
 #include "cli/csv.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "support/child.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/window.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "support/kit_fixture.h"
 
 namespace {

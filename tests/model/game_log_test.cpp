@@ -9,7 +9,7 @@
 #include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "model/stat_line.h"
 #include "support/child.h"
 #include "support/league_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "model/record_writes.h"
 #include "model/league_files.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "app/config.h"
 #include "base/program_state.h"
 #include "support/child.h"

@@ -12,8 +12,8 @@
 #include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
-#include "platform/io_calls.h"
+#include "host/dos.h"
+#include "host/io_calls.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/record_writes.h"
 #include "model/league_files.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "model/log_queries.h"
 #include "model/log_summary.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "model/league_files.h"
 #include "model/record_writes.h"
-#include "platform/dos.h"
+#include "host/dos.h"
 #include "support/league_fixture.h"
 #include "support/real_program.h"
 #include "support/session.h"

@@ -4,7 +4,7 @@
 #include "model/statistical_report.h"
 #include "model/team_summary.h"
 #include "model/teams_coaches.h"
-#include "platform/printer.h"
+#include "host/printer.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
 #include "support/printed_report.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/window.h"
-#include "platform/program_end.h"
+#include "host/program_end.h"
 #include "support/session.h"
 
 // A clean screen and an initialised kit on a scripted terminal.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal.h"
+#include "pc/terminal.h"
 
 // Thrown by the scripted terminal when the program waits for a key and the
 // script has none left: the session test then inspects what is there.

@@ -14,12 +14,12 @@
 #include "forms/input_window.h"
 #include "kit/window.h"
 #include "model/league_files.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/dos.h"
-#include "platform/printer.h"
-#include "platform/screen_driver.h"
-#include "platform/video.h"
+#include "pc/console.h"
+#include "text/cp437.h"
+#include "host/dos.h"
+#include "host/printer.h"
+#include "pc/screen_driver.h"
+#include "pc/video.h"
 #include "base/program_state.h"
 
 TempDir::TempDir() {

@@ -1,7 +1,0 @@
-#pragma once
-#include "platform/keys.h"
-
-// Keyboard in the PC manner, each key decoded once into a Key.
-Key KeyPoll();  // KeyName::kNone when no key is waiting
-Key KeyWait();
-void KeyDiscardPending();  // throws away whatever is already typed

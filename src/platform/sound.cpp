@@ -1,6 +1,0 @@
-#include "platform/sound.h"
-
-#include "platform/terminal.h"
-
-void Tone(int hz, double ticks) { Term().Sound(hz, ticks); }
-void Bell() { Term().Sound(0, 0); }
