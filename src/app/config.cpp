@@ -59,7 +59,7 @@ std::string SystemSetup() {
   std::string hint;
   const std::vector<std::string> items(kSetupItems.begin(), kSetupItems.end());
   for (;;) {
-    s.popupAttr = s.colorDisplay ? 79 : 112;
+    s.popupAttr = PopupAttribute(s.colorDisplay);
     int row = 7, col = 44;
     OPENWIND(2, "@SYSTEM SETUP ", row, col, 30, 7, s.popupAttr, 122);
     std::string options = "A";

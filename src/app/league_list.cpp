@@ -73,7 +73,7 @@ void LoadOrCreateLeague() {
   }
   PrintLines(9, 4, {"This will allow you to load a League", "File or create a New League. Use the",
                     "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."});
-  s.popupAttr = s.colorDisplay ? 79 : 112;
+  s.popupAttr = PopupAttribute(s.colorDisplay);
   int row = 7, col = 44;
   OPENWIND(2, " FILE    LEAGUE", row, col, 34, 10, s.popupAttr, 122);
   std::string options = "A";
@@ -89,8 +89,7 @@ void LoadOrCreateLeague() {
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];
   if (LeagueNameClashes(s.dataDrive, chosen)) {
-    ShowMessage("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one. Hit any key.", 15, 6);
-    WaitForKey();
+    ShowAndWait("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one.", 15, 6);
     return;
   }
   ShowMessage("Loading " + RightTrim(ReadLeagueName(s.dataDrive, chosen)), 15, 10);
@@ -98,7 +97,6 @@ void LoadOrCreateLeague() {
   MakeCurrent(LoadLeague(s.dataDrive, chosen, note));
   s.leagueLoaded = true;
   if (!note.empty()) {
-    ShowMessage(note + " Hit any key.", 18, 2);
-    WaitForKey();
+    ShowAndWait(note, 18, 2);
   }
 }

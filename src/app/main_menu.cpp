@@ -103,12 +103,10 @@ std::string MainMenuPass(const std::string& given) {
     return RunMainChoice();
   } catch (const LeagueChanged&) {
     // What this copy holds is out of date: nothing was stored.
-    ShowMessage("The league was changed by another copy. Load it again. Hit any key.", 12, 5);
-    WaitForKey();
+    ShowAndWait("The league was changed by another copy. Load it again.", 12, 5);
     s.leagueLoaded = false;
   } catch (const DosBusy&) {
-    ShowMessage("The league is in use by another copy. Nothing was stored. Hit any key.", 12, 3);
-    WaitForKey();
+    ShowAndWait("The league is in use by another copy. Nothing was stored.", 12, 3);
   }
   return "";
 }

@@ -9,7 +9,7 @@
 struct ProgramState {
   bool colorDisplay = false;
   int foreColor = 15, backColor = 0;
-  int popupAttr = 112;
+  int popupAttr = 112;  // PopupAttribute(colorDisplay) once set up
   std::string logoScreen = "tlxmono", titleScreen = "hitbookm", menuScreen = "statmenm";
   std::string monitorAnswer;
   char dataDrive = 'C';
@@ -24,3 +24,7 @@ struct ProgramState {
 
 ProgramState& State();
 void ResetProgramState();
+
+// The attribute of a pop-up window: white on red in colour, reversed on a
+// monochrome screen.
+inline int PopupAttribute(bool colour) { return colour ? 79 : 112; }

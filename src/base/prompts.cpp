@@ -89,3 +89,8 @@ void ShowReadAgain() {
   CenterText(25, kReadAgainMessage);
   ConsoleColor(s.foreColor, s.backColor);
 }
+
+void ShowAndWait(const std::string& text, int row, int col) {
+  ShowMessage(text + " Hit any key.", row, col);
+  WaitForKey();
+}

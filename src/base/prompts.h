@@ -10,6 +10,8 @@ char AskYesNo(const std::string& prompt, int row);
 bool GetYesNoKey();
 void ShowMessage(const std::string& text, int row, int col);
 void WaitForKey();
+// A message that ends " Hit any key.", left until a key is hit.
+void ShowAndWait(const std::string& text, int row, int col);
 void Pause(double seconds);
 
 struct League;

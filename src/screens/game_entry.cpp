@@ -89,8 +89,7 @@ void ConfirmAndStore(League& league, int player, FormVariables& v, StatCounts st
       RefreshLeague(league);
       player = RowOfRecord(league, record);
       if (player == 0) {
-        ShowMessage("Player deleted outside this screen; nothing stored. Hit any key.", 12, 8);
-        WaitForKey();
+        ShowAndWait("Player deleted outside this screen; nothing stored.", 12, 8);
         return;
       }
       const std::string& now = EntryOf(league, player);

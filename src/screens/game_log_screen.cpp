@@ -75,8 +75,7 @@ std::vector<std::string> Wrapped(const std::string& text, size_t width) {
 }
 
 void Tell(const std::string& text) {
-  ShowMessage(text + " Hit any key.", 12, 2);
-  WaitForKey();
+  ShowAndWait(text, 12, 2);
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ void PlayerListScreen(League& league) {
     DrawListScreen(league);
     if (readAgain) ShowReadAgain();
     if (league.PlayerCount() == 0) {
-      ShowMessage("No players in this league. Hit any key.", 12, 20);
-      WaitForKey();
+      ShowAndWait("No players in this league.", 12, 20);
       break;
     }
     int row = 3, col = 1;
@@ -83,7 +82,7 @@ void PlayerListScreen(League& league) {
     if (s.currentPlayer <= 0) break;
     int player = s.currentPlayer;
     const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
-    s.popupAttr = s.colorDisplay ? 79 : 112;
+    s.popupAttr = PopupAttribute(s.colorDisplay);
     row = 8;
     col = 40;
     OPENWIND(6, "@PLAYER: " + std::string(FieldText(entry, kInitialField)) + ". " + std::string(FieldText(entry, kLastNameField)), row, col, 30, 12, s.popupAttr, 122);
@@ -99,8 +98,7 @@ void PlayerListScreen(League& league) {
       if (readAgain) {
         player = s.currentPlayer = RowOf(league, record, 0);
         if (RecordAt(league, player) != record) {
-          ShowMessage("Player deleted outside this screen. Hit any key.", 12, 15);
-          WaitForKey();
+          ShowAndWait("Player deleted outside this screen.", 12, 15);
           continue;
         }
       }

@@ -26,14 +26,13 @@ std::string OneTeam(const League& league) {
   ShowMenuBackdrop();
   CenterText(6, "Print a Single Team");
   if (league.teamCount == 0) {
-    ShowMessage("This league has no teams. Hit any key.", 12, 20);
-    WaitForKey();
+    ShowAndWait("This league has no teams.", 12, 20);
     return "";
   }
   std::vector<std::string> items;
   for (int t = 1; t <= league.teamCount; ++t)
     items.push_back((t < 10 ? "  " : " ") + std::to_string(t) + ". " + league.teamNames[static_cast<size_t>(t)]);
-  s.popupAttr = s.colorDisplay ? 79 : 112;
+  s.popupAttr = PopupAttribute(s.colorDisplay);
   int row = 8, col = 20;
   OPENWIND(0, " Select Team (Esc for Menu)", row, col, 38, 10, s.popupAttr, 122);
   std::string options = "S";

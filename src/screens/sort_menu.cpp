@@ -18,7 +18,7 @@ void SortMenu(League& league) {
   CenterText(5, "Sort Your Stats");
   PrintLines(9, 4, {"This will allow you to sort players", "By 17 different stats. Use the",
                     "Cursor Keys to highlight your choice.", "Then hit ENTER. Hit ESC for Main Menu."});
-  s.popupAttr = s.colorDisplay ? 79 : 112;
+  s.popupAttr = PopupAttribute(s.colorDisplay);
   int row = 3, col = 44;
   OPENWIND(5, " SORT BY       ", row, col, 22, 21, s.popupAttr, 122);
   std::vector<std::string> items;

@@ -74,7 +74,7 @@ std::string Captions() {
 
 void Draw(const League& league, Sheet& s) {
   auto& st = State();
-  const int window = st.colorDisplay ? 31 : 15, bar = st.colorDisplay ? 79 : 112;
+  const int window = st.colorDisplay ? 31 : 15, bar = PopupAttribute(st.colorDisplay);
   ConsoleColor(st.foreColor, st.backColor);
   ConsoleCls();
   CenterText(1, "Team Game: " + std::to_string(s.team) + ". " + RightTrim(league.teamNames[static_cast<size_t>(s.team)]));
@@ -218,8 +218,7 @@ void TeamGameScreen(League& league, int player, bool readAgain) {
   const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
   s.team = ReadField(entry, kTeamField);
   if (s.team < 1 || s.team > league.teamCount) {
-    ShowMessage("This Player Is on No Team. Hit any key.", 12, 20);
-    WaitForKey();
+    ShowAndWait("This Player Is on No Team.", 12, 20);
     return;
   }
   for (const std::string& line : league.playerLines) {
@@ -230,8 +229,7 @@ void TeamGameScreen(League& league, int player, bool readAgain) {
     s.names.push_back((IdentityLastName(it->second) + ", " + IdentityFirstName(it->second)).substr(0, kNameWidth));
   }
   if (s.records.empty()) {  // every player of the team is marked for deletion
-    ShowMessage("No Player of This Team Is Left to Play. Hit any key.", 12, 14);
-    WaitForKey();
+    ShowAndWait("No Player of This Team Is Left to Play.", 12, 14);
     return;
   }
   s.figures.assign(s.records.size(), std::vector<std::string>(kFigureColumns, ""));
