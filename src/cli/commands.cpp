@@ -312,11 +312,11 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     BoxOptions box;
     box.date = DateOption(o.date);
     box.dryRun = o.dryRun;
-    box.team = o.team;
-    box.opponent = o.opponent;
+    box.game.team = o.team;
+    box.game.opponent = o.opponent;
     box.again = o.again;
     box.force = o.force;
-    if (!o.score.empty() && !ParseScore(o.score, box.runsFor, box.runsAgainst))
+    if (!o.score.empty() && !ParseScore(o.score, box.game.runsFor, box.game.runsAgainst))
       throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
     return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
   }

@@ -233,14 +233,14 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     err << "hitbook: " << Shown(csvShown) << ": " << refused << " line(s) refused; nothing was stored\n";
     return 1;
   }
-  const GameResult result{options.team, options.opponent, options.runsFor, options.runsAgainst};
-  if (std::string why = options.team > 0 ? GameAddsUpProblem(league, lines, result) : ""; !why.empty() && !options.force) {
+  const GameResult& result = options.game;
+  if (std::string why = result.team > 0 ? GameAddsUpProblem(league, lines, result) : ""; !why.empty() && !options.force) {
     err << "hitbook: " << Shown(csvShown) << ": " << why << " Give --force to store it as it is; nothing was stored\n";
     return 1;
   }
   // Every line under one lock: all stored or none. A dry run runs the same
   // checks there and stops.
-  WriteResult stored = options.team > 0 ? StoreTeamGame(league, lines, date, result, options.again, dryRun)
+  WriteResult stored = result.team > 0 ? StoreTeamGame(league, lines, date, result, options.again, dryRun)
                                         : StoreGames(league, lines, date, dryRun);
   if (!stored.ok()) {
     err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)
@@ -254,7 +254,7 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
   }
   league = std::move(stored.league);
   out << "Stored the game of " << lines.size() << " players.\n";
-  if (options.team > 0 && options.runsFor < 0) out << "No score was given: the game does not count in the standings.\n";
+  if (result.team > 0 && result.runsFor < 0) out << "No score was given: the game does not count in the standings.\n";
   return 0;
 }
 

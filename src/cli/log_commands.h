@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/league.h"
+#include "model/record_writes.h"
 
 // `hitbook log`: the entries oldest first, for one player (`player` as
 // "LAST, FIRST") or one record, as text, CSV or JSON.
@@ -16,7 +17,7 @@ int UndoCommand(League& league, long entry, std::ostream& out, std::ostream& err
 struct BoxOptions {
   std::string date;  // "YYYY-MM-DD" or ""
   bool dryRun = false;
-  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  GameResult game;  // its team 0 when the box score is not one team's game
   bool again = false;
   bool force = false;  // store a team game that does not add up
 };
