@@ -11,7 +11,6 @@
 #include "pc/terminal.h"
 #include "pc/video.h"
 #include "base/program_state.h"
-#include "model/league_files.h"
 #include "text/text.h"
 
 void CenterText(int row, const std::string& text) {
@@ -74,12 +73,6 @@ void Pause(double seconds) {
 }
 
 const char* const kReadAgainMessage = "The league was changed outside this screen; its figures were read again.";
-
-bool FreshFigures(League& league) {
-  if (!RefreshLeague(league)) return false;
-  ShowReadAgain();
-  return true;
-}
 
 void ShowReadAgain() {
   auto& s = State();

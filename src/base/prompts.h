@@ -14,9 +14,6 @@ void WaitForKey();
 void ShowAndWait(const std::string& text, int row, int col);
 void Pause(double seconds);
 
-struct League;
-// Reads the league again when its files changed since it was read (another
-// copy, a command) and says so on the bottom row; false when nothing changed.
-bool FreshFigures(League& league);
-void ShowReadAgain();  // the note alone
+// Says on the bottom row that the league was read again (RefreshLeague).
+void ShowReadAgain();
 extern const char* const kReadAgainMessage;

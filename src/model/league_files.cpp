@@ -167,3 +167,9 @@ bool RefreshLeague(League& league) {
   league = std::move(now);
   return true;
 }
+
+int RowOfRecord(const League& league, long record) {
+  for (size_t i = 0; i < league.playerLines.size(); ++i)
+    if (EntryRecordNumber(league.playerLines[i]) == record) return static_cast<int>(i) + 1;
+  return 0;
+}

@@ -22,6 +22,8 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
 // gone leaves it, one added comes last. False, and `league` as it was, when
 // nothing changed.
 bool RefreshLeague(League& league);
+// The row (from 1) of a record in the table, 0 when it is not there.
+int RowOfRecord(const League& league, long record);
 // Writes a new league's name and team files under `baseName`, which it takes.
 void SaveLeagueHeader(League& league, char drive, const std::string& baseName);
 void SaveLeagueInfo(League& league);

@@ -43,13 +43,6 @@ void ShowStatError(const std::string& message) {
 
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
-// The player's row in the table now, or 0 when he left it.
-int RowOfRecord(const League& league, long record) {
-  for (size_t i = 0; i < league.playerLines.size(); ++i)
-    if (EntryRecordNumber(league.playerLines[i]) == record) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 template <typename Edit>
 void ConfirmAndStore(League& league, int player, FormVariables& v, StatCounts stored, Edit edit) {
   auto& s = State();

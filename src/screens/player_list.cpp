@@ -46,9 +46,8 @@ void DeletionPass(League& league) {
 
 // The row of a record in the table, or `fallback` when it left it.
 int RowOf(const League& league, long record, int fallback) {
-  for (size_t i = 0; i < league.playerLines.size(); ++i)
-    if (EntryRecordNumber(league.playerLines[i]) == record) return static_cast<int>(i) + 1;
-  return std::min(fallback, league.PlayerCount());
+  int row = RowOfRecord(league, record);
+  return row > 0 ? row : std::min(fallback, league.PlayerCount());
 }
 
 long RecordAt(const League& league, int row) {
