@@ -178,9 +178,8 @@ void LogCostOfOneGame(benchmark::State& state) {
   Largest l;
   for (const char* ext : {".nam", ".tms", ".dat"})
     std::ofstream(dir + "/BIG" + ext, std::ios::binary) << l.session.dir.Read(std::string("BIG") + ext);
-  DosMapDrive('C', dir);
   std::string note;
-  League league = LoadLeague('C', "BIG", note);
+  League league = LoadLeague(HomeIn(dir), "BIG", note);
   const long record = EntryRecordNumber(league.playerLines[0]);
   const bool logged = state.range(0) == 1;
   for (auto _ : state) {
@@ -189,7 +188,7 @@ void LogCostOfOneGame(benchmark::State& state) {
       // A game of no figures leaves the line as it was, round after round.
       league = StoreGames(league, {{record, StatCounts{}}}).league;
     } else {
-      DosUpdateRecords(LeagueFile('C', "BIG", ".dat"), kPlayerRecordLength, {record},
+      DosUpdateRecords(LeagueFile(dir, "BIG", ".dat"), nullptr, kPlayerRecordLength, {record},
                        [&](std::vector<std::string>& recs, bool) {
                          recs[0].replace(0, 76, line.substr(0, 76));
                          return true;
@@ -444,7 +443,7 @@ void LogGrowth(benchmark::State& state) {
       double bound;  // at most this many times the figure with no log
     };
     std::vector<Op> ops = {
-        {"load the league", [&] { DosInit(dir.path()); std::string note; LoadLeague('C', "BIG", note); }, 2},
+        {"load the league", [&] { std::string note; LoadLeague(HomeIn(dir.path()), "BIG", note); }, 2},
         {"export (csv)", command({"export", league}), 2},
         {"game, one line", command({"game", league, dir.File("box.csv")}), 2},
         {"game + its undo",
@@ -467,9 +466,8 @@ void LogGrowth(benchmark::State& state) {
         {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
         {"a player's Game Log",
          [&] {
-           DosInit(dir.path());
            std::string note;
-           ReadGameLogOf(LoadLeague('C', "BIG", note), {1});
+           ReadGameLogOf(LoadLeague(HomeIn(dir.path()), "BIG", note), {1});
          },
          2},
         {"check", command({"check", league}), 0},

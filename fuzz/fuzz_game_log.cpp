@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.dir.Write("FUZZ.log", parts[0]);
   if (parts.size() > 1) s.dir.Write("FUZZ.sum", parts[1]);
   std::string note;
-  League league = LoadLeague('C', "FUZZ", note);
+  League league = LoadLeague(HomeIn(s.dir.path()), "FUZZ", note);
   size_t whole = ReadGameLog(league).entries.size();
   size_t streamed = 0;
   ForEachLogEntry(league, [&](const LogEntry&) { ++streamed; });

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "pc/curses_terminal.h"
 #include "host/dos.h"
+#include "host/drives.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ int main(int argc, char** argv) {
     CursesTerminal terminal;
     SetTerminal(&terminal);
     try {
-      DosInit(startDir);
-      result = RunHitbook();
+      result = RunHitbook(Drives::FromEnvironment(startDir));
     } catch (const std::exception& e) {
       result = {1, std::string("Unexpected failure: ") + e.what()};
     }

@@ -18,15 +18,16 @@ const char* const kConfigFile = "hitbook.cfg";
 
 void ReadConfiguration() {
   // Kept beside the program's start, whatever drive C: is mapped to.
-  if (!StartDirFileExists(kConfigFile)) {
+  const std::string& start = State().drives.StartDir();
+  if (!StartDirFileExists(start, kConfigFile)) {
     ConsoleColor(7, 0);
     ConsoleCls();
     CenterText(12, "Do You Want a Color Display? (Y/N)");
     bool colour = GetYesNoKey();
-    StartDirReplaceTextFile(kConfigFile, {colour ? "C" : "M"});
+    StartDirReplaceTextFile(start, kConfigFile, {colour ? "C" : "M"});
   }
   try {
-    State().colorDisplay = StartDirReadFirstLine(kConfigFile, 80) == "C";
+    State().colorDisplay = StartDirReadFirstLine(start, kConfigFile, 80) == "C";
   } catch (const DosError& e) {
     if (e.code != doserr::kInputPastEnd) throw;
     throw DosError(e.code, kConfigFile,
@@ -44,8 +45,8 @@ void ApplyDisplayType() {
 }
 
 bool ProbeDrive() {
-  std::string name = std::string(1, State().dataDrive) + ":z$Gl94$";
   try {
+    std::string name = State().drives.PathOf(std::string(1, State().dataDrive) + ":z$Gl94$");
     DosReplaceTextFile(name, {"A"});
     DosDeleteFile(name);
     return true;
@@ -93,7 +94,7 @@ std::string SystemSetup() {
       INPTWIND("Do You Have a (C)olor or Monochrome Monitor? (C/M) ", mode, 4, 10, 1, 112, allowed,
                s.monitorAnswer, 12);
       s.colorDisplay = s.monitorAnswer == "C";
-      StartDirReplaceTextFile(kConfigFile, {s.monitorAnswer});
+      StartDirReplaceTextFile(s.drives.StartDir(), kConfigFile, {s.monitorAnswer});
       ApplyDisplayType();
     }
     return hint;

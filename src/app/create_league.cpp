@@ -26,7 +26,8 @@ bool AskFileName() {
     s.newFileName = RightTrim(s.newFileName);
     if (s.newFileName.empty()) return false;
     // Anything at all under the name, even a folder or a broken link, takes it.
-    if (!DosNameTaken(std::string(1, s.dataDrive) + ":" + s.newFileName)) return true;
+    std::string dosName = std::string(1, s.dataDrive) + ":" + s.newFileName;
+    if (!DosNameTaken(s.drives.PathOf(dosName))) return true;
     if (AskYesNo(s.newFileName + " already exists. Do you want to try again? (Y/N)", 19) != 'Y') return false;
   }
 }
@@ -68,7 +69,7 @@ void CreateLeague() {
   if (AskYesNo("You must now enter at least one player. Continue? (Y/N)", 23, s.foreColor, s.backColor) != 'Y') return;
   League league;
   TakeHeader(league, v.league);
-  SaveLeagueHeader(league, s.dataDrive, s.newFileName);
+  SaveLeagueHeader(league, DataDriveHome(), s.newFileName);
   MakeCurrent(league);
   s.leagueLoaded = true;
   AddPlayer(CurrentLeague());

@@ -22,9 +22,9 @@ std::vector<std::string> Wrapped(const std::string& text, size_t width) {
 
 }  // namespace
 
-RunResult FailureStop(const DosError& error) {
+RunResult FailureStop(const DosError& error, const Drives& drives) {
   std::string line1 = "The program has to stop: " + error.cause + " (error " + std::to_string(error.code) + ")";
-  std::string line2 = error.file.empty() ? std::string() : "File: " + error.file;
+  std::string line2 = error.file.empty() ? std::string() : "File: " + drives.Shown(error.file);
   // The bottom two rows, and more above them only when the cause needs them.
   std::vector<std::string> rows = Wrapped(line1, 78);
   rows.push_back(line2.substr(0, 78));

@@ -14,15 +14,14 @@
 
 namespace {
 
-void StartUp() {
+void StartUp(const Drives& drives) {
   auto& s = State();
+  s.drives = drives;
   int drive = 3;
-  GETDRIVE(drive);
+  GETDRIVE(s.drives, drive);
   s.dataDrive = static_cast<char>('A' + drive - 1);
   INITWIND(1, 2, 8, 1, 1);
-  DosSetRetryQuestion([](const std::string& question) {
-    return AskYesNo(question, 12) == 'Y';
-  });
+  s.drives.retry = [](const std::string& question) { return AskYesNo(question, 12) == 'Y'; };
   ReadConfiguration();
   ApplyDisplayType();
   ConsoleColor(7, 0);
@@ -38,15 +37,15 @@ void StartUp() {
 
 }  // namespace
 
-RunResult RunHitbook() {
+RunResult RunHitbook(const Drives& drives) {
   try {
-    StartUp();
+    StartUp(drives);
     std::string note;
     for (;;) note = MainMenuPass(note);
   } catch (const ProgramEnd& end) {
     ConsoleShow();
     return {end.exitCode, end.farewell};
   } catch (const DosError& error) {
-    return FailureStop(error);
+    return FailureStop(error, State().drives);
   }
 }

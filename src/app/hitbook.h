@@ -1,5 +1,7 @@
 #pragma once
 #include "app/run_result.h"
 
-// Runs the whole program on the current terminal and drives (see DosInit).
-RunResult RunHitbook();
+#include "host/drives.h"
+
+// Runs the whole program on the current terminal, over these drives.
+RunResult RunHitbook(const Drives& drives);

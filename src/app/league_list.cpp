@@ -30,7 +30,7 @@ struct LeagueList {
 
 // False when the data drive holds no league.
 bool BuildLeagueList(LeagueList& list) {
-  std::vector<std::string> found, names = DosFind(std::string(1, State().dataDrive) + ":*.nam");
+  std::vector<std::string> found, names = DosFind(State().drives.PathOf(std::string(1, State().dataDrive) + ":*.nam"));
   std::sort(names.begin(), names.end());
   std::set<std::string> seen;
   for (const std::string& name : names) {
@@ -50,7 +50,7 @@ bool BuildLeagueList(LeagueList& list) {
     shown.resize(8, ' ');
     std::string leagueName;
     try {
-      leagueName = ReadLeagueName(State().dataDrive, name);
+      leagueName = ReadLeagueName(DataFolder(), name);
     } catch (const DosError&) {
       // An unreadable name file must not keep every other league from the list.
     }
@@ -88,13 +88,14 @@ void LoadOrCreateLeague() {
     return;
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];
-  if (LeagueNameClashes(s.dataDrive, chosen)) {
+  const LeagueHome home = DataDriveHome();
+  if (LeagueNameClashes(home.folder, chosen)) {
     ShowAndWait("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one.", 15, 6);
     return;
   }
-  ShowMessage("Loading " + RightTrim(ReadLeagueName(s.dataDrive, chosen)), 15, 10);
+  ShowMessage("Loading " + RightTrim(ReadLeagueName(home.folder, chosen)), 15, 10);
   std::string note;
-  MakeCurrent(LoadLeague(s.dataDrive, chosen, note));
+  MakeCurrent(LoadLeague(home, chosen, note));
   s.leagueLoaded = true;
   if (!note.empty()) {
     ShowAndWait(note, 18, 2);

@@ -328,9 +328,7 @@ int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err
   try {
     return Run(c, path, o, out, err);
   } catch (const DosError& e) {
-    // A league file as the user knows it, not as drive C:.
-    std::string file = e.file.rfind("C:", 0) == 0 ? path.dir + "/" + e.file.substr(2) : e.file;
-    throw CommandError(1, Shown(file, 200) + ": " + e.cause);
+    throw CommandError(1, Shown(e.file, 200) + ": " + e.cause);
   }
 }
 

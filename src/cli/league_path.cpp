@@ -3,6 +3,7 @@
 #include "cli/command_error.h"
 #include "model/league_files.h"
 #include "model/league_names.h"
+#include "host/clock.h"
 #include "host/dos.h"
 #include "text/text.h"
 
@@ -24,22 +25,22 @@ LeaguePath ParseLeaguePath(const std::string& arg) {
 }
 
 League LoadNamedLeague(const LeaguePath& path, std::string& note) {
-  DosInit(path.dir);
-  DosMapDrive('C', path.dir);
   try {
-    if (LeagueNameClashes('C', path.base))
+    if (LeagueNameClashes(path.dir, path.base))
       throw CommandError(1, path.shown + ": two leagues clash in the name " + UpperAscii(path.base));
-    if (!DosFileExists(LeagueFile('C', path.base, ".nam")))
+    if (!DosFileExists(LeagueFile(path.dir, path.base, ".nam")))
       throw CommandError(1, path.shown + ": no such league (no " + path.base + ".nam in " + path.dir + ")");
     // The base name as the files spell it, whatever case was typed: the log
     // beside them is then found, or made, under the same spelling.
     std::string base = path.base;
-    for (const std::string& found : DosFind(LeagueFile('C', path.base, ".nam")))
+    for (const std::string& found : DosFind(LeagueFile(path.dir, path.base, ".nam")))
       base = found.substr(0, found.size() - 4);
-    return LoadLeague('C', base, note, false);
+    // No one to ask: a lock another copy keeps is waited for a while, then refused.
+    LeagueHome home;
+    home.folder = path.dir;
+    home.clock = ClockNow;
+    return LoadLeague(home, base, note, false);
   } catch (const DosError& e) {
-    // The file as the user knows it, not as drive C:.
-    std::string file = e.file.rfind("C:", 0) == 0 ? path.dir + "/" + e.file.substr(2) : e.file;
-    throw CommandError(1, file + ": " + e.cause);
+    throw CommandError(1, e.file + ": " + e.cause);
   }
 }

@@ -10,7 +10,7 @@ struct LeaguePath {
   std::string shown;  // as the user wrote it, for messages
 };
 LeaguePath ParseLeaguePath(const std::string& arg);
-// Its folder becomes drive C: and the league is loaded from there; a league
+// The league loaded from its folder, dated by the computer's clock; a league
 // that is not there is a CommandError.
 // `note` says what loading had to tell (a change cut off that was finished).
 League LoadNamedLeague(const LeaguePath& path, std::string& note);

@@ -5,3 +5,9 @@
 struct CalendarDate {
   int year = 2000, month = 1, day = 1;
 };
+
+// A moment of the clock: the day and the seconds since its midnight.
+struct ClockReading {
+  CalendarDate day;
+  long seconds = 0;
+};

@@ -24,3 +24,5 @@ CalendarDate RealToday() {
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+ClockReading ClockNow() { return {ClockToday(), static_cast<long>(ClockSeconds())}; }

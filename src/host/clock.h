@@ -11,6 +11,7 @@ struct ClockSource {
 void SetClockSource(ClockSource source);  // an empty one: the computer's clock
 double ClockSeconds();
 CalendarDate ClockToday();
+ClockReading ClockNow();  // both at once
 
 // The computer's own clock.
 double RealSecondsSinceMidnight();

@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-// Drives, directories and files in the DOS manner over POSIX. Names are
-// DOS names: an optional drive ("C:") and a plain file name; lookups ignore
-// case. Every failure is a DosError with the DOS error number.
+// Files in the DOS manner over POSIX. A file is named by its folder and a
+// plain name ("run/DEMO.NAM"); the name is looked up whatever its case, and
+// a folder that is not there is a disk not ready. Every failure is a
+// DosError with the DOS error number, naming the file as it was given.
 struct DosError : std::exception {
   // `cause` words what really went wrong; without one, the DOS text.
   DosError(int code, std::string file, std::string cause = "");
@@ -31,23 +32,12 @@ constexpr int kDeviceFault = 25, kFileNotFound = 53, kDeviceIo = 57, kDiskFull =
               kPathNotFound = 76;
 }
 
-// The start directory is drive C:, the current drive. HITBOOK_DRIVE_<L>
-// maps letter L (C too) to a directory; every other letter is unavailable.
-void DosInit(const std::string& startDir);
-void DosMapDrive(char letter, const std::string& dir);  // for tests
-int DosCurrentDriveNumber();                            // 1 = A:
-std::string DosCurrentSubdir(char drive);  // "" for the root, "A\B" below it
-std::string DosStartDir();
+// Which questions a lock asks while it waits.
+using RetryQuestion = std::function<bool(const std::string& question)>;
 
-// Asked when something outside keeps an operation waiting (a lock held by
-// another copy, a printer with no reader): true to try again. Without one,
-// the operation gives up.
-void DosSetRetryQuestion(std::function<bool(const std::string& question)> ask);
-bool DosAskRetry(const std::string& question);
-
-std::vector<std::string> DosFind(const std::string& pattern);  // "C:*.nam": regular files
+std::vector<std::string> DosFind(const std::string& pattern);  // "run/*.nam": regular files
 // Whether any directory entry at all (file, folder, link, even a dangling
-// one) is named `base` or `base.anything`, whatever the case: "C:NEWLG".
+// one) is named `base` or `base.anything`, whatever the case: "run/NEWLG".
 bool DosNameTaken(const std::string& base);
 // How many regular files' names equal `name` but for case.
 int DosCaseTwins(const std::string& name);
@@ -59,12 +49,13 @@ long DosEnsureFile(const std::string& name);  // created empty when absent
 // regular file is read: anything else (a device, a pipe) is refused at once.
 std::string DosReadFile(const std::string& name, long maxBytes);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
-// Reads records recNos under the file's exclusive lock and hands them to
+// Reads records recNos under the file's exclusive lock (asking `ask`
+// whether to go on waiting for another copy's) and hands them to
 // `change`, together with whether the file reaches the last one's end;
 // writes them back when `change` says so, all of them, or none when it says
 // no. `fits`, when given, is first shown the file as
 // it is under the lock (its first 1000 records at most) and may say no.
-bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
+bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
                       const std::function<bool(const std::string& existing)>& fits = nullptr,
                       const std::function<void()>& undoOnFailure = nullptr);
@@ -75,7 +66,7 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
 // under an exclusive lock, all of them, or none when `fits`,
 // shown the file as it is under the lock (its first 1000 records at most),
 // says no; returns the first new record number, or 0.
-long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
+long DosAppendRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<std::string>& records,
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void(long firstNumber)>& beforeWrite = nullptr,
                       const std::function<void()>& undoOnFailure = nullptr);
@@ -117,7 +108,7 @@ void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSi
 // Runs `read` while no other copy changes the file: under its shared lock,
 // which every change of it takes exclusively (straight away when there is
 // no such file, or this process's own change holds it).
-void DosWhileUnchanging(const std::string& name, const std::function<void()>& read);
+void DosWhileUnchanging(const std::string& name, const RetryQuestion& ask, const std::function<void()>& read);
 // A regular file's length, or -1 when there is none.
 long DosFileLength(const std::string& name);
 // For a file the program can always make again from others: `bytes` written
@@ -157,7 +148,8 @@ void HostReplaceFile(const std::string& path, const std::string& bytes);
 bool HostSameFile(const std::string& a, const std::string& b);
 bool HostStdoutIsTerminal();
 
-// Files of the start directory itself, whatever drive C: is mapped to.
-bool StartDirFileExists(const std::string& file);
-std::string StartDirReadFirstLine(const std::string& file, size_t maxChars);
-void StartDirReplaceTextFile(const std::string& file, const std::vector<std::string>& lines);
+// Files of the start directory itself, named by their plain name in messages.
+bool StartDirFileExists(const std::string& startDir, const std::string& file);
+std::string StartDirReadFirstLine(const std::string& startDir, const std::string& file, size_t maxChars);
+void StartDirReplaceTextFile(const std::string& startDir, const std::string& file,
+                             const std::vector<std::string>& lines);

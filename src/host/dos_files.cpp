@@ -19,7 +19,6 @@ using namespace doshost;
 
 namespace {
 
-std::function<bool(const std::string&)> retryQuestion;
 // Files this process holds exclusively: a read of one under its shared lock
 // runs straight away, as the holder's own read (a second lock would wait on
 // the first for ever).
@@ -114,7 +113,7 @@ class Fd {
   }
   // Waits a little for another copy's lock, then asks whether to go on waiting.
   // An exclusive lock marks the file held by this process.
-  void Lock(bool shared = false) {
+  void Lock(const RetryQuestion& ask, bool shared = false) {
     for (;;) {
       for (int tries = 0; tries < 20; ++tries) {
         if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
@@ -124,7 +123,7 @@ class Fd {
         if (errno != EWOULDBLOCK && errno != EINTR) FailErrno(errno, name_);
         usleep(50000);
       }
-      if (!DosAskRetry("League in use by another copy. Try Again? (Y/N)")) throw DosBusy(name_);
+      if (!(ask && ask("League in use by another copy. Try Again? (Y/N)"))) throw DosBusy(name_);
     }
   }
   // Once the file is flushed its bytes are on the disk, whatever closing
@@ -213,9 +212,6 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void DosSetRetryQuestion(std::function<bool(const std::string&)> ask) { retryQuestion = std::move(ask); }
-bool DosAskRetry(const std::string& question) { return retryQuestion && retryQuestion(question); }
-
 bool DosEntryExists(const std::string& name) {
   struct stat st {};
   return lstat(HostPath(name).c_str(), &st) == 0;
@@ -248,12 +244,12 @@ std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
 }
 
 
-bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<long>& recNos,
+bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<long>& recNos,
                       const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void()>& undoOnFailure) {
   Fd f(HostPath(name), Fd::kWrite, name);
-  f.Lock();
+  f.Lock(ask);
   if (fits && !fits(f.ReadAt(0, static_cast<size_t>(std::min(f.Length(), 1000L * recLen + 1))))) return false;
   std::vector<std::string> recs;
   bool whole = true;
@@ -289,12 +285,12 @@ bool DosUpdateRecords(const std::string& name, int recLen, const std::vector<lon
   return true;
 }
 
-long DosAppendRecords(const std::string& name, int recLen, const std::vector<std::string>& records,
+long DosAppendRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<std::string>& records,
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void(long firstNumber)>& beforeWrite,
                       const std::function<void()>& undoOnFailure) {
   Fd f = Fd::ForWriting(HostPath(name), name);
-  f.Lock();
+  f.Lock(ask);
   // What `fits` is shown is bounded; the new records go after the whole file.
   long length = f.Length();
   std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
@@ -433,7 +429,7 @@ void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSi
   }
 }
 
-void DosWhileUnchanging(const std::string& name, const std::function<void()>& read) {
+void DosWhileUnchanging(const std::string& name, const RetryQuestion& ask, const std::function<void()>& read) {
   std::string path = HostPath(name);
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) {
@@ -445,7 +441,7 @@ void DosWhileUnchanging(const std::string& name, const std::function<void()>& re
     return;
   }
   Fd f(path, Fd::kRead, name);
-  f.Lock(true);
+  f.Lock(ask, true);
   read();
 }
 
@@ -594,15 +590,16 @@ bool HostSameFile(const std::string& a, const std::string& b) {
 
 bool HostStdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
-bool StartDirFileExists(const std::string& file) {
+bool StartDirFileExists(const std::string& startDir, const std::string& file) {
   struct stat st {};
-  return lstat((DosStartDir() + "/" + file).c_str(), &st) == 0;
+  return lstat((startDir + "/" + file).c_str(), &st) == 0;
 }
 
-std::string StartDirReadFirstLine(const std::string& file, size_t maxChars) {
-  return FirstLineAt(DosStartDir() + "/" + file, file, maxChars);
+std::string StartDirReadFirstLine(const std::string& startDir, const std::string& file, size_t maxChars) {
+  return FirstLineAt(startDir + "/" + file, file, maxChars);
 }
 
-void StartDirReplaceTextFile(const std::string& file, const std::vector<std::string>& lines) {
-  ReplaceAt(DosStartDir() + "/" + file, Lines(lines), file);
+void StartDirReplaceTextFile(const std::string& startDir, const std::string& file,
+                             const std::vector<std::string>& lines) {
+  ReplaceAt(startDir + "/" + file, Lines(lines), file);
 }

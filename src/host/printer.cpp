@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/dos.h"
+#include "host/drives.h"
 #include "host/pdf.h"
 #include "text/text.h"
 #include "host/signals.h"
@@ -97,7 +98,7 @@ void SendToCommand(const std::string& dest, const std::string& bytes) {
 // Opens the destination without waiting: a pipe nobody reads is a printer
 // that is not ready, and the user is asked whether to try again. -1 when
 // the user gives up.
-int OpenDestination(const std::string& dest) {
+int OpenDestination(const std::string& dest, const Drives& drives) {
   for (;;) {
     int fd = open(dest.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd >= 0) {
@@ -109,7 +110,7 @@ int OpenDestination(const std::string& dest) {
     if (e == ENXIO || e == ENOENT || e == ENOTDIR || e == EACCES || e == EPERM || e == EROFS || e == EISDIR) {
       // Not ready, or set to a place that cannot be written: the user may
       // mend it (plug it in, make the folder) and try again.
-      if (!DosAskRetry("Printer not Ready" + (cause.empty() ? "" : ": " + cause) + ". Try Again? (Y/N)")) return -1;
+      if (!drives.AskRetry("Printer not Ready" + (cause.empty() ? "" : ": " + cause) + ". Try Again? (Y/N)")) return -1;
       continue;
     }
     Fault(dest, cause);
@@ -120,14 +121,14 @@ int OpenDestination(const std::string& dest) {
 
 void PrinterSetDestination(const std::string& dest) { overrideDest = dest; }
 
-std::string PrinterDestination() {
+std::string PrinterDestination(const Drives& drives) {
   if (!overrideDest.empty()) return overrideDest;
   if (const char* v = std::getenv("HITBOOK_PRINTER"); v && *v) return v;
-  return DosStartDir() + "/hitbook.prn";
+  return drives.StartDir() + "/hitbook.prn";
 }
 
-std::string PrinterSend(const std::string& bytes) {
-  std::string dest = PrinterDestination();
+std::string PrinterSend(const std::string& bytes, const Drives& drives) {
+  std::string dest = PrinterDestination(drives);
   if (dest[0] == '|') {
     SendToCommand(dest, bytes);
     return "the command " + dest.substr(1);
@@ -139,11 +140,11 @@ std::string PrinterSend(const std::string& bytes) {
       try {
         return DosWriteNewFile(dest, pdf);
       } catch (const DosError& e) {
-        if (!DosAskRetry("Printer not Ready: " + e.cause + ". Try Again? (Y/N)")) return "";
+        if (!drives.AskRetry("Printer not Ready: " + e.cause + ". Try Again? (Y/N)")) return "";
       }
     }
   }
-  int fd = OpenDestination(dest);
+  int fd = OpenDestination(dest, drives);
   if (fd < 0) return "";
   size_t done = 0;
   while (done < bytes.size()) {

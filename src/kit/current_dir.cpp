@@ -1,12 +1,3 @@
 #include "kit/current_dir.h"
 
-#include "host/dos.h"
-
-void GETDRIVE(int& drive) { drive = DosCurrentDriveNumber(); }
-
-void CURDIR(std::string& path) {
-  int drive = 0;
-  GETDRIVE(drive);
-  std::string sub = DosCurrentSubdir(static_cast<char>('@' + drive));
-  path = std::string(1, static_cast<char>('@' + drive)) + ":\\" + (sub.empty() ? "" : sub + "\\");
-}
+void GETDRIVE(const Drives& drives, int& drive) { drive = drives.CurrentDriveNumber(); }

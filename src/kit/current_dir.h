@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
 
-void GETDRIVE(int& drive);       // 1 = A:
-void CURDIR(std::string& path);  // "C:\" or "C:\A\B\"
+#include "host/drives.h"
+
+void GETDRIVE(const Drives& drives, int& drive);       // 1 = A:

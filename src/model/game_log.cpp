@@ -13,7 +13,6 @@
 #include "model/player_record.h"
 #include "model/statistics.h"
 #include "model/stat_line_layout.h"
-#include "host/clock.h"
 #include "text/cp437.h"
 #include "host/dos.h"
 #include "text/text.h"
@@ -25,7 +24,6 @@ const char* const kTornNote = "The game log's last line was never finished; it w
 const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result"};
 const char* const kExtraCodes[] = {"hbp", "sf", "sh"};
 
-std::string Now() { return IsoDateTime(ClockToday(), static_cast<long>(ClockSeconds())); }
 
 nlohmann::ordered_json StateJson(const RecordIdentity& id) {
   return {{"line", Cp437ToUtf8(IdentityOf(id).substr(0, kStatLineLength))},
@@ -233,7 +231,7 @@ void ResultsFollowTheirLines(std::vector<LogEntry>& entries) {
   }
 }
 
-std::string LogFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".log"); }
+std::string LogFile(const League& league) { return LeagueFile(league, ".log"); }
 
 std::string IdentityName(const RecordIdentity& identity) {
   return Cp437ToUtf8(IdentityLastName(identity) + ", " + IdentityFirstName(identity));
@@ -277,7 +275,8 @@ AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& li
     long count = static_cast<long>(lines.size()) + (closing ? 1 : 0);
     if (previous + count >= kMaxEntryNumber)
       throw DosError(doserr::kPathFileAccess, LogFile(league), "The game log's entry numbers have run out");
-    const std::string time = Now();
+    const ClockReading now = league.home.Now();
+    const std::string time = IsoDateTime(now.day, now.seconds);
     // Every line of a change of several names its last entry, so that a
     // change cut short is known for one.
     long closingNumber = count > 1 ? previous + count : 0;
@@ -337,7 +336,7 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
 }
 
 std::vector<RecordIdentity> CurrentIdentities(const League& league) {
-  std::string name = LeagueFile(league.drive, league.fileName, ".dat");
+  std::string name = LeagueFile(league, ".dat");
   std::string dat = DosEntryExists(name) ? DosReadFile(name, static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength) : "";
   std::vector<RecordIdentity> ids;
   for (size_t at = 0; at + kPlayerRecordLength <= dat.size(); at += kPlayerRecordLength)

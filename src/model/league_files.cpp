@@ -17,7 +17,7 @@ constexpr long kTeamFileBytes = 12L * kTeamRecordLength;
 constexpr long kPlayerFileBytes = static_cast<long>(kMaxRecordNumber) * kPlayerRecordLength;
 constexpr size_t kLeagueNameWidth = 43;
 
-std::string DatFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".dat"); }
+std::string DatFile(const League& league) { return LeagueFile(league, ".dat"); }
 
 long RecordCount(long length, int recordLength) {
   return std::lround(static_cast<double>(length) / recordLength);
@@ -33,7 +33,7 @@ std::string TeamRecord(const League& league, const std::string& base, int k) {
 
 void SaveHeader(League& league, bool keepSpare) {
   league.name = RightTrim(league.name);
-  DosReplaceTextFile(LeagueFile(league.drive, league.fileName, ".nam"), {league.name});
+  DosReplaceTextFile(LeagueFile(league, ".nam"), {league.name});
   league.teamCount = 0;
   for (int k = 1; k <= 12; ++k) {
     const std::string& name = league.teamNames[static_cast<size_t>(k)];
@@ -41,7 +41,7 @@ void SaveHeader(League& league, bool keepSpare) {
   }
   // The whole file at once, renamed over the old: a hang-up cannot leave
   // half a name, and every spare byte is kept.
-  std::string tms = LeagueFile(league.drive, league.fileName, ".tms");
+  std::string tms = LeagueFile(league, ".tms");
   std::string old = keepSpare ? DosReadFile(tms, kTeamFileBytes) : std::string();
   old.resize(kTeamFileBytes, '\0');
   std::string all;
@@ -59,18 +59,18 @@ std::string ReadOrNothing(const std::string& name, long maxBytes, bool orNothing
 
 }  // namespace
 
-std::string ReadLeagueName(char drive, const std::string& baseName) {
-  return DosReadFirstLine(LeagueFile(drive, baseName, ".nam"), kLeagueNameWidth);
+std::string ReadLeagueName(const std::string& folder, const std::string& baseName) {
+  return DosReadFirstLine(LeagueFile(folder, baseName, ".nam"), kLeagueNameWidth);
 }
 
-League LoadLeague(char drive, const std::string& baseName, std::string& note, bool createMissing) {
+League LoadLeague(const LeagueHome& home, const std::string& baseName, std::string& note, bool createMissing) {
   League league;
-  league.drive = drive;
+  league.home = home;
   league.fileName = baseName;
-  league.name = ReadLeagueName(drive, baseName);
+  league.name = ReadLeagueName(home.folder, baseName);
   note.clear();
 
-  std::string tms = LeagueFile(drive, baseName, ".tms");
+  std::string tms = LeagueFile(league, ".tms");
   if (createMissing) DosEnsureFile(tms);
   std::string teams = ReadOrNothing(tms, kTeamFileBytes + 1, !createMissing);
   long n = RecordCount(static_cast<long>(teams.size()), kTeamRecordLength);
@@ -88,7 +88,7 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
     league.coachNames[static_cast<size_t>(t)] = RightTrim(rec.substr(37, 25));
   }
 
-  std::string dat = LeagueFile(drive, baseName, ".dat");
+  std::string dat = LeagueFile(league, ".dat");
   if (createMissing) DosEnsureFile(dat);
   // A change a crash cut off is finished before anything reads the players.
   std::string finished;
@@ -122,8 +122,8 @@ League LoadLeague(char drive, const std::string& baseName, std::string& note, bo
   return league;
 }
 
-void SaveLeagueHeader(League& league, char drive, const std::string& baseName) {
-  league.drive = drive;
+void SaveLeagueHeader(League& league, const LeagueHome& home, const std::string& baseName) {
+  league.home = home;
   league.fileName = baseName;
   SaveHeader(league, false);
 }
@@ -136,7 +136,7 @@ std::string ReadPlayerRecord(const League& league, long recordNumber) {
 
 bool RefreshLeague(League& league) {
   std::string note;
-  League now = LoadLeague(league.drive, league.fileName, note, false);
+  League now = LoadLeague(league.home, league.fileName, note, false);
   if (now.loadedRecords == league.loadedRecords && now.name == league.name && now.teamCount == league.teamCount &&
       now.teamNames == league.teamNames && now.coachNames == league.coachNames)
     return false;

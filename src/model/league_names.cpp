@@ -1,6 +1,7 @@
 #include "model/league_names.h"
 
 #include "host/dos.h"
+#include "model/league.h"
 
 bool IsLeagueBaseName(const std::string& base) {
   if (base.empty() || base.size() > 8) return false;
@@ -11,12 +12,16 @@ bool IsLeagueBaseName(const std::string& base) {
   return true;
 }
 
-std::string LeagueFile(char drive, const std::string& baseName, const char* extension) {
-  return std::string(1, drive) + ":" + baseName + extension;
+std::string LeagueFile(const std::string& folder, const std::string& baseName, const char* extension) {
+  return folder + "/" + baseName + extension;
 }
 
-bool LeagueNameClashes(char drive, const std::string& base) {
+std::string LeagueFile(const League& league, const char* extension) {
+  return LeagueFile(league.home.folder, league.fileName, extension);
+}
+
+bool LeagueNameClashes(const std::string& folder, const std::string& base) {
   for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig"})
-    if (DosCaseTwins(LeagueFile(drive, base, ext)) > 1) return true;
+    if (DosCaseTwins(LeagueFile(folder, base, ext)) > 1) return true;
   return false;
 }

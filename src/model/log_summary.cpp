@@ -144,7 +144,7 @@ void Keep(const std::string& file, long length, const std::string& bytes, bool a
 
 }  // namespace
 
-std::string LogSummaryFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".sum"); }
+std::string LogSummaryFile(const League& league) { return LeagueFile(league, ".sum"); }
 
 unsigned NameHash(std::string_view upperName) {
   uint32_t h = 2166136261u;
@@ -220,7 +220,7 @@ SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
   // about to be written must not be taken for one never applied.
   std::vector<LogLineFacts> later;
   if (covered < logLength || !usable)
-    DosWhileUnchanging(LeagueFile(league.drive, league.fileName, ".dat"),
+    DosWhileUnchanging(LeagueFile(league, ".dat"), league.home.askRetry,
                        [&] { later = FactsFrom(league, covered, result.tornLastLine); });
   std::string bytes = usable ? "" : Header();
   for (const LogLineFacts& f : later) {
@@ -351,8 +351,8 @@ std::vector<std::string> DerivedFileDifferences(const League& league) {
   if (DosFileLength(LogFile(league)) < 0) return found;
   std::vector<LogLineFacts> facts;
   bool torn = false;
-  DosWhileUnchanging(LeagueFile(league.drive, league.fileName, ".dat"), [&] { facts = FactsFrom(league, 0, torn); });
-  const std::string sumFile = LogSummaryFile(league), figFile = LeagueFile(league.drive, league.fileName, ".fig");
+  DosWhileUnchanging(LeagueFile(league, ".dat"), league.home.askRetry, [&] { facts = FactsFrom(league, 0, torn); });
+  const std::string sumFile = LogSummaryFile(league), figFile = LeagueFile(league, ".fig");
   const std::string sumName = league.fileName + ".sum", figName = league.fileName + ".fig";
   long sumLength = DosFileLength(sumFile);
   if (sumLength >= 0) {
@@ -405,13 +405,13 @@ std::vector<std::string> DerivedFileDifferences(const League& league) {
 }
 
 void RebuildDerivedFiles(const League& league) {
-  for (const std::string& file : {LogSummaryFile(league), LeagueFile(league.drive, league.fileName, ".fig")})
+  for (const std::string& file : {LogSummaryFile(league), LeagueFile(league, ".fig")})
     if (DosFileLength(file) >= 0) DosDeleteFile(file);
   ExtraFiguresOf(league);
 }
 
 std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
-  const std::string summary = LogSummaryFile(league), cacheFile = LeagueFile(league.drive, league.fileName, ".fig");
+  const std::string summary = LogSummaryFile(league), cacheFile = LeagueFile(league, ".fig");
   if (DosFileLength(LogFile(league)) < 0) return {};
   // From what was counted before, when it still matches the summary; the
   // lines since are taken in one pass, and an undo's game is looked up.

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string DatFile(const League& league) { return LeagueFile(league.drive, league.fileName, ".dat"); }
+std::string DatFile(const League& league) { return LeagueFile(league, ".dat"); }
 
 WriteResult Refused(const League& league, Refusal refusal, std::string why) {
   WriteResult r(league);
@@ -79,7 +79,7 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
   for (const RecordChange& c : changes) numbers.push_back(c.record);
   std::optional<AppendMark> logged;
   return DosUpdateRecords(
-      DatFile(league), kPlayerRecordLength, numbers,
+      DatFile(league), league.home.askRetry, kPlayerRecordLength, numbers,
       [&](std::vector<std::string>& recs, bool whole) {
         if (!whole) return false;
         for (size_t i = 0; i < recs.size(); ++i)
@@ -325,7 +325,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
       lines.push_back({Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
     logged = AppendLogEntries(league, lines);
   };
-  long first = DosAppendRecords(DatFile(league), kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
+  long first = DosAppendRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
   if (first == 0)
     return Refused(league, refusal,
                    refusal == Refusal::kLeagueFull
@@ -573,7 +573,7 @@ std::string FinishCutOffChange(const League& league) {
   if (seen->whole)
     for (const Pending& p : *pending) numbers.push_back(p.record);
   std::string done;
-  DosUpdateRecords(DatFile(league), kPlayerRecordLength, numbers, [&](std::vector<std::string>& recs, bool) {
+  DosUpdateRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, numbers, [&](std::vector<std::string>& recs, bool) {
     std::optional<LastChange> again = ReadLastChange(league);
     if (!again || again->start != seen->start || again->entries.size() != seen->entries.size()) return false;
     std::optional<std::vector<Pending>> still = PendingOf(*again, CurrentIdentities(league));

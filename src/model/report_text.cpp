@@ -1,7 +1,7 @@
 #include "model/report_text.h"
 
 #include "model/dates.h"
-#include "host/clock.h"
+#include "model/league.h"
 
 std::string PrinterLine(const std::string& text) {
   // Text from damaged files may hold control bytes: an ESC would reprogram a
@@ -21,4 +21,4 @@ std::string FromColumn(int column, const std::string& text) {
   return PrinterLine(std::string(static_cast<size_t>(column - 1), ' ') + text);
 }
 
-std::string ReportDate() { return UsDate(ClockToday()); }
+std::string ReportDate(const League& league) { return UsDate(league.home.Now().day); }

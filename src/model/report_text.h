@@ -6,7 +6,8 @@
 std::string PrinterLine(const std::string& text);
 std::string Centred(const std::string& text);           // from column INT((80 - length) / 2)
 std::string FromColumn(int column, const std::string& text);
-std::string ReportDate();                                // "05-14-1991", from the clock
+struct League;
+std::string ReportDate(const League& league);  // "05-14-1991", from the league's clock
 
 // Column captions of the player list and the team summary, and their rule.
 inline const std::string kPlayerHeader =

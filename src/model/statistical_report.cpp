@@ -29,7 +29,7 @@ struct Pages {
       out += Centred("TEAM " + std::to_string(team) + ": " + RightTrim(s.teamNames[static_cast<size_t>(team)]));
       teamLine = false;
     }
-    out += Centred(ReportDate());
+    out += Centred(ReportDate(s));
     out += Centred("Page " + std::to_string(++page));
     out += PrinterLine(" ");
     out += FromColumn(3, kRuleLine);

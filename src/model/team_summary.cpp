@@ -43,7 +43,7 @@ std::string TeamSummaryReport(const League& league, const TeamTable& table) {
   for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
   out += Centred(RightTrim(s.name));
   out += Centred("TEAM SUMMARY");
-  out += Centred(ReportDate());
+  out += Centred(ReportDate(league));
   for (int i = 0; i < 3; ++i) out += PrinterLine(" ");
   out += FromColumn(2, Rule77());
   out += FromColumn(2, kTeamHeader);

@@ -9,7 +9,7 @@ std::string TeamsAndCoachesReport(const League& league) {
   for (int i = 0; i < 6; ++i) out += PrinterLine(" ");
   out += Centred(RightTrim(s.name));
   out += Centred("Teams and Coaches");
-  out += Centred(ReportDate());
+  out += Centred(ReportDate(league));
   out += PrinterLine(" ");
   out += PrinterLine("");
   out += FromColumn(3, kRuleLine);

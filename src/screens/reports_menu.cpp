@@ -41,7 +41,7 @@ std::string OneTeam(const League& league) {
   if (team == -1) team = 1;  // Tab on the only team chooses it
   if (team <= 0 || team > league.teamCount) return "";
   ShowMessage("Printing Team No. " + std::to_string(team) + ": " + league.teamNames[static_cast<size_t>(team)], 12, 23);
-  return PrinterSend(TeamReport(league, team, ExtraFiguresOf(league)));
+  return PrinterSend(TeamReport(league, team, ExtraFiguresOf(league)), State().drives);
 }
 
 }  // namespace
@@ -63,14 +63,14 @@ std::string ReportsMenu(const League& league) {
     std::string now;
     switch (s.menuChoice) {
       case 1:
-        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') now = PrinterSend(AllPlayersReport(league, ExtraFiguresOf(league)));
+        if (AskYesNo("Print All Players? (Y/N)", 15) == 'Y') now = PrinterSend(AllPlayersReport(league, ExtraFiguresOf(league)), State().drives);
         break;
       case 2: {
         if (AskYesNo("Print Players by Team? (Y/N)", 15) != 'Y') break;
         ConsoleColor(7, 0);
         ConsoleShowCursor(false);
         ShowMessage("Printing Players By Team...", 10, 25);
-        now = PrinterSend(PlayersByTeamReport(league, ExtraFiguresOf(league)));
+        now = PrinterSend(PlayersByTeamReport(league, ExtraFiguresOf(league)), State().drives);
         break;
       }
       case 3: now = OneTeam(league); break;
@@ -83,7 +83,7 @@ std::string ReportsMenu(const League& league) {
         if (AskYesNo("Print Teams and Coaches? (Y/N)", 15) != 'Y') break;
         ConsoleCls();
         ShowMessage("Printing Teams and Coaches", 10, 28);
-        note(PrinterSend(TeamsAndCoachesReport(league)));
+        note(PrinterSend(TeamsAndCoachesReport(league), State().drives));
         return sent;
       default: return sent;
     }

@@ -33,5 +33,5 @@ std::string TeamSummary(const League& league, const TeamTable& table) {
   ConsoleShowCursor(false);
   ConsoleCls();
   ShowMessage("Printing Team Summary Now...", 10, 25);
-  return PrinterSend(TeamSummaryReport(league, table));
+  return PrinterSend(TeamSummaryReport(league, table), State().drives);
 }

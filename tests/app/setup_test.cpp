@@ -39,7 +39,7 @@ TEST_F(Setup, SameDriveKeepsTheLoadedLeague) {
 
 TEST_F(Setup, MappedDriveIsProbedAndBecomesTheDataDrive) {
   TempDir d;
-  DosMapDrive('D', d.path());
+  State().drives.Map('D', d.path());
   s.term.Type("C");  // hot key of "Change Data Drive"
   s.term.Type("d\r");
   State().leagueLoaded = true;

@@ -10,6 +10,7 @@
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/child.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -148,9 +149,9 @@ TEST_F(Import, AnotherCopyAppendingMeanwhileLosesNothing) {
   if (other == 0) {
     _exit(InChild([&] {
       Session child;
-      DosInit(dir);
+      State().drives = Drives(dir);
       std::string note;
-      League league = LoadLeague('C', "CITY", note);
+      League league = LoadLeague(DataDriveHome(), "CITY", note);
       for (int i = 0; i < 40; ++i) {
         WriteResult added = AddPlayers(league, {{"OTHER" + std::to_string(i), "Y", 1}});
         if (!added.ok()) return 1;

@@ -14,6 +14,8 @@ class Dos : public ::testing::Test {
  protected:
   Session session;
   TempDir& dir = session.dir;
+  Drives drives{dir.path()};
+  std::string P(const std::string& name) const { return dir.File(name); }
 };
 
 int ErrorOf(const std::function<void()>& f) {
@@ -25,30 +27,31 @@ int ErrorOf(const std::function<void()>& f) {
   return 0;
 }
 
-TEST_F(Dos, CurDirAnswersInDosForm) {
-  std::string path;
-  CURDIR(path);
-  EXPECT_EQ(path, "C:\\");
+TEST_F(Dos, DrivesAnswerInDosForm) {
   int drive = 0;
-  GETDRIVE(drive);
+  GETDRIVE(drives, drive);
   EXPECT_EQ(drive, 3);
+  EXPECT_EQ(drives.CurrentSubdir('C'), "");
   mkdir(dir.File("A").c_str(), 0755);
   mkdir(dir.File("A/B").c_str(), 0755);
   setenv("HITBOOK_DRIVE_C", dir.path().c_str(), 1);
-  DosInit(dir.File("A/B"));
+  Drives below = Drives::FromEnvironment(dir.File("A/B"));
   unsetenv("HITBOOK_DRIVE_C");
-  CURDIR(path);
-  EXPECT_EQ(path, "C:\\A\\B\\");
+  EXPECT_EQ(below.CurrentSubdir('c'), "A\\B");
+  EXPECT_EQ(below.PathOf("C:x.nam"), dir.File("A/B/x.nam"));
+  EXPECT_EQ(below.Shown(dir.File("A/B/x.nam")), "C:x.nam");
+  EXPECT_EQ(below.Shown(dir.File("x.nam")), dir.File("x.nam"));  // in no drive's folder
 }
 
 TEST_F(Dos, DrivesAreMappedOrUnavailable) {
   TempDir other;
-  DosMapDrive('d', other.path());
-  DosReplaceTextFile("D:x.txt", {"hello"});
+  drives.Map('d', other.path());
+  DosReplaceTextFile(drives.PathOf("D:x.txt"), {"hello"});
   EXPECT_EQ(other.Read("x.txt"), "hello\r\n");
-  EXPECT_EQ(ErrorOf([] { DosReplaceTextFile("Q:x.txt", {"a"}); }), doserr::kDeviceUnavailable);
-  DosMapDrive('E', other.File("missing"));
-  EXPECT_EQ(ErrorOf([] { DosFind("E:*.nam"); }), doserr::kDiskNotReady);
+  EXPECT_EQ(ErrorOf([&] { drives.PathOf("Q:x.txt"); }), doserr::kDeviceUnavailable);
+  drives.Map('E', other.File("missing"));
+  EXPECT_EQ(ErrorOf([&] { drives.PathOf("E:*.nam"); }), doserr::kDiskNotReady);
+  EXPECT_EQ(ErrorOf([&] { DosFind(other.File("missing/*.nam")); }), doserr::kDiskNotReady);
 }
 
 TEST_F(Dos, FindIgnoresCaseAndKnowsDosWildcards) {
@@ -56,96 +59,96 @@ TEST_F(Dos, FindIgnoresCaseAndKnowsDosWildcards) {
   dir.Write("other.NAM", "x");
   dir.Write("DEMO.dat", "");
   dir.Write("plain", "");
-  auto found = DosFind("C:*.nam");
+  auto found = DosFind(drives.PathOf("C:*.nam"));
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"DEMO.nam", "other.NAM"}));
-  EXPECT_EQ(DosFind("demo.*").size(), 2u);
-  EXPECT_EQ(DosFind("PLAIN.*").size(), 1u);
-  EXPECT_TRUE(DosFileExists("c:demo.NAM"));
+  EXPECT_EQ(DosFind(P("demo.*")).size(), 2u);
+  EXPECT_EQ(DosFind(P("PLAIN.*")).size(), 1u);
+  EXPECT_TRUE(DosFileExists(drives.PathOf("c:demo.NAM")));
 }
 
 TEST_F(Dos, RecordsByNumber) {
   auto always = [](const std::string&) { return true; };
-  EXPECT_EQ(DosAppendRecords("R.dat", 5, {"aaaaa", "bbbbb"}, always), 1);  // created
-  EXPECT_EQ(DosReadRecord("R.dat", 5, 2), "bbbbb");
-  EXPECT_EQ(DosReadRecord("R.dat", 5, 3), std::string(5, '\0'));  // past the end
-  EXPECT_TRUE(DosUpdateRecords("R.dat", 5, {1}, [](std::vector<std::string>& recs, bool whole) {
+  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"aaaaa", "bbbbb"}, always), 1);  // created
+  EXPECT_EQ(DosReadRecord(P("R.dat"), 5, 2), "bbbbb");
+  EXPECT_EQ(DosReadRecord(P("R.dat"), 5, 3), std::string(5, '\0'));  // past the end
+  EXPECT_TRUE(DosUpdateRecords(P("R.dat"), nullptr, 5, {1}, [](std::vector<std::string>& recs, bool whole) {
     recs[0] = "AAAAA";
     return whole;
   }));
-  EXPECT_EQ(DosAppendRecords("R.dat", 5, {"ccccc"}, [](const std::string& existing) { return existing.size() == 10; }), 3);
-  EXPECT_EQ(DosAppendRecords("R.dat", 5, {"ddddd"}, [](const std::string&) { return false; }), 0);  // nothing written
+  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"ccccc"}, [](const std::string& existing) { return existing.size() == 10; }), 3);
+  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"ddddd"}, [](const std::string&) { return false; }), 0);  // nothing written
   EXPECT_EQ(dir.Read("R.dat"), "AAAAAbbbbbccccc");
-  EXPECT_FALSE(DosUpdateRecords("R.dat", 5, {4}, [](std::vector<std::string>&, bool whole) { return whole; }));  // past the end
+  EXPECT_FALSE(DosUpdateRecords(P("R.dat"), nullptr, 5, {4}, [](std::vector<std::string>&, bool whole) { return whole; }));  // past the end
   EXPECT_EQ(dir.Read("R.dat").size(), 15u);
   dir.Write("odd.dat", std::string(12, 'x'));  // 2.4 records: rounds to 2
-  EXPECT_EQ(DosAppendRecords("odd.dat", 5, {"eeeee"}, always), 3);
+  EXPECT_EQ(DosAppendRecords(P("odd.dat"), nullptr, 5, {"eeeee"}, always), 3);
 }
 
 TEST_F(Dos, TextFilesAndTheirFailures) {
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("none.nam", 80); }), doserr::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { DosReadFirstLine(P("none.nam"), 80); }), doserr::kFileNotFound);
   dir.Write("empty.nam", "");
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("empty.nam", 80); }), doserr::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([&] { DosReadFirstLine(P("empty.nam"), 80); }), doserr::kInputPastEnd);
   dir.Write("two.nam", "First line\r\nsecond\r\n");
-  EXPECT_EQ(DosReadFirstLine("TWO.NAM", 80), "First line");
+  EXPECT_EQ(DosReadFirstLine(P("TWO.NAM"), 80), "First line");
   dir.Write("bare.nam", "no line end");
-  EXPECT_EQ(DosReadFirstLine("bare.nam", 80), "no line end");
-  DosReplaceTextFile("two.nam", {"New"});
+  EXPECT_EQ(DosReadFirstLine(P("bare.nam"), 80), "no line end");
+  DosReplaceTextFile(P("two.nam"), {"New"});
   EXPECT_EQ(dir.Read("two.nam"), "New\r\n");
   EXPECT_EQ(dir.List().size(), 3u);  // no temporary file left behind
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("C:../etc", 80); }), doserr::kBadFileName);
-  EXPECT_EQ(ErrorOf([] { DosReadFirstLine("a/b", 80); }), doserr::kBadFileName);
+  EXPECT_EQ(ErrorOf([&] { DosReadFirstLine(drives.PathOf("C:../etc"), 80); }), doserr::kBadFileName);
+  EXPECT_EQ(ErrorOf([&] { DosReadFirstLine(P("a\\b"), 80); }), doserr::kBadFileName);
 }
 
 TEST_F(Dos, ReadOnlyDirectoryRefusesWrites) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   chmod(dir.path().c_str(), 0555);
-  EXPECT_EQ(ErrorOf([] { DosReplaceTextFile("x.cfg", {"C"}); }), doserr::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([&] { DosReplaceTextFile(P("x.cfg"), {"C"}); }), doserr::kPermissionDenied);
 }
 
 TEST_F(Dos, PrinterAppendsOrPipes) {
   PrinterSetDestination(dir.File("out.prn"));
-  PrinterSend("one\r\n");
-  PrinterSend("two\f");
+  PrinterSend("one\r\n", drives);
+  PrinterSend("two\f", drives);
   EXPECT_EQ(dir.Read("out.prn"), "one\r\ntwo\f");
   PrinterSetDestination("|cat > '" + dir.File("piped.prn") + "'");
-  PrinterSend("three\r\n");
+  PrinterSend("three\r\n", drives);
   EXPECT_EQ(dir.Read("piped.prn"), "three\r\n");
   PrinterSetDestination("|exit 3");
-  EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+  EXPECT_EQ(ErrorOf([&] { PrinterSend("x", drives); }), doserr::kDeviceFault);
   // A command that reads nothing, with more than a pipe holds: no SIGPIPE.
-  EXPECT_EQ(ErrorOf([] { PrinterSend(std::string(1 << 20, 'x')); }), doserr::kDeviceFault);
+  EXPECT_EQ(ErrorOf([&] { PrinterSend(std::string(1 << 20, 'x'), drives); }), doserr::kDeviceFault);
   PrinterSetDestination("|exit 3");
-  EXPECT_EQ(ErrorOf([] { PrinterSend("x"); }), doserr::kDeviceFault);
+  EXPECT_EQ(ErrorOf([&] { PrinterSend("x", drives); }), doserr::kDeviceFault);
 }
 
 // A destination that cannot be opened is a printer that is not ready: the
 // user is told why and may try again; giving up sends nothing, stops nothing.
 TEST_F(Dos, AnUnwritablePrinterAsksWithItsCause) {
   std::vector<std::string> asked;
-  DosSetRetryQuestion([&](const std::string& q) {
+  drives.retry = ([&](const std::string& q) {
     asked.push_back(q);
     if (asked.size() == 2) std::system(("mkdir -p '" + dir.File("later") + "'").c_str());  // the user mends it
     return asked.size() < 3;
   });
   PrinterSetDestination(dir.File("later/out.prn"));
-  EXPECT_EQ(PrinterSend("report\r\n"), dir.File("later/out.prn"));
+  EXPECT_EQ(PrinterSend("report\r\n", drives), dir.File("later/out.prn"));
   EXPECT_EQ(asked, (std::vector<std::string>(2, "Printer not Ready: No such folder. Try Again? (Y/N)")));
   EXPECT_EQ(dir.Read("later/out.prn"), "report\r\n");
   asked.clear();
-  DosSetRetryQuestion([&](const std::string& q) {
+  drives.retry = ([&](const std::string& q) {
     asked.push_back(q);
     return false;
   });
   PrinterSetDestination(dir.path());
-  EXPECT_EQ(PrinterSend("x"), "");
+  EXPECT_EQ(PrinterSend("x", drives), "");
   EXPECT_EQ(asked, std::vector<std::string>{"Printer not Ready: Printer destination is a folder. Try Again? (Y/N)"});
   asked.clear();
   PrinterSetDestination(dir.File("gone/report.pdf"));  // each report a PDF, in a folder that is not there
-  EXPECT_EQ(PrinterSend("x\r\n"), "");
+  EXPECT_EQ(PrinterSend("x\r\n", drives), "");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].rfind("Printer not Ready: ", 0), 0u) << asked[0];
-  DosSetRetryQuestion(nullptr);
+  drives.retry = nullptr;
   PrinterSetDestination("");
 }
 
@@ -160,11 +163,12 @@ class PrinterFailures : public ::testing::TestWithParam<PrinterFailure> {};
 
 TEST_P(PrinterFailures, NameTheCauseAndKeepTheErrorNumber) {
   Session session;
+  Drives drives{session.dir.path()};
   std::string dest = GetParam().destination;
   if (auto at = dest.find('@'); at != std::string::npos) dest.replace(at, 1, session.dir.path());
   PrinterSetDestination(dest);
   try {
-    PrinterSend(std::string(1 << 17, 'x'));
+    PrinterSend(std::string(1 << 17, 'x'), drives);
     FAIL() << "the printer did not fail";
   } catch (const DosError& e) {
     EXPECT_EQ(e.code, doserr::kDeviceFault);
@@ -191,7 +195,6 @@ namespace {
 // pieces it is read in, with a line too long to hold and a torn last line.
 TEST(DosLines, ForwardAndBackwardAgreeAcrossPieces) {
   Session s;
-  DosInit(s.dir.path());
   std::string text;
   std::vector<std::string> written;
   for (int i = 0; i < 3000; ++i) {
@@ -203,11 +206,11 @@ TEST(DosLines, ForwardAndBackwardAgreeAcrossPieces) {
   }
   s.dir.Write("T.log", text + "torn, never finished");
   std::vector<std::string> forward, backward;
-  LineScan scan = DosForEachLine("C:T.log", 65536, [&](std::string_view line, bool tooLong) {
+  LineScan scan = DosForEachLine(s.dir.File("T.log"), 65536, [&](std::string_view line, bool tooLong) {
     forward.push_back(tooLong ? "<long>" : std::string(line));
   });
   EXPECT_TRUE(scan.tornLastLine);
-  DosForEachLineBackward("C:T.log", 65536, [&](std::string_view line, bool tooLong) {
+  DosForEachLineBackward(s.dir.File("T.log"), 65536, [&](std::string_view line, bool tooLong) {
     backward.push_back(tooLong ? "<long>" : std::string(line));
     return true;
   });
@@ -215,7 +218,7 @@ TEST(DosLines, ForwardAndBackwardAgreeAcrossPieces) {
   EXPECT_EQ(forward, written);
   EXPECT_EQ(backward, written);
   int seen = 0;
-  DosForEachLineBackward("C:T.log", 65536, [&](std::string_view, bool) { return ++seen < 3; });
+  DosForEachLineBackward(s.dir.File("T.log"), 65536, [&](std::string_view, bool) { return ++seen < 3; });
   EXPECT_EQ(seen, 3);  // stops when asked
 }
 

@@ -38,7 +38,8 @@ void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 class StoringFaults : public ::testing::TestWithParam<Fault> {};
 
 // A game is stored while the fault is in force: the program ends through the
-// failure stop naming the failure and the file, and the other files stay whole.
+// failure stop naming the failure and the file as drive C: holds it, and the
+// other files stay whole.
 TEST_P(StoringFaults, EndThroughTheFailureStop) {
   TempDir dir;
   WriteLeague(dir, "CITY", "City League", {{"Tigers", "Jones"}}, {{"Smith", "John", 1, {}}});
@@ -50,12 +51,12 @@ TEST_P(StoringFaults, EndThroughTheFailureStop) {
   int status = InChild([&] {
     GetParam().inChild();
     Session s;
-    DosInit(dir.path());
+    State().drives = Drives(dir.path());
     s.term.Type(" 1C");
     for (auto& k : GetParam().keys) s.term.Key(k);
-    RunResult r = RunHitbook();
+    RunResult r = RunHitbook(State().drives);
     bool named = r.farewell.find(DosErrorText(GetParam().code)) != std::string::npos &&
-                 r.farewell.find(GetParam().file) != std::string::npos;
+                 r.farewell.find("File: C:" + std::string(GetParam().file)) != std::string::npos;
     if (!named) fprintf(stderr, "farewell: %s\n", r.farewell.c_str());
     return r.exitCode == 1 && named ? 0 : 1;
   });
@@ -93,7 +94,8 @@ TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
   constexpr int kEach = 60;
   auto adder = [&](char who) {
     return [&, who] {
-      DosInit(dir.path());
+      State().drives = Drives(dir.path());
+      CurrentLeague().home = DataDriveHome();
       CurrentLeague().fileName = "CITY";
       for (int i = 0; i < kEach; ++i) {
         std::string name = std::string(1, who) + std::to_string(i);

@@ -12,6 +12,7 @@
 #include "host/dos.h"
 #include "model/stat_line.h"
 #include "support/child.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -114,9 +115,9 @@ TEST_F(GameLogTest, ACrashBetweenTheLogAndTheRecordIsFinishedAtTheNextOpen) {
   std::string dir = s.dir.path();
   int status = InChild([&] {
     Session child;
-    DosInit(dir);
+    State().drives = Drives(dir);
     std::string note;
-    League league = LoadLeague('C', "CITY", note);
+    League league = LoadLeague(DataDriveHome(), "CITY", note);
     // The player file may not grow: the record write kills the process, as a
     // power cut would, after the log entry was flushed.
     rlimit limit{};
@@ -189,9 +190,9 @@ TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
   auto storer = [&](long record) {
     return [&, record] {
       Session child;
-      DosInit(dir);
+      State().drives = Drives(dir);
       std::string note;
-      League league = LoadLeague('C', "CITY", note);
+      League league = LoadLeague(DataDriveHome(), "CITY", note);
       for (int i = 0; i < 30; ++i) {
         GameLine game{record, {}, {}};
         game.entered[kAB] = 1;

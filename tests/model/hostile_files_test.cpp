@@ -35,7 +35,7 @@ int LoadInChild(const TempDir& dir, const Hostile& h, rusage* used) {
   return InChild(
       [&] {
         Session s;
-        DosInit(dir.path());
+        State().drives = Drives(dir.path());
         try {
           LoadCurrent("BAD");
         } catch (const DosError& e) {

@@ -15,6 +15,7 @@
 #include "host/dos.h"
 #include "host/io_calls.h"
 #include "support/child.h"
+#include "base/program_state.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -90,7 +91,7 @@ const ChangeKind kKinds[] = {
        League fresh;
        fresh.name = "Fresh";
        fresh.teamNames[1] = "Owls";
-       SaveLeagueHeader(fresh, 'C', "FRESH");
+       SaveLeagueHeader(fresh, DataDriveHome(), "FRESH");
      },
      false},
 };
@@ -99,7 +100,7 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
  protected:
   void SetUp() override {
     WriteSmallCity(s.dir);
-    DosInit(s.dir.path());
+    State().drives = Drives(s.dir.path());
     League league = Load();
     Must(league, StoreGames(league, {AGame(3)}));  // entry 1, for the undo
     // Entries 2 and 3: a team game, for the undo of one.
@@ -112,7 +113,7 @@ class IoFaults : public ::testing::TestWithParam<ChangeKind> {
   }
   League Load() {
     std::string note;
-    return LoadLeague('C', "CITY", note);
+    return LoadLeague(DataDriveHome(), "CITY", note);
   }
   // What a fault or a crash may leave: the league loads; its record files
   // are as before (and the log holds no applied entry beyond the first three) or
@@ -254,7 +255,7 @@ TEST_P(IoFaults, DyingAtAnyCallLeavesTheChangeWholeOrUndone) {
     Restore(s.dir, before);
     std::string dir = s.dir.path();
     int status = InChild([&] {
-      DosInit(dir);
+      State().drives = Drives(dir);
       League league = Load();
       IoSetFaultPlan({n, EIO, true});
       GetParam().run(league);
@@ -279,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(Table, IoFaults, ::testing::ValuesIn(kKinds),
 TEST(IoOrder, TheLogIsFlushedBeforeTheRecordAndAFolderAfterARename) {
   Session s;
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}}, {{"SMITH", "JOHN", 1, {}}});
-  DosInit(s.dir.path());
+  State().drives = Drives(s.dir.path());
   std::string note;
-  League league = LoadLeague('C', "CITY", note);
+  League league = LoadLeague(DataDriveHome(), "CITY", note);
   IoSetFaultPlan({});
   Must(league, StoreGames(league, {AGame(1)}));
   std::vector<IoRecord> calls = IoJournal();
@@ -323,9 +324,9 @@ TEST(IoOrder, ATeamGameOfTwentyOneLinesFlushesTheLogOnceAndThePlayerFileOnce) {
   std::vector<FixturePlayer> players;
   for (int i = 0; i < 21; ++i) players.push_back({"PLAYER" + std::string(1, static_cast<char>('A' + i)), "P", 1, {}});
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", "Brown"}}, players);
-  DosInit(s.dir.path());
+  State().drives = Drives(s.dir.path());
   std::string note;
-  League league = LoadLeague('C', "CITY", note);
+  League league = LoadLeague(DataDriveHome(), "CITY", note);
   std::vector<GameLine> lines;
   for (long r = 1; r <= 21; ++r) lines.push_back(AGame(r));
   Must(league, StoreTeamGame(league, lines, "2026-05-14", {1, 2, 5, 4}));  // the log is made
@@ -358,9 +359,9 @@ TEST(Recovery, ATeamGameKilledAfterAnyRecordWriteIsFoundWholeByTheNextCommand) {
     Restore(s.dir, before);
     std::string dir = s.dir.path();
     int status = InChild([&] {
-      DosInit(dir);
+      State().drives = Drives(dir);
       std::string note;
-      League league = LoadLeague('C', "CITY", note);
+      League league = LoadLeague(DataDriveHome(), "CITY", note);
       IoSetFaultPlan({});
       // The kill comes at the write of the player file after `kept` of them.
       IoFaultPlan plan;
@@ -379,9 +380,9 @@ TEST(Recovery, ATeamGameKilledAfterAnyRecordWriteIsFoundWholeByTheNextCommand) {
     if (whole.empty()) whole = Snapshot(s.dir)["CITY.dat"];
     Restore(s.dir, before);
     status = InChild([&] {
-      DosInit(dir);
+      State().drives = Drives(dir);
       std::string note;
-      League league = LoadLeague('C', "CITY", note);
+      League league = LoadLeague(DataDriveHome(), "CITY", note);
       IoFaultPlan plan;
       plan.failAt = at;
       plan.kill = true;

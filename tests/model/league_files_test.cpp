@@ -54,7 +54,7 @@ TEST_F(LeagueFiles, SaveLeagueHeaderWritesTheFilesByteForByte) {
   st.teamNames[1] = "Tigers";
   st.coachNames[1] = std::string(36, 'C');  // longer than the record's 25
   st.teamNames[3] = "Lions";
-  SaveLeagueHeader(st, 'C', "VALLEY");
+  SaveLeagueHeader(st, DataDriveHome(), "VALLEY");
   EXPECT_EQ(dir.Read("VALLEY.nam"), "Valley League\r\n");
   EXPECT_EQ(dir.Read("VALLEY.tms"),
             FixtureTeams({{"Tigers", std::string(25, 'C')}, {"", ""}, {"Lions", ""}}));

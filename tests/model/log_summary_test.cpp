@@ -12,6 +12,7 @@
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/league_fixture.h"
+#include "base/program_state.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class LogSummaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteSmallCity(s.dir);
-    DosInit(s.dir.path());
+    State().drives = Drives(s.dir.path());
     League league = Load();
     Store(league, StoreGames(league, {Game(1, 1), Game(2, 0)}, "2026-05-01"));
     Store(league, StoreGames(league, {Game(1, 2)}));
@@ -36,7 +37,7 @@ class LogSummaryTest : public ::testing::Test {
   }
   League Load() {
     std::string note;
-    return LoadLeague('C', "CITY", note);
+    return LoadLeague(DataDriveHome(), "CITY", note);
   }
   static GameLine Game(long record, int hbp) {
     GameLine g{record, {}, {}};

@@ -4,6 +4,7 @@
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/league_fixture.h"
+#include "base/program_state.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class RecordWrites : public ::testing::Test {
  protected:
   League Load() {
     std::string note;
-    return LoadLeague('C', "CITY", note);
+    return LoadLeague(DataDriveHome(), "CITY", note);
   }
   std::string Files() { return s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat"); }
   Session s;

@@ -79,7 +79,7 @@ TEST_F(TwoCopies, AFileEmptiedMeanwhileGetsNoBlankRecords) {
 TEST_F(TwoCopies, AGameStoredMeanwhileIsReadAndTheTypedOneKept) {
   auto otherCopyStores = [] {
     std::string note;
-    League other = LoadLeague('C', "CITY", note);
+    League other = LoadLeague(DataDriveHome(), "CITY", note);
     GameLine line{30, {}, {}};
     line.entered[kAB] = 3;
     line.entered[kH] = 1;
@@ -143,7 +143,8 @@ TEST(TwoCopiesSaving, LeagueInformationSavedAtOnceByTwoCopiesBothComplete) {
   auto saver = [&](const char* name) {
     return [&dir, name] {
       Session s;
-      DosInit(dir.path());
+      State().drives = Drives(dir.path());
+      CurrentLeague().home = DataDriveHome();
       CurrentLeague().fileName = "CITY";
       LoadCurrent("CITY");
       CurrentLeague().name = name;
@@ -169,7 +170,7 @@ TEST(TwoCopiesSaving, LeagueInformationSavedAtOnceByTwoCopiesBothComplete) {
 TEST(StartDirectory, ConfigurationStaysThereWhateverDriveCIs) {
   Session s;
   TempDir data;
-  DosMapDrive('C', data.path());
+  State().drives.Map('C', data.path());
   s.term.Type("Y ");
   s.Run();
   EXPECT_EQ(s.dir.Read("hitbook.cfg"), "C\r\n");
@@ -179,7 +180,7 @@ TEST(StartDirectory, ConfigurationStaysThereWhateverDriveCIs) {
 TEST(StartDirectory, AMissingDataFolderIsReportedWhenALeagueIsLookedFor) {
   Session s;
   s.dir.Write("hitbook.cfg", "C\r\n");
-  DosMapDrive('C', s.dir.File("gone"));
+  State().drives.Map('C', s.dir.File("gone"));
   s.term.Type(" 1");
   RunResult r = s.Run(1);
   EXPECT_NE(r.farewell.find("Data folder not found: " + s.dir.File("gone") + " (error 71)"), std::string::npos)
@@ -222,10 +223,10 @@ TEST(TwoCopiesAtOnce, TheSameTeamGameIsStoredOnce) {
     if (pid == 0) {
       int code = 98;
       try {
-        DosInit(dir);
-        DosSetRetryQuestion([](const std::string&) { return true; });
+        State().drives = Drives(dir);
+        State().drives.retry = ([](const std::string&) { return true; });
         std::string note;
-        League league = LoadLeague('C', "CITY", note);
+        League league = LoadLeague(DataDriveHome(), "CITY", note);
         GameLine line{record, {}, {}};
         line.entered[kAB] = 4;
         line.entered[kH] = 2;
@@ -250,9 +251,9 @@ TEST(TwoCopiesAtOnce, TheSameTeamGameIsStoredOnce) {
   }
   EXPECT_EQ(stored, 1);
   EXPECT_EQ(refused, 1);
-  DosInit(dir);
+  State().drives = Drives(dir);
   std::string note;
-  EXPECT_EQ(StandingResults(LoadLeague('C', "CITY", note)).size(), 1u);
+  EXPECT_EQ(StandingResults(LoadLeague(DataDriveHome(), "CITY", note)).size(), 1u);
 }
 
 }  // namespace

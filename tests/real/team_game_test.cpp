@@ -8,6 +8,7 @@
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/league_fixture.h"
+#include "base/program_state.h"
 #include "support/real_program.h"
 #include "support/session.h"
 
@@ -88,9 +89,9 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   STEP(t, "Statistics for City");
 
   // The same twelve lines as single games, as the game form stores them.
-  DosInit(single.path());
+  State().drives = Drives(single.path());
   std::string note;
-  League league = LoadLeague('C', "CITY", note);
+  League league = LoadLeague(DataDriveHome(), "CITY", note);
   for (int i = 1; i <= 12; ++i) {
     std::vector<int> f = LineOf(i);
     GameLine line{i, {}, {f[11], f[12], f[13]}};

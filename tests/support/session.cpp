@@ -12,6 +12,7 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "forms/input_window.h"
+#include "host/clock.h"
 #include "kit/window.h"
 #include "model/league_files.h"
 #include "pc/console.h"
@@ -66,13 +67,19 @@ void ResetEverything() {
   ResetInput();
   ResetProgramState();
   ResetEditor();
-  DosSetRetryQuestion(nullptr);
   ResetCurrentLeague();
+}
+
+LeagueHome HomeIn(const std::string& folder) {
+  LeagueHome home;
+  home.folder = folder;
+  home.clock = ClockNow;
+  return home;
 }
 
 std::string LoadCurrent(const std::string& baseName) {
   std::string note;
-  CurrentLeague() = LoadLeague(State().dataDrive, baseName, note);
+  CurrentLeague() = LoadLeague(DataDriveHome(), baseName, note);
   State().leagueLoaded = true;
   return note;
 }
@@ -80,7 +87,8 @@ std::string LoadCurrent(const std::string& baseName) {
 Session::Session() {
   ResetEverything();
   SetTerminal(&term);
-  DosInit(dir.path());
+  State().drives = Drives(dir.path());
+  CurrentLeague().home = DataDriveHome();
   PrinterSetDestination(dir.File("printer.out"));
 }
 
@@ -92,7 +100,7 @@ Session::~Session() {
 RunResult Session::Run(int expectedExit) {
   RunResult result;
   try {
-    result = RunHitbook();
+    result = RunHitbook(State().drives);
   } catch (const ScriptEnded&) {
     result = {kStillRunning, ""};
   }

@@ -27,6 +27,10 @@ class TempDir {
 // Puts every program-wide state back to its start-up values.
 void ResetEverything();
 
+// A league's home in a folder as a command finds it: no question asked,
+// the scripted terminal's clock (the computer's without one).
+LeagueHome HomeIn(const std::string& folder);
+
 // Loads the league's files on the data drive as the current league, as
 // picking it in the league list does; returns the loading note.
 std::string LoadCurrent(const std::string& baseName);
