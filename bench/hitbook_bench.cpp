@@ -510,7 +510,7 @@ void TeamGameOfTwelve(benchmark::State& state) {
   for (const std::string& entry : league.playerLines) {
     long record = EntryRecordNumber(entry);
     if (IdentityTeam(league.loadedRecords.at(record)) != 2 || lines.size() == 12) continue;
-    GameLine line{record, {}, {0, 1, 0}};
+    GameLine line{record, {}, ExtraCounts{0, 1, 0}};
     line.entered[kAB] = 4;
     line.entered[kH] = 1;
     lines.push_back(line);

@@ -253,8 +253,9 @@ std::string StandingsSection(const League& league) {
          Td(st.streak, true) + "</tr>\n";
   h += "</tbody></table></div>\n<p class=\"note\">A tie counts as half a win.</p>\n<h2>Results</h2>\n<ul class=\"results\">\n";
   for (auto it = games.rbegin(); it != games.rend(); ++it)
-    h += "<li>" + Escaped(it->date.empty() ? "(no date)" : it->date) + ": " + Escaped(team(it->team)) + " " +
-         std::to_string(it->runsFor) + ", " + Escaped(team(it->opponent)) + " " + std::to_string(it->runsAgainst) + "</li>\n";
+    h += "<li>" + Escaped(it->date.empty() ? "(no date)" : it->date) + ": " + Escaped(team(it->result.team)) + " " +
+         std::to_string(it->result.runsFor) + ", " + Escaped(team(it->result.opponent)) + " " +
+         std::to_string(it->result.runsAgainst) + "</li>\n";
   return h + "</ul>\n</section>\n";
 }
 
@@ -303,7 +304,7 @@ std::string GameByGameSection(const League& league, const std::vector<PlayerFigu
       hits += c(kH);
       running.push_back(ab > 0 ? Thousandths(hits, ab) : 0);
       auto result = resultOf.find(g.entry);
-      std::string against = result == resultOf.end() ? "" : teamName(result->second->opponent);
+      std::string against = result == resultOf.end() ? "" : teamName(result->second->result.opponent);
       rows += "<tr>" + Td(g.gameDate.empty() ? g.time.substr(0, 10) : g.gameDate) + Td(against);
       for (int i : EnteredCounts()) rows += Td(std::to_string(c(i)), true);
       rows += Td(PageRate(running.back()), true) + "</tr>\n";

@@ -47,15 +47,15 @@ void ListLog(const League& league, const std::string& player, long record, const
         nlohmann::ordered_json counts;
         for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
           counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
-        for (size_t i = 0; i < e.extras.size(); ++i) counts[ExtraCode(static_cast<int>(i))] = e.extras[i];
+        for (int i = 0; e.extras && i < kExtraCount; ++i) counts[ExtraCode(i)] = (*e.extras)[static_cast<size_t>(i)];
         j["counts"] = counts;
       }
       if (e.undoes) j["undoes"] = e.undoes;
       if (!e.gameDate.empty()) j["date"] = e.gameDate;
       if (e.kind == LogKind::kResult) {
-        j["team"] = e.team;
-        j["opponent"] = e.opponent;
-        if (e.runsFor >= 0) j["score"] = {e.runsFor, e.runsAgainst};
+        j["team"] = e.result.team;
+        j["opponent"] = e.result.opponent;
+        if (e.result.HasScore()) j["score"] = {e.result.runsFor, e.result.runsAgainst};
         j["lines"] = e.lines;
       }
       j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
@@ -182,13 +182,13 @@ GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& r
     if (!digits) why = std::string(StatisticOfCount(count).code) + " must be a number from 0 to 999";
     else line.entered[count] = std::stoi(t);
   }
-  if (!layout.extras.empty()) line.extras.assign(kExtraCount, 0);
+  if (!layout.extras.empty()) line.extras = ExtraCounts{};
   for (auto [cell, extra] : layout.extras) {
     if (!why.empty()) break;
     std::string t = Trim(row.cells[cell]);
     bool digits = t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) why = std::string(ExtraCode(extra)) + " must be a number from 0 to 999";
-    else line.extras[static_cast<size_t>(extra)] = t.empty() ? 0 : std::stoi(t);
+    else (*line.extras)[static_cast<size_t>(extra)] = t.empty() ? 0 : std::stoi(t);
   }
   if (why.empty()) why = GameLineProblem(league, line);
   return line;
@@ -272,8 +272,8 @@ void ListStandings(const League& league, const std::string& format, std::ostream
                                   {"last10", s.lastTen},      {"streak", s.streak}});
     doc["results"] = nlohmann::ordered_json::array();
     for (const PlayedGame& g : games)
-      doc["results"].push_back({{"date", g.date}, {"team", g.team}, {"opponent", g.opponent},
-                                {"score", {g.runsFor, g.runsAgainst}}, {"entries", g.entries}});
+      doc["results"].push_back({{"date", g.date}, {"team", g.result.team}, {"opponent", g.result.opponent},
+                                {"score", {g.result.runsFor, g.result.runsAgainst}}, {"entries", g.entries}});
     out << doc.dump(2) << "\n";
     return;
   }

@@ -88,17 +88,19 @@ LogEntry EntryFrom(const object& j) {
   if (auto v = Field(j, "date")) e.gameDate = Text(*v);
   if (!e.gameDate.empty() && !ParseIsoDate(e.gameDate)) e.gameDate = "";
   if (auto v = Field(j, "extras")) {
-    for (long n : Numbers(*v, 0, 999)) e.extras.push_back(static_cast<int>(n));
-    if (e.extras.size() != kExtraCount) throw std::runtime_error("extras");
+    std::vector<long> extras = Numbers(*v, 0, 999);
+    if (extras.size() != kExtraCount) throw std::runtime_error("extras");
+    e.extras = ExtraCounts{};
+    std::copy(extras.begin(), extras.end(), e.extras->begin());
   }
   if (e.kind == LogKind::kResult) {
-    e.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
-    if (auto v = Field(j, "opponent")) e.opponent = static_cast<int>(Whole(*v, 0, 99));
+    e.result.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
+    if (auto v = Field(j, "opponent")) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
     if (auto v = Field(j, "runs")) {
       std::vector<long> runs = Numbers(*v, 0, 999);
       if (runs.size() != 2) throw std::runtime_error("runs");
-      e.runsFor = static_cast<int>(runs[0]);
-      e.runsAgainst = static_cast<int>(runs[1]);
+      e.result.runsFor = static_cast<int>(runs[0]);
+      e.result.runsAgainst = static_cast<int>(runs[1]);
     }
   }
   if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
@@ -252,11 +254,12 @@ std::string EntryLine(long number, const std::string& time, const Change& change
   if (!change.counts.empty()) j["counts"] = change.counts;
   if (change.undoes) j["undoes"] = change.undoes;
   if (!change.gameDate.empty()) j["date"] = change.gameDate;
-  if (!change.extras.empty()) j["extras"] = change.extras;
+  if (change.extras) j["extras"] = *change.extras;
   if (change.kind == LogKind::kResult) {
-    j["team"] = change.team;
-    j["opponent"] = change.opponent;
-    if (change.runsFor >= 0) j["runs"] = {change.runsFor, change.runsAgainst};
+    const GameResult& r = change.result;
+    j["team"] = r.team;
+    j["opponent"] = r.opponent;
+    if (r.HasScore()) j["runs"] = {r.runsFor, r.runsAgainst};
   }
   if (!change.lines.empty() || change.kind == LogKind::kResult) j["lines"] = change.lines;
   if (of) j["of"] = of;
@@ -303,8 +306,8 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
       for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
         if (i != kTB && (!brief || e.counts[static_cast<size_t>(i)] != 0))
           add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(e.counts[static_cast<size_t>(i)]));
-      for (size_t i = 0; i < e.extras.size(); ++i)
-        if (e.extras[i]) add(UpperAscii(ExtraCode(static_cast<int>(i))) + " " + std::to_string(e.extras[i]));
+      for (int i = 0; e.extras && i < kExtraCount; ++i)
+        if (int n = (*e.extras)[static_cast<size_t>(i)]) add(UpperAscii(ExtraCode(i)) + " " + std::to_string(n));
       if (text.empty()) add("no figures");
       break;
     case LogKind::kTotals: {
@@ -326,9 +329,9 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
     case LogKind::kDelete: add("deleted"); break;
     case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
     case LogKind::kResult:
-      add("team " + std::to_string(e.team) + " against " +
-          (e.opponent ? "team " + std::to_string(e.opponent) : std::string("a team outside the league")));
-      if (e.runsFor >= 0) add(std::to_string(e.runsFor) + "-" + std::to_string(e.runsAgainst));
+      add("team " + std::to_string(e.result.team) + " against " +
+          (e.result.opponent ? "team " + std::to_string(e.result.opponent) : std::string("a team outside the league")));
+      if (e.result.HasScore()) add(std::to_string(e.result.runsFor) + "-" + std::to_string(e.result.runsAgainst));
       add(std::to_string(e.lines.size()) + " player(s)");
       break;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,7 +23,17 @@ const char* LogKindName(LogKind kind);  // "game", "totals", ...
 // What a score book keeps of a player's game beyond the stat line.
 enum ExtraIndex { kHBP, kSF, kSH, kExtraCount };
 const char* ExtraCode(int extra);  // "hbp", "sf", "sh"
+// A game's counts beyond the stat line, by ExtraIndex, or the sums of them.
+using ExtraCounts = std::array<int, kExtraCount>;
 
+// A team game's result: the team, the other team (0: one from outside the
+// league) and the runs for and against (-1 when no score was given).
+struct GameResult {
+  int team = 0;
+  int opponent = 0;
+  int runsFor = -1, runsAgainst = -1;
+  bool HasScore() const { return runsFor >= 0; }
+};
 
 // Entry numbers stay below 2^53, so that every program reading the log as
 // JSON reads them exactly; a line with a number beyond is a damaged line.
@@ -40,10 +51,9 @@ struct LogEntry {
   std::vector<int> counts;    // a game's twelve counts, in stat-line order
   long undoes = 0;            // for an undo: the entry it took back
   std::string gameDate;       // a game's own date, when one was given
-  std::vector<int> extras;    // a game's HBP SF SH, when entered
-  // A result: the team, the other team (0: from outside the league), the
-  // runs for and against (-1 when no score was given), its players' entries.
-  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  std::optional<ExtraCounts> extras;  // a game's, when entered
+  // A result, and its players' entries.
+  GameResult result;
   std::vector<long> lines;
   long of = 0;                // in a change of several entries: its last entry
   // Worked out when the log is read:
@@ -53,16 +63,24 @@ struct LogEntry {
 
 // What a change is, before the program knows its record's states.
 struct Change {
-  Change(LogKind k, std::vector<int> c = {}, long u = 0, std::string d = "")
-      : kind(k), counts(std::move(c)), undoes(u), gameDate(std::move(d)) {}
-  LogKind kind;
+  LogKind kind = LogKind::kGame;
   std::vector<int> counts;  // for a game
-  long undoes;
+  long undoes = 0;          // for an undo
   std::string gameDate;     // a game's own date, "YYYY-MM-DD", when given
-  std::vector<int> extras;  // for a game: HBP SF SH, when entered
-  // For a result.
-  int team = 0, opponent = 0, runsFor = -1, runsAgainst = -1;
+  std::optional<ExtraCounts> extras;  // for a game, when entered
+  GameResult result;        // for a result
   std::vector<long> lines;
+
+  static Change Of(LogKind kind) {
+    Change c;
+    c.kind = kind;
+    return c;
+  }
+  static Change UndoOf(long entry) {
+    Change c = Of(LogKind::kUndo);
+    c.undoes = entry;
+    return c;
+  }
 };
 
 std::string LogFile(const League& league);

@@ -104,7 +104,7 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
         f.kind = static_cast<int>(e.kind);
         f.record = e.record;
         f.undoes = e.undoes;
-        for (size_t i = 0; i < e.extras.size() && i < 3; ++i) f.extras[i] = e.extras[i];
+        f.extras = e.extras.value_or(ExtraCounts{});
         f.nameHash = NameHash(UpperAscii(e.player));
         s = FactsOf(e);
       } catch (const std::exception&) {
@@ -341,7 +341,7 @@ PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
 bool SameFacts(const LogLineFacts& a, const LogLineFacts& b) {
   return a.offset == b.offset && a.length == b.length && a.entry == b.entry && a.record == b.record &&
          a.undoes == b.undoes && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
-         std::equal(a.extras, a.extras + 3, b.extras);
+         a.extras == b.extras;
 }
 
 }  // namespace
@@ -388,7 +388,7 @@ std::vector<std::string> DerivedFileDifferences(const League& league) {
       PlayerExtras fresh = FiguresOfFacts(std::vector<LogLineFacts>(facts.begin(), facts.begin() + cache->items));
       for (const auto& [record, x] : cache->figures) {
         const ExtraFigures& y = fresh[record];
-        if (x.games != y.games || !std::equal(x.extras, x.extras + 3, y.extras))
+        if (x.games != y.games || x.extras != y.extras)
           found.push_back(figName + ": record " + std::to_string(record) + " has G " + std::to_string(x.games) + " HBP " +
                           std::to_string(x.extras[0]) + " SF " + std::to_string(x.extras[1]) + " SH " +
                           std::to_string(x.extras[2]) + "; the log gives G " + std::to_string(y.games) + " HBP " +
@@ -423,7 +423,7 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   }
   struct Game {
     long entry, record;
-    int extras[3];
+    ExtraCounts extras;
   };
   std::vector<Game> games;
   std::set<long> undone;
@@ -439,12 +439,12 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
     ++seen;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
     else if (f->kind == static_cast<int>(LogKind::kGame) && f->applied)
-      games.push_back({f->entry, f->record, {f->extras[0], f->extras[1], f->extras[2]}});
+      games.push_back({f->entry, f->record, f->extras});
   });
-  auto add = [&](long record, const int extras[3], int sign) {
+  auto add = [&](long record, const ExtraCounts& extras, int sign) {
     ExtraFigures& x = figures[record];
     x.games += sign;
-    for (int i = 0; i < 3; ++i) x.extras[i] += sign * extras[i];
+    for (size_t i = 0; i < kExtraCount; ++i) x.extras[i] += sign * extras[i];
   };
   for (const Game& g : games)
     if (!undone.count(g.entry)) add(g.record, g.extras, 1);

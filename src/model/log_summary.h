@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/game_log.h"
 #include "model/league.h"
 
 // The summary beside the game log (BASE.sum): for every line of the log, in
@@ -21,7 +22,7 @@ struct LogLineFacts {
   int kind = -1;     // a LogKind, or -1 for a damaged line
   bool applied = true;
   unsigned nameHash = 0;              // of the "player" field, upper-cased
-  int extras[3] = {0, 0, 0};          // a game's HBP SF SH
+  ExtraCounts extras{};               // a game's
 };
 
 std::string LogSummaryFile(const League& league);
@@ -44,7 +45,7 @@ SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
 // What a player's game entries that stand add up to beyond the stat line.
 struct ExtraFigures {
   int games = 0;
-  int extras[3] = {0, 0, 0};  // HBP SF SH
+  ExtraCounts extras{};
 };
 // By record; a league with no log has none. Kept in BASE.fig beside the
 // summary (derived again), so that only the lines since are read.

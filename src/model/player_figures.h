@@ -17,7 +17,9 @@ struct PlayerFigures {
   std::string teamName;     // UTF-8
   StatCounts counts;
   // From the game log: games that stand, HBP SF SH, plate appearances.
-  int games = 0, extras[3] = {0, 0, 0}, pa = 0;
+  int games = 0;
+  ExtraCounts extras{};
+  int pa = 0;
   // OBP by the official rule (the stat line's when HBP and SF are 0).
   int avg = 0, slg = 0, obp = 0, ops = 0;
 };

@@ -130,11 +130,11 @@ WriteResult Apply(const League& league, const std::vector<RecordChange>& changes
 }
 
 // What is wrong with counts added to `stored`; "" when nothing.
-std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored, const std::vector<int>& extras = {}) {
+std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
+                           const std::optional<ExtraCounts>& extras = std::nullopt) {
   for (int i = 0; i < kStatCount; ++i)
     if (i != kTB && (entered[i] < 0 || entered[i] > 999)) return "A figure must be from 0 to 999.";
-  if (!extras.empty() && extras.size() != kExtraCount) return "A game has three figures beyond the stat line.";
-  for (int x : extras)
+  for (int x : extras.value_or(ExtraCounts{}))
     if (x < 0 || x > 999) return "A figure must be from 0 to 999.";
   std::string why = CheckMessage(CheckEnteredStats(entered));
   return why.empty() ? TotalsOverflow(AddGame(entered, stored)) : why;
@@ -169,8 +169,10 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
     if (!why.empty()) return refuse(Refusal::kInvalid, why);
     RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
     StatCounts game = GameCounts(l.entered);
-    Change change{LogKind::kGame, {game.v.begin(), game.v.end()}, 0, date};
-    if (std::any_of(l.extras.begin(), l.extras.end(), [](int x) { return x != 0; })) change.extras = l.extras;
+    Change change = Change::Of(LogKind::kGame);
+    change.counts.assign(game.v.begin(), game.v.end());
+    change.gameDate = date;
+    if (l.extras && *l.extras != ExtraCounts{}) change.extras = l.extras;
     changes.push_back({l.record, it->second, next, change});
   }
   return changes;
@@ -182,15 +184,16 @@ std::string Score(int runsFor, int runsAgainst) { return std::to_string(runsFor)
 // team's game of that date, opponent and score is there already, or the
 // other side's box score of that date tells another score. "" when neither.
 std::string SameGameClash(const League& league, const GameResult& r, const std::string& date) {
-  if (r.runsFor < 0) return "";
-  for (const LogEntry& e : StandingResults(league)) {
-    if (e.gameDate != date || e.runsFor < 0) continue;
+  if (!r.HasScore()) return "";
+  for (const LogEntry& entry : StandingResults(league)) {
+    const GameResult& e = entry.result;
+    if (entry.gameDate != date || !e.HasScore()) continue;
     if (e.team == r.team && e.opponent == r.opponent && e.runsFor == r.runsFor && e.runsAgainst == r.runsAgainst)
       return "This team's game of " + (date.empty() ? std::string("that day") : date) +
-             " with that opponent and score is stored already (entry " + std::to_string(e.entry) + ").";
+             " with that opponent and score is stored already (entry " + std::to_string(entry.entry) + ").";
     if (r.opponent != 0 && e.team == r.opponent && e.opponent == r.team &&
         (e.runsFor != r.runsAgainst || e.runsAgainst != r.runsFor))
-      return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(e.entry) +
+      return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(entry.entry) +
              ") says " + Score(e.runsAgainst, e.runsFor) + " for team " + std::to_string(r.team) + ", not " +
              Score(r.runsFor, r.runsAgainst) + ".";
   }
@@ -257,11 +260,9 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   std::string why;
   std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
   if (refusal != Refusal::kNone) return Refused(league, refusal, why);
-  Change closing{LogKind::kResult, {}, 0, date};
-  closing.team = result.team;
-  closing.opponent = result.opponent;
-  closing.runsFor = result.runsFor;
-  closing.runsAgainst = result.runsAgainst;
+  Change closing = Change::Of(LogKind::kResult);
+  closing.gameDate = date;
+  closing.result = result;
   // Decided under the lock the write holds, so that two copies storing the
   // same game at once cannot both store it.
   std::string clash;
@@ -282,7 +283,7 @@ WriteResult StoreTotals(const League& league, long record, const StatCounts& tot
   std::string why;
   RecordIdentity next = WithFigures(it->second, totals, StatCounts{}, why);
   if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
-  return Apply(league, {{record, it->second, next, Change{LogKind::kTotals}}});
+  return Apply(league, {{record, it->second, next, Change::Of(LogKind::kTotals)}});
 }
 
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
@@ -296,7 +297,7 @@ WriteResult ChangePlayer(const League& league, long record, const std::string& l
   RecordIdentity next = MakeIdentity(line, lastName, firstName, team);
   std::string why = StateProblem(next);
   if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
-  return Apply(league, {{record, it->second, next, Change{LogKind::kRoster}}});
+  return Apply(league, {{record, it->second, next, Change::Of(LogKind::kRoster)}});
 }
 
 WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& players) {
@@ -322,7 +323,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
   auto log = [&](long first) {
     std::vector<LogLine> lines;
     for (size_t i = 0; i < records.size(); ++i)
-      lines.push_back({Change{LogKind::kAdd}, first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
+      lines.push_back({Change::Of(LogKind::kAdd), first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
     logged = AppendLogEntries(league, lines);
   };
   long first = DosAppendRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
@@ -356,7 +357,7 @@ WriteResult DeleteMarkedPlayers(const League& league) {
     if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
     RecordIdentity next = it->second;
     next[0] = '*';
-    changes.push_back({record, it->second, next, Change{LogKind::kDelete}});
+    changes.push_back({record, it->second, next, Change::Of(LogKind::kDelete)});
     std::swap(lines[j], lines.back());
     lines.pop_back();
     after.loadedRecords.erase(record);
@@ -429,9 +430,9 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
       std::string problem = StateProblem(*line->before);
       if (!problem.empty())
         return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
-      changes.push_back({line->record, *line->after, *line->before, Change{LogKind::kUndo, {}, n}});
+      changes.push_back({line->record, *line->after, *line->before, Change::UndoOf(n)});
     }
-    Change closing{LogKind::kUndo, {}, number};
+    Change closing = Change::UndoOf(number);
     if (!Commit(league, changes, nullptr, &closing))
       return refuse(which + " was not undone: a player of the game was changed outside the program since. Run hitbook check to see which records differ.");
     WriteResult done(league);
@@ -453,7 +454,7 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
     full = comesBack && CountOf(existing).live >= kMaxPlayers;
     return !full;
   };
-  if (!Commit(league, {{e.record, *e.after, target, Change{LogKind::kUndo, {}, number}}}, fits)) {
+  if (!Commit(league, {{e.record, *e.after, target, Change::UndoOf(number)}}, fits)) {
     if (full) return refuse(noRoom);
     for (const LogEntry& later : log.entries)
       if (later.entry > number && later.record == e.record && later.applied && !later.undone &&

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/game_log.h"
 #include "model/league.h"
 #include "model/stat_line_layout.h"
 
@@ -36,7 +38,7 @@ struct WriteResult {
 struct GameLine {
   long record = 0;
   StatCounts entered;
-  std::vector<int> extras;  // HBP SF SH, when entered (they go to the log only)
+  std::optional<ExtraCounts> extras;  // when entered (they go to the log only)
 };
 // What keeps a player's game from being stored, in the game form's words
 // (its checks, figures from 0 to 999, totals that still fit); "" when nothing.
@@ -51,11 +53,6 @@ WriteResult StoreTotals(const League& league, long record, const StatCounts& tot
 // A team's game as a whole: its players' lines under one lock, each logged
 // as a game, then one entry for the game itself. The same team's game of the
 // same date, opponent and score is refused unless `again` (a double-header).
-struct GameResult {
-  int team = 0;
-  int opponent = 0;                    // 0: a team from outside the league
-  int runsFor = -1, runsAgainst = -1;  // -1: no score given
-};
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                           const GameResult& result, bool again = false, bool checkOnly = false);
 // Where a team game with a score does not add up: its players' runs not

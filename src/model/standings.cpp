@@ -16,18 +16,24 @@ std::vector<PlayedGame> PlayedGames(const League& league) {
   std::vector<PlayedGame> games;
   std::vector<bool> joined;  // the other side's box score came in
   for (const LogEntry& e : StandingResults(league)) {
-    if (e.runsFor < 0) continue;
+    const GameResult& r = e.result;
+    if (!r.HasScore()) continue;
     bool merged = false;
     for (size_t i = 0; i < games.size() && !merged; ++i) {
-      PlayedGame& g = games[i];
-      if (joined[i] || e.opponent == 0 || g.date != e.gameDate || g.team != e.opponent || g.opponent != e.team ||
-          g.runsFor != e.runsAgainst || g.runsAgainst != e.runsFor)
+      const PlayedGame& g = games[i];
+      const GameResult& o = g.result;
+      if (joined[i] || r.opponent == 0 || g.date != e.gameDate || o.team != r.opponent || o.opponent != r.team ||
+          o.runsFor != r.runsAgainst || o.runsAgainst != r.runsFor)
         continue;
-      g.entries.push_back(e.entry);
+      games[i].entries.push_back(e.entry);
       joined[i] = merged = true;
     }
     if (merged) continue;
-    games.push_back({e.gameDate, e.team, e.opponent, e.runsFor, e.runsAgainst, {e.entry}});
+    PlayedGame game;
+    game.date = e.gameDate;
+    game.result = r;
+    game.entries = {e.entry};
+    games.push_back(game);
     joined.push_back(false);
   }
   std::stable_sort(games.begin(), games.end(), [](const PlayedGame& a, const PlayedGame& b) { return a.date < b.date; });
@@ -48,8 +54,8 @@ std::vector<Standing> StandingsOf(const League& league, const std::vector<Played
     outcomes[static_cast<size_t>(team)] += outcome;
   };
   for (const PlayedGame& g : games) {
-    count(g.team, g.runsFor, g.runsAgainst);
-    count(g.opponent, g.runsAgainst, g.runsFor);
+    count(g.result.team, g.result.runsFor, g.result.runsAgainst);
+    count(g.result.opponent, g.result.runsAgainst, g.result.runsFor);
   }
   table.erase(table.begin());
   outcomes.erase(outcomes.begin());

@@ -15,8 +15,7 @@ std::vector<LogEntry> StandingResults(const League& league);
 // it, not a second game.
 struct PlayedGame {
   std::string date;        // "YYYY-MM-DD", or "" when none was given
-  int team = 0, opponent = 0;  // the first box score's team; 0: from outside
-  int runsFor = -1, runsAgainst = -1;
+  GameResult result;           // as the first box score tells it
   std::vector<long> entries;   // the results that make it
 };
 // The games with a score, by date (then as entered).

@@ -21,15 +21,15 @@ namespace {
 
 // The team game a line belongs to, as "vs 2. Bears 5-3".
 std::string GameOf(const League& league, const std::map<long, LogEntry>& resultOf, const LogEntry& e) {
-  const LogEntry* result = nullptr;
-  if (e.kind == LogKind::kResult) result = &e;
-  else if (auto it = resultOf.find(e.entry); it != resultOf.end()) result = &it->second;
+  const GameResult* result = nullptr;
+  if (e.kind == LogKind::kResult) result = &e.result;
+  else if (auto it = resultOf.find(e.entry); it != resultOf.end()) result = &it->second.result;
   if (result == nullptr) return "";
   const int o = result->opponent;
   std::string text = "vs " + (o >= 1 && o <= league.teamCount
                                   ? std::to_string(o) + ". " + RightTrim(Cp437ToUtf8(league.teamNames[static_cast<size_t>(o)]))
                                   : std::string("outside"));
-  if (result->runsFor >= 0) text += " " + std::to_string(result->runsFor) + "-" + std::to_string(result->runsAgainst);
+  if (result->HasScore()) text += " " + std::to_string(result->runsFor) + "-" + std::to_string(result->runsAgainst);
   return text;
 }
 

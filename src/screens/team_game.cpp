@@ -177,21 +177,23 @@ std::string Problem(const League& league, Sheet& s, std::vector<GameLine>& lines
   std::optional<CalendarDate> day = ParseUsDate(Trim(s.header[kDate]));
   if (!day) return at(-1, kDate, "Enter the Game's Date as MM-DD-YYYY.");
   date = IsoDate(*day);
-  result = GameResult{s.team, std::max(0, Number(s.header[kOpponent])), Number(s.header[kRunsFor]),
-                      Number(s.header[kRunsAgainst])};
+  result.team = s.team;
+  result.opponent = std::max(0, Number(s.header[kOpponent]));
+  result.runsFor = Number(s.header[kRunsFor]);
+  result.runsAgainst = Number(s.header[kRunsAgainst]);
   if (result.opponent > league.teamCount || result.opponent == s.team)
     return at(-1, kOpponent, "The Opponent Is Another Team's Number, or Blank.");
   if ((result.runsFor < 0) != (result.runsAgainst < 0))
     return at(-1, result.runsFor < 0 ? kRunsFor : kRunsAgainst, "Enter Both Runs of the Score, or Neither.");
   lines.clear();
   for (size_t r = 0; r < s.records.size(); ++r) {
-    GameLine line{s.records[r], {}, std::vector<int>(kExtraCount, 0)};
+    GameLine line{s.records[r], {}, ExtraCounts{}};
     bool any = false;
     for (int c = 0; c < kFigureColumns; ++c) {
       int n = std::max(0, Number(s.figures[r][static_cast<size_t>(c)]));
       any = any || n > 0;
       if (kColumns[c].stat >= 0) line.entered[kColumns[c].stat] = n;
-      else line.extras[static_cast<size_t>(kColumns[c].extra)] = n;
+      else (*line.extras)[static_cast<size_t>(kColumns[c].extra)] = n;
     }
     if (!any) continue;
     std::string why = GameLineProblem(league, line);

@@ -23,14 +23,14 @@ class RecordWrites : public ::testing::Test {
 TEST_F(RecordWrites, ExtrasAbove999AreRefusedAndNothingIsWritten) {
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
   const std::string before = Files();
-  for (std::vector<int> extras : {std::vector<int>{1000, 0, 0}, {0, 1000, 0}, {0, 0, 1000}, {-1, 0, 0}}) {
+  for (ExtraCounts extras : {ExtraCounts{1000, 0, 0}, {0, 1000, 0}, {0, 0, 1000}, {-1, 0, 0}}) {
     GameLine line{1, {}, extras};
     line.entered[kAB] = 1;
     WriteResult r = StoreGames(Load(), {line});
     EXPECT_EQ(r.refusal, Refusal::kInvalid);
     EXPECT_EQ(r.why, "A figure must be from 0 to 999.");
   }
-  GameLine fits{1, {}, {999, 999, 999}};
+  GameLine fits{1, {}, ExtraCounts{999, 999, 999}};
   fits.entered[kAB] = 1;
   EXPECT_EQ(Files(), before);
   EXPECT_FALSE(s.dir.Exists("CITY.log"));

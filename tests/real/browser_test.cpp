@@ -37,7 +37,7 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
   // Two team games, so that the page has standings, results and games.
   League league = CurrentLeague();
   for (auto [date, runs] : {std::pair{"2026-05-01", 7}, {"2026-05-08", 2}}) {
-    GameLine smith{1, {}, {1, 0, 1}}, oneil{3, {}, {}};
+    GameLine smith{1, {}, ExtraCounts{1, 0, 1}}, oneil{3, {}, {}};
     smith.entered[kAB] = 3;
     smith.entered[kH] = 1 + runs % 2;
     oneil.entered[kAB] = 4;
