@@ -29,6 +29,37 @@ std::string Flags(const LogEntry& e) {
   return e.applied ? "" : "not applied";
 }
 
+// An entry as JSON, indented to stand in an array.
+std::string IndentedEntryJson(const LogEntry& e) {
+  nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
+                              {"record", e.record}, {"player", e.player},   {"applied", e.applied},
+                              {"undone", e.undone}, {"change", DescribeChange(e)}};
+  if (!e.counts.empty()) {
+    nlohmann::ordered_json counts;
+    for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
+      counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
+    for (int i = 0; e.extras && i < kExtraCount; ++i) counts[ExtraCode(i)] = (*e.extras)[static_cast<size_t>(i)];
+    j["counts"] = counts;
+  }
+  if (e.undoes) j["undoes"] = e.undoes;
+  if (!e.gameDate.empty()) j["date"] = e.gameDate;
+  if (e.kind == LogKind::kResult) {
+    j["team"] = e.result.team;
+    j["opponent"] = e.result.opponent;
+    if (e.result.HasScore()) j["score"] = {e.result.runsFor, e.result.runsAgainst};
+    j["lines"] = e.lines;
+  }
+  j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
+  j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
+  std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), indented;
+  indented.reserve(text.size() + 64);
+  for (char c : text) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return indented;
+}
+
 }  // namespace
 
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
@@ -40,33 +71,7 @@ void ListLog(const League& league, const std::string& player, long record, const
     if (!wanted.empty() && Utf8NameKey(e.player) != wanted) return;
     if (format == "json") {
       // One entry at a time, laid out as one indented array.
-      nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
-                                  {"record", e.record}, {"player", e.player},   {"applied", e.applied},
-                                  {"undone", e.undone}, {"change", DescribeChange(e)}};
-      if (!e.counts.empty()) {
-        nlohmann::ordered_json counts;
-        for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
-          counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
-        for (int i = 0; e.extras && i < kExtraCount; ++i) counts[ExtraCode(i)] = (*e.extras)[static_cast<size_t>(i)];
-        j["counts"] = counts;
-      }
-      if (e.undoes) j["undoes"] = e.undoes;
-      if (!e.gameDate.empty()) j["date"] = e.gameDate;
-      if (e.kind == LogKind::kResult) {
-        j["team"] = e.result.team;
-        j["opponent"] = e.result.opponent;
-        if (e.result.HasScore()) j["score"] = {e.result.runsFor, e.result.runsAgainst};
-        j["lines"] = e.lines;
-      }
-      j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
-      j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
-      std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), indented;
-      indented.reserve(text.size() + 64);
-      for (char c : text) {
-        indented += c;
-        if (c == '\n') indented += "  ";
-      }
-      out << (shown == 0 ? "[\n  " : ",\n  ") << indented;
+      out << (shown == 0 ? "[\n  " : ",\n  ") << IndentedEntryJson(e);
     } else if (format == "csv") {
       out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
                      e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});

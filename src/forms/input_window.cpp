@@ -258,33 +258,16 @@ bool IsValidDate(const std::string& text) {
   return year >= 1980 && year <= 2099 && IsRealDate({year, month, day});
 }
 
-void INPTWIND(const std::string& prompt, std::string& mode, int row, int col, int width, int attr,
-              std::string& allowed, std::string& answer, int frame) {
-  mode = UpperAscii(mode);
-  int intensity = attr > 999 ? 8 : 0;
-  input.width = width;
-  int c = (attr % 1000) & 127;
-  PARSMODE(mode);
-  if (input.inputType == 3 || input.inputType == 4) InputError(input.inputType - 2);
-  if (input.inputType == 1) allowed = std::string("1234567890-") + Kit().decimal;
-  if (input.inputType == 2) allowed = "1234567890/-";
-  Kit().context = kitctx::kInputWindow;
-  if (input.inputType == 0) {
-    for (auto& ch : answer) ch = ApplyCase(ch, input.caseRule);
-  }
+namespace {
+
+// Opens the window for a prompt and a field of `width`, framed as `frame`
+// says, and places the field in it.
+void OpenInputWindow(const std::string& prompt, int row, int col, int width, int attr, int frame) {
   int p = static_cast<int>(prompt.size());
-  int top = row, left = col, winRows, winCols;
-  if (frame == 0) {
-    winRows = 1;
-    winCols = p + width + 4;
-  } else if (frame < 100) {
-    winRows = 3;
-    winCols = p + width + 4;
-  } else {
-    int o = p > width ? p - width : 0;
-    winRows = 5;
-    winCols = o + width + 4;
-  }
+  int o = p > width ? p - width : 0;  // how far a long prompt reaches past the field
+  int top = row, left = col;
+  int winRows = frame == 0 ? 1 : frame < 100 ? 3 : 5;
+  int winCols = (frame < 100 ? p : o) + width + 4;
   OPENWIND(21, prompt, top, left, winCols, winRows, (attr % 1000) & 255, frame);
   if (frame == 0) {
     input.fieldRow = top;
@@ -293,40 +276,58 @@ void INPTWIND(const std::string& prompt, std::string& mode, int row, int col, in
     input.fieldRow = top + 1;
     input.fieldCol = left + p + 2;
   } else {
-    int o = p > width ? p - width : 0;
     input.fieldRow = top + 3;
     input.fieldCol = left + static_cast<int>(std::nearbyint(o / 2.0)) + 2;
   }
+  int c = (attr % 1000) & 127, intensity = attr > 999 ? 8 : 0;
   input.fieldAttr = 16 * (c & 7) + (c & 112) / 16 + intensity;
   if (frame == 0 && prompt.empty() && attr >= 0 && attr <= 126) input.fieldAttr = attr;
-  CursorState saved = VideoCursor();
+}
 
-  std::string defaultText = Trim(answer);
+// The answer as the field shows it to begin with.
+std::string StartingText(const std::string& answer, int width) {
+  std::string text = Trim(answer);
   if (input.inputType == 1) {
-    if (!answer.empty()) defaultText = FMTNUM(defaultText, width, input.zeroFill);
-    if (static_cast<int>(defaultText.size()) > width) defaultText.clear();
-  } else if (static_cast<int>(defaultText.size()) > width) {
-    defaultText.resize(static_cast<size_t>(width));
+    if (!answer.empty()) text = FMTNUM(text, width, input.zeroFill);
+    if (static_cast<int>(text.size()) > width) text.clear();
+  } else if (static_cast<int>(text.size()) > width) {
+    text.resize(static_cast<size_t>(width));
   }
+  return text;
+}
+
+// Edits until a number fits the field and a date is a real one.
+std::string EditAnswer(std::string text, const std::string& allowed, int width) {
   for (;;) {
-    std::string typed = Trim(LineEdit(defaultText, allowed));
+    std::string typed = Trim(LineEdit(text, allowed));
     if (input.inputType == 1) {
       std::string r = FMTNUM(typed, width, input.zeroFill);
-      if (static_cast<int>(r.size()) > width) {
-        WINDBELL();
-        defaultText = typed;
-        continue;
-      }
-      answer = r;
-    } else if (input.inputType == 2 && !typed.empty() && !IsValidDate(typed)) {
-      WINDBELL();
-      defaultText = typed;
-      continue;
-    } else {
-      answer = typed;
+      if (static_cast<int>(r.size()) <= width) return r;
+    } else if (input.inputType != 2 || typed.empty() || IsValidDate(typed)) {
+      return typed;
     }
-    break;
+    WINDBELL();
+    text = typed;
   }
+}
+
+}  // namespace
+
+void INPTWIND(const std::string& prompt, std::string& mode, int row, int col, int width, int attr,
+              std::string& allowed, std::string& answer, int frame) {
+  mode = UpperAscii(mode);
+  input.width = width;
+  PARSMODE(mode);
+  if (input.inputType == 3 || input.inputType == 4) InputError(input.inputType - 2);
+  if (input.inputType == 1) allowed = std::string("1234567890-") + Kit().decimal;
+  if (input.inputType == 2) allowed = "1234567890/-";
+  Kit().context = kitctx::kInputWindow;
+  if (input.inputType == 0) {
+    for (auto& ch : answer) ch = ApplyCase(ch, input.caseRule);
+  }
+  OpenInputWindow(prompt, row, col, width, attr, frame);
+  CursorState saved = VideoCursor();
+  answer = EditAnswer(StartingText(answer, width), allowed, width);
   VideoCursor() = saved;
   CLOSWIND(21, 1);
 }

@@ -172,6 +172,20 @@ struct PickList {
     return false;
   }
 
+  // The page that holds `selection`, the first item from it that is no
+  // separator current (marked as the choice in mode S alone).
+  void ShowFrom(int selection, bool choiceMark) {
+    DrawPageEnding(selection);
+    current = selection;
+    row = selection - first + 1;
+    while (Separator(current) && current < count) {
+      ++current;
+      ++row;
+    }
+    if (choiceMark) marks[static_cast<size_t>(current)] = kChoiceMark;
+    DrawMarker();
+  }
+
   void SetMarks(char m) {
     for (int i = 1; i <= count; ++i) marks[static_cast<size_t>(i)] = m;
     for (int r = 1, i = first; r <= pageRows && i <= count; ++r, ++i) DrawRow(i, r, i == current);
@@ -201,15 +215,7 @@ void SCRLWIND(const std::vector<std::string>& items, int count, std::string& opt
   if (hasS && count > 1) p.marks[static_cast<size_t>(selection)] = kChoiceMark;
   p.SetColours(kit.act.curAttr, highlight, kit.colourFlag);
 
-  p.DrawPageEnding(selection);
-  p.current = selection;
-  p.row = selection - p.first + 1;
-  while (p.Separator(p.current) && p.current < count) {
-    ++p.current;
-    ++p.row;
-  }
-  if (options == "S") p.marks[static_cast<size_t>(p.current)] = kChoiceMark;
-  p.DrawMarker();
+  p.ShowFrom(selection, options == "S");
   if (options.find('V') != std::string::npos) return;
   p.DrawRow(p.current, p.row, true);
 

@@ -152,6 +152,74 @@ unsigned NameHash(std::string_view upperName) {
   return h;
 }
 
+namespace {
+
+struct SummaryState {
+  bool usable = false;  // its header and last item agree with the log
+  long covered = 0;     // the log's bytes its items cover
+  long items = 0;
+};
+
+SummaryState SummaryStateOf(const std::string& log, long logLength, const std::string& file, long length) {
+  SummaryState st;
+  st.usable = length >= static_cast<long>(kHeader) && (length - static_cast<long>(kHeader)) % static_cast<long>(kItem) == 0;
+  if (!st.usable) return st;
+  const long lastAt = std::max(0L, length - static_cast<long>(kItem));
+  std::vector<std::string> ends = DosReadPieces(file, {{0, kHeader}, {lastAt, kItem}});
+  st.usable = ends[0] == Header();
+  LogLineFacts last;
+  if (st.usable && length > static_cast<long>(kHeader)) {
+    st.usable = ends[1].size() == kItem && Decode(ends[1].data(), last) && LastItemFits(log, logLength, last);
+    st.covered = last.offset + last.length + 1;
+  }
+  st.items = st.usable ? (length - static_cast<long>(kHeader)) / static_cast<long>(kItem) : 0;
+  return st;
+}
+
+// Where item `firstItem` must start: just after the one before it; -1 when
+// that one is no good.
+long ExpectedStart(const std::string& file, long firstItem) {
+  if (firstItem == 0) return 0;
+  LogLineFacts before;
+  std::string item = DosReadPieces(file, {{ItemAt(firstItem - 1), kItem}})[0];
+  if (item.size() != kItem || !Decode(item.data(), before)) return -1;
+  return before.offset + before.length + 1;
+}
+
+// Hands on the items from `firstItem` to the file's end, each starting where
+// the one before ended; false at the first that does not.
+bool ReplayItems(const std::string& file, long firstItem, long length, long expected,
+                 const std::function<void(const LogLineFacts*)>& each) {
+  bool good = true;
+  auto take = [&](const char* bytes) {
+    LogLineFacts f;
+    if (!Decode(bytes, f) || f.offset != expected) return good = false;
+    expected = f.offset + f.length + 1;
+    each(&f);
+    return true;
+  };
+  std::string carry;  // an item cut by the end of a piece
+  DosForEachPiece(file, static_cast<long>(kHeader) + firstItem * static_cast<long>(kItem), length, kPiece,
+                  [&](std::string_view piece, long) {
+                    size_t at = 0;
+                    if (!carry.empty()) {
+                      at = std::min(kItem - carry.size(), piece.size());
+                      carry.append(piece.substr(0, at));
+                      if (carry.size() < kItem) return true;
+                      std::string whole = std::move(carry);
+                      carry.clear();
+                      if (!take(whole.data())) return false;
+                    }
+                    for (; at + kItem <= piece.size(); at += kItem)
+                      if (!take(piece.data() + at)) return false;
+                    carry.assign(piece.substr(at));
+                    return true;
+                  });
+  return good;
+}
+
+}  // namespace
+
 SummaryScan ForEachLogLine(const League& league, const std::function<void(const LogLineFacts*)>& each) {
   return ForEachLogLineFrom(league, 0, each);
 }
@@ -163,59 +231,17 @@ SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
   long logLength = DosFileLength(log);
   if (logLength < 0) return result;
   long length = DosFileLength(file);
-  bool usable = length >= static_cast<long>(kHeader) && (length - static_cast<long>(kHeader)) % static_cast<long>(kItem) == 0;
-  long covered = 0, expectedFirst = 0;
+  SummaryState st = SummaryStateOf(log, logLength, file, length);
+  bool usable = st.usable && firstItem <= st.items;
+  long expected = usable ? ExpectedStart(file, firstItem) : -1;
+  usable = usable && expected >= 0;
   if (usable) {
-    const long lastAt = std::max(0L, length - static_cast<long>(kItem));
-    std::vector<std::string> ends = DosReadPieces(file, {{0, kHeader}, {lastAt, kItem}});
-    usable = ends[0] == Header();
-    LogLineFacts last;
-    if (usable && length > static_cast<long>(kHeader)) {
-      usable = ends[1].size() == kItem && Decode(ends[1].data(), last) && LastItemFits(log, logLength, last);
-      covered = last.offset + last.length + 1;
-    }
-  }
-  long items = usable ? (length - static_cast<long>(kHeader)) / static_cast<long>(kItem) : 0;
-  if (firstItem > items) usable = false;
-  if (usable && firstItem > 0) {
-    // Where item `firstItem` must start: just after the one before it.
-    LogLineFacts before;
-    std::string item = DosReadPieces(file, {{ItemAt(firstItem - 1), kItem}})[0];
-    usable = item.size() == kItem && Decode(item.data(), before);
-    expectedFirst = before.offset + before.length + 1;
-  }
-  if (usable) {
-    long expected = firstItem > 0 ? expectedFirst : 0;
-    std::string carry;  // an item cut by the end of a piece
-    DosForEachPiece(file, static_cast<long>(kHeader) + firstItem * static_cast<long>(kItem), length, kPiece, [&](std::string_view piece, long) {
-      size_t at = 0;
-      if (!carry.empty()) {
-        at = std::min(kItem - carry.size(), piece.size());
-        carry.append(piece.substr(0, at));
-        if (carry.size() < kItem) return true;
-        piece = piece.substr(at);
-        at = 0;
-        std::string whole = std::move(carry);
-        carry.clear();
-        LogLineFacts f;
-        if (!Decode(whole.data(), f) || f.offset != expected) return usable = false;
-        expected = f.offset + f.length + 1;
-        each(&f);
-      }
-      for (; at + kItem <= piece.size(); at += kItem) {
-        LogLineFacts f;
-        if (!Decode(piece.data() + at, f) || f.offset != expected) return usable = false;
-        expected = f.offset + f.length + 1;
-        each(&f);
-      }
-      carry.assign(piece.substr(at));
-      return true;
-    });
+    usable = ReplayItems(file, firstItem, length, expected, each);
     if (!usable) each(nullptr);
   } else if (firstItem > 0) {
     each(nullptr);  // the caller's count from earlier lines is no good: all come again
   }
-  if (!usable) covered = 0;
+  long covered = usable ? st.covered : 0;
   // Caught up only while no change is half made: an entry whose record is
   // about to be written must not be taken for one never applied.
   std::vector<LogLineFacts> later;

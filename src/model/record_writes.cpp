@@ -379,66 +379,51 @@ long GameOfLine(const League& league, const LogEntry& line) {
   return 0;
 }
 
-WriteResult UndoOne(const League& league, long number, bool wholeGame) {
-  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
-  // From the log's end back to the entry, when the numbers run in order;
-  // otherwise only the lines of the entry's record are parsed: its copies,
-  // the later changes of the same record and the undos of it are all among
-  // them (and a line written otherwise than the program writes them is
-  // found by reading the whole log).
+// The log from the entry on, when the numbers run in order; otherwise only
+// the lines of the entry's record are parsed: its copies, the later changes
+// of the same record and the undos of it are all among them (and a line
+// written otherwise than the program writes them is found by reading the
+// whole log).
+GameLog LogForUndo(const League& league, long number) {
   GameLog log;
   if (auto near = EntryAndLater(league, number)) {
     log.entries = std::move(*near);
-  } else {
-    std::set<long> records = RecordsOfEntry(league, number);
-    log = records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
+    return log;
   }
-  const LogEntry* found = nullptr;
-  int copies = 0;
-  for (const LogEntry& e : log.entries)
-    if (e.entry == number) {
-      found = &e;
-      ++copies;
-    }
-  if (!found) return refuse("There is no entry " + std::to_string(number) + " in the game log.");
-  const LogEntry e = *found;
-  const std::string which = "Entry " + std::to_string(number);
-  if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
-  if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
-  if (wholeGame) {
-    // A player's line of a team game goes back only with the whole game.
-    if (long game = GameOfLine(league, e)) {
-      WriteResult r = UndoOne(league, game, false);
-      if (r.ok())
-        r.note = which + " is a line of the team game of entry " + std::to_string(game) + ": the whole game was undone.";
-      return r;
-    }
+  std::set<long> records = RecordsOfEntry(league, number);
+  return records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
+}
+
+// A team game: every player's line that still stands goes back with it.
+WriteResult UndoGame(const League& league, const LogEntry& e, const std::string& which) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
+  if (e.undone) return refuse(which + " was undone already.");
+  GameLog parts = ReadGameLogOfEntries(league, std::set<long>(e.lines.begin(), e.lines.end()));
+  std::vector<RecordChange> changes;
+  for (long n : e.lines) {
+    auto line = std::find_if(parts.entries.begin(), parts.entries.end(), [&](const LogEntry& p) { return p.entry == n; });
+    if (line == parts.entries.end() || !line->applied || line->undone || !line->before || !line->after) continue;
+    for (const LogEntry& later : parts.entries)
+      if (later.entry > n && later.record == line->record && later.applied && !later.undone &&
+          later.kind != LogKind::kUndo)
+        return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
+                      IdentityName(*line->after) + " later; undo that first.");
+    std::string problem = StateProblem(*line->before);
+    if (!problem.empty())
+      return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
+    changes.push_back({line->record, *line->after, *line->before, Change::UndoOf(n)});
   }
-  if (e.kind == LogKind::kResult) {
-    // A team game: every player's line that still stands goes back with it.
-    if (e.undone) return refuse(which + " was undone already.");
-    GameLog parts = ReadGameLogOfEntries(league, std::set<long>(e.lines.begin(), e.lines.end()));
-    std::vector<RecordChange> changes;
-    for (long n : e.lines) {
-      auto line = std::find_if(parts.entries.begin(), parts.entries.end(), [&](const LogEntry& p) { return p.entry == n; });
-      if (line == parts.entries.end() || !line->applied || line->undone || !line->before || !line->after) continue;
-      for (const LogEntry& later : parts.entries)
-        if (later.entry > n && later.record == line->record && later.applied && !later.undone &&
-            later.kind != LogKind::kUndo)
-          return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
-                        IdentityName(*line->after) + " later; undo that first.");
-      std::string problem = StateProblem(*line->before);
-      if (!problem.empty())
-        return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
-      changes.push_back({line->record, *line->after, *line->before, Change::UndoOf(n)});
-    }
-    Change closing = Change::UndoOf(number);
-    if (!Commit(league, changes, nullptr, &closing))
-      return refuse(which + " was not undone: a player of the game was changed outside the program since. Run hitbook check to see which records differ.");
-    WriteResult done(league);
-    for (const RecordChange& c : changes) Follow(done.league, c.record, c.next);
-    return done;
-  }
+  Change closing = Change::UndoOf(e.entry);
+  if (!Commit(league, changes, nullptr, &closing))
+    return refuse(which + " was not undone: a player of the game was changed outside the program since. Run hitbook check to see which records differ.");
+  WriteResult done(league);
+  for (const RecordChange& c : changes) Follow(done.league, c.record, c.next);
+  return done;
+}
+
+// One record's entry: the record goes back to what it was before it.
+WriteResult UndoRecordEntry(const League& league, const GameLog& log, const LogEntry& e, const std::string& which) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
   if (e.undone) return refuse(which + " was undone already.");
   if (!e.applied || !e.after) return refuse(which + " was never applied to the player file.");
   RecordIdentity target = e.before ? *e.before : *e.after;
@@ -454,10 +439,10 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
     full = comesBack && CountOf(existing).live >= kMaxPlayers;
     return !full;
   };
-  if (!Commit(league, {{e.record, *e.after, target, Change::UndoOf(number)}}, fits)) {
+  if (!Commit(league, {{e.record, *e.after, target, Change::UndoOf(e.entry)}}, fits)) {
     if (full) return refuse(noRoom);
     for (const LogEntry& later : log.entries)
-      if (later.entry > number && later.record == e.record && later.applied && !later.undone &&
+      if (later.entry > e.entry && later.record == e.record && later.applied && !later.undone &&
           later.kind != LogKind::kUndo)
         return refuse(which + " was not undone: entry " + std::to_string(later.entry) +
                       " changed the same player later; undo that first.");
@@ -467,6 +452,33 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
   WriteResult done(league);
   Follow(done.league, e.record, target);
   return done;
+}
+
+WriteResult UndoOne(const League& league, long number, bool wholeGame) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
+  const GameLog log = LogForUndo(league, number);
+  const LogEntry* found = nullptr;
+  int copies = 0;
+  for (const LogEntry& e : log.entries)
+    if (e.entry == number) {
+      found = &e;
+      ++copies;
+    }
+  if (!found) return refuse("There is no entry " + std::to_string(number) + " in the game log.");
+  const LogEntry& e = *found;
+  const std::string which = "Entry " + std::to_string(number);
+  if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
+  if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
+  if (wholeGame) {
+    // A player's line of a team game goes back only with the whole game.
+    if (long game = GameOfLine(league, e)) {
+      WriteResult r = UndoOne(league, game, false);
+      if (r.ok())
+        r.note = which + " is a line of the team game of entry " + std::to_string(game) + ": the whole game was undone.";
+      return r;
+    }
+  }
+  return e.kind == LogKind::kResult ? UndoGame(league, e, which) : UndoRecordEntry(league, log, e, which);
 }
 
 }  // namespace

@@ -213,15 +213,14 @@ void Tell(const std::string& text) {
   WaitForKey();
 }
 
-}  // namespace
-
-void TeamGameScreen(League& league, int player, bool readAgain) {
-  Sheet s;
+// The team of the player and its players still on it; false (the user
+// told) when there is no one to play.
+bool FillSheet(const League& league, int player, Sheet& s) {
   const std::string& entry = league.playerLines[static_cast<size_t>(player - 1)];
   s.team = ReadField(entry, kTeamField);
   if (s.team < 1 || s.team > league.teamCount) {
     ShowAndWait("This Player Is on No Team.", 12, 20);
-    return;
+    return false;
   }
   for (const std::string& line : league.playerLines) {
     long record = EntryRecordNumber(line);
@@ -232,80 +231,103 @@ void TeamGameScreen(League& league, int player, bool readAgain) {
   }
   if (s.records.empty()) {  // every player of the team is marked for deletion
     ShowAndWait("No Player of This Team Is Left to Play.", 12, 14);
-    return;
+    return false;
   }
   s.figures.assign(s.records.size(), std::vector<std::string>(kFigureColumns, ""));
   s.header[kDate] = UsDate(LastGameDate(league).value_or(ClockToday()));
+  return true;
+}
+
+// A game that does not add up may still be right: asked, not refused. True
+// when the user goes back to fix it.
+bool FixWhatDoesNotAddUp(const League& league, Sheet& s, const std::vector<GameLine>& lines,
+                         const GameResult& result) {
+  std::string sum = GameAddsUpProblem(league, lines, result);
+  if (sum.empty()) return false;
+  Draw(league, s);
+  ConsoleColor(15, 0);
+  Tone(1200, 2);
+  ConsoleLocate(22, 1);
+  ConsolePrint(std::string(80, ' '));
+  CenterText(22, Utf8ToCp437(sum).substr(0, 78));
+  return AskYesNo("Do You Want to Fix It? (Y/N)", 23) == 'Y';
+}
+
+enum class Leaving { kStay, kStayReadAgain, kLeave };
+
+// The page's game stored, asked about, or refused.
+Leaving StoreSheet(League& league, Sheet& s) {
+  std::vector<GameLine> lines;
+  GameResult result;
+  std::string date;
+  if (std::string why = Problem(league, s, lines, result, date); !why.empty()) {
+    Draw(league, s);
+    Tell(why);
+    return Leaving::kStay;
+  }
+  if (FixWhatDoesNotAddUp(league, s, lines, result)) return Leaving::kStay;
+  if (AskYesNo("Store This Game? (Y/N)", 23) != 'Y')
+    return AskYesNo("Do You Want to Fix It? (Y/N)", 23) == 'Y' ? Leaving::kStay : Leaving::kLeave;
+  WriteResult done = StoreTeamGame(league, lines, date, result);
+  if (done.refusal == Refusal::kSameGame) {
+    if (AskYesNo("This Game Is Stored Already. Store a Second One? (Y/N)", 23) != 'Y') return Leaving::kStay;
+    done = StoreTeamGame(league, lines, date, result, true);
+  }
+  if (done.refusal == Refusal::kChanged) {
+    // Another copy got there first: read its figures, keep the sheet.
+    RefreshLeague(league);
+    for (long record : s.records) {
+      auto it = league.loadedRecords.find(record);
+      if (it == league.loadedRecords.end() || IdentityTeam(it->second) != s.team) {
+        Tell("A player of this page left the team outside this screen. Nothing was stored.");
+        return Leaving::kLeave;
+      }
+    }
+    return Leaving::kStayReadAgain;
+  }
+  if (!done.ok()) {
+    Tell(done.why);
+    return Leaving::kStay;
+  }
+  league = std::move(done.league);
+  return Leaving::kLeave;
+}
+
+void Edit(Sheet& s, const Key& key) {
+  using K = KeyName;
+  if (key.Is(K::kUp)) Move(s, -1, 0);
+  else if (key.Is(K::kDown)) Move(s, 1, 0);
+  else if (key.Is(K::kRight) || key.Is(K::kTab) || key.Is(K::kEnter)) Move(s, 0, 1);
+  else if (key.Is(K::kLeft)) Move(s, 0, -1);
+  else if (key.Is(K::kPgDn)) Move(s, kRowsShown, 0);
+  else if (key.Is(K::kPgUp)) Move(s, -kRowsShown, 0);
+  else if (key.Is(K::kBackspace)) {
+    std::string& text = TextOf(s, s.row, s.cell);
+    if (!text.empty()) text.pop_back();
+    s.fresh = false;
+  } else if (key.Is(K::kDel)) {
+    TextOf(s, s.row, s.cell).clear();
+  } else if (key.Is(K::kCharacter)) {
+    Type(s, key.ch);
+  }
+}
+
+}  // namespace
+
+void TeamGameScreen(League& league, int player, bool readAgain) {
+  Sheet s;
+  if (!FillSheet(league, player, s)) return;
   for (;;) {
     Draw(league, s);
     if (readAgain) ShowReadAgain();  // until the next key
     readAgain = false;
     Key key = KeyWait();
-    using K = KeyName;
-    if (key.Is(K::kEsc)) {
-      std::vector<GameLine> lines;
-      GameResult result;
-      std::string date;
-      std::string why = Problem(league, s, lines, result, date);
-      if (!why.empty()) {
-        Draw(league, s);
-        Tell(why);
-        continue;
-      }
-      // A game that does not add up may still be right: asked, not refused.
-      if (std::string sum = GameAddsUpProblem(league, lines, result); !sum.empty()) {
-        Draw(league, s);
-        ConsoleColor(15, 0);
-        Tone(1200, 2);
-        ConsoleLocate(22, 1);
-        ConsolePrint(std::string(80, ' '));
-        CenterText(22, Utf8ToCp437(sum).substr(0, 78));
-        if (AskYesNo("Do You Want to Fix It? (Y/N)", 23) == 'Y') continue;
-      }
-      char answer = AskYesNo("Store This Game? (Y/N)", 23);
-      if (answer != 'Y') {
-        if (AskYesNo("Do You Want to Fix It? (Y/N)", 23) == 'Y') continue;
-        return;
-      }
-      WriteResult done = StoreTeamGame(league, lines, date, result);
-      if (done.refusal == Refusal::kSameGame) {
-        if (AskYesNo("This Game Is Stored Already. Store a Second One? (Y/N)", 23) != 'Y') continue;
-        done = StoreTeamGame(league, lines, date, result, true);
-      }
-      if (done.refusal == Refusal::kChanged) {
-        // Another copy got there first: read its figures, keep the sheet.
-        RefreshLeague(league);
-        for (long record : s.records) {
-          auto it = league.loadedRecords.find(record);
-          if (it == league.loadedRecords.end() || IdentityTeam(it->second) != s.team) {
-            Tell("A player of this page left the team outside this screen. Nothing was stored.");
-            return;
-          }
-        }
-        readAgain = true;
-        continue;
-      }
-      if (!done.ok()) {
-        Tell(done.why);
-        continue;
-      }
-      league = std::move(done.league);
-      return;
+    if (!key.Is(KeyName::kEsc)) {
+      Edit(s, key);
+      continue;
     }
-    if (key.Is(K::kUp)) Move(s, -1, 0);
-    else if (key.Is(K::kDown)) Move(s, 1, 0);
-    else if (key.Is(K::kRight) || key.Is(K::kTab) || key.Is(K::kEnter)) Move(s, 0, 1);
-    else if (key.Is(K::kLeft)) Move(s, 0, -1);
-    else if (key.Is(K::kPgDn)) Move(s, kRowsShown, 0);
-    else if (key.Is(K::kPgUp)) Move(s, -kRowsShown, 0);
-    else if (key.Is(K::kBackspace)) {
-      std::string& text = TextOf(s, s.row, s.cell);
-      if (!text.empty()) text.pop_back();
-      s.fresh = false;
-    } else if (key.Is(K::kDel)) {
-      TextOf(s, s.row, s.cell).clear();
-    } else if (key.Is(K::kCharacter)) {
-      Type(s, key.ch);
-    }
+    Leaving next = StoreSheet(league, s);
+    if (next == Leaving::kLeave) return;
+    readAgain = next == Leaving::kStayReadAgain;
   }
 }
