@@ -30,7 +30,7 @@ Drives Drives::FromEnvironment(const std::string& startDir) {
   Drives d(startDir);
   for (char l = 'A'; l <= 'Z'; ++l) {
     std::string var = std::string("HITBOOK_DRIVE_") + l;
-    if (const char* v = std::getenv(var.c_str()); v && *v) d.roots_[l] = v;
+    if (const char* v = std::getenv(var.c_str()); v && *v) d.Map(l, v);
   }
   // Started below C:'s directory, the current directory of C: is that subdirectory.
   char real1[4096], real2[4096];

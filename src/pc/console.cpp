@@ -11,7 +11,6 @@ void ConsoleColor(int fore, int back) {
   attr = static_cast<uint8_t>(((back & 7) << 4) | (fore & 15) | (fore >= 16 ? 0x80 : 0));
 }
 void ConsoleSetAttr(uint8_t a) { attr = a; }
-uint8_t ConsoleAttr() { return attr; }
 
 void ConsoleLocate(int row, int col) {
   auto& cur = VideoCursor();

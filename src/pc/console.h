@@ -5,7 +5,6 @@
 // Text output in the manner of BASIC: COLOR, LOCATE, PRINT, CLS.
 void ConsoleColor(int fore, int back);  // fore 16-31 blinks
 void ConsoleSetAttr(uint8_t attr);
-uint8_t ConsoleAttr();
 void ConsoleLocate(int row, int col);
 void ConsolePrint(std::string_view text);  // at the cursor; the cursor follows
 void ConsoleCls();

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "model/league_files.h"
 #include "model/record_writes.h"
@@ -77,6 +81,44 @@ TEST_F(RecordWrites, TheLastEntryNumberIsTheLimit) {
   const std::string before = Files() + s.dir.Read("CITY.log");
   EXPECT_THROW(StoreGames(Load(), {line}), DosError);
   EXPECT_EQ(Files() + s.dir.Read("CITY.log"), before);
+}
+
+// Two programs adding players at once, each through its own lock and
+// check: every record of both is there.
+TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
+  TempDir dir;
+  dir.Write("CITY.nam", "City\r\n");
+  dir.Write("CITY.dat", "");
+  constexpr int kEach = 60;
+  auto adder = [&](char who) {
+    return [&, who] {
+      League league;
+      league.home = HomeIn(dir.path());
+      league.fileName = "CITY";
+      for (int i = 0; i < kEach; ++i) {
+        std::string name = std::string(1, who) + std::to_string(i);
+        WriteResult added = AddPlayers(league, {{name, name, 0}});
+        if (!added.ok()) return 1;
+        league = added.league;
+      }
+      return 0;
+    };
+  };
+  fflush(nullptr);
+  pid_t a = fork();
+  if (a == 0) _exit(adder('A')());
+  pid_t b = fork();
+  if (b == 0) _exit(adder('B')());
+  int sa = 0, sb = 0;
+  waitpid(a, &sa, 0);
+  waitpid(b, &sb, 0);
+  EXPECT_EQ(WEXITSTATUS(sa), 0);
+  EXPECT_EQ(WEXITSTATUS(sb), 0);
+  std::string dat = dir.Read("CITY.dat");
+  ASSERT_EQ(dat.size(), static_cast<size_t>(2 * kEach * kPlayerRecordLength));
+  std::set<std::string> names;
+  for (size_t r = 0; r < dat.size() / kPlayerRecordLength; ++r) names.insert(dat.substr(r * kPlayerRecordLength, 4));
+  EXPECT_EQ(names.size(), static_cast<size_t>(2 * kEach));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "model/record_writes.h"
@@ -86,41 +85,5 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {"2", PcKey(KeyName::kHome), "\r", "1", "3", "\r", "1", "\x1b", "Y", "Y"}, doserr::kDiskFull, "CITY.log"}),
     [](const auto& info) { return info.param.name; });
-
-TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
-  TempDir dir;
-  dir.Write("CITY.nam", "City\r\n");
-  dir.Write("CITY.dat", "");
-  constexpr int kEach = 60;
-  auto adder = [&](char who) {
-    return [&, who] {
-      State().drives = Drives(dir.path());
-      CurrentLeague().home = DataDriveHome();
-      CurrentLeague().fileName = "CITY";
-      for (int i = 0; i < kEach; ++i) {
-        std::string name = std::string(1, who) + std::to_string(i);
-        WriteResult added = AddPlayers(CurrentLeague(), {{name, name, 0}});
-        if (!added.ok()) return 1;
-        CurrentLeague() = added.league;
-      }
-      return 0;
-    };
-  };
-  fflush(nullptr);
-  pid_t a = fork();
-  if (a == 0) _exit(adder('A')());
-  pid_t b = fork();
-  if (b == 0) _exit(adder('B')());
-  int sa = 0, sb = 0;
-  waitpid(a, &sa, 0);
-  waitpid(b, &sb, 0);
-  EXPECT_EQ(WEXITSTATUS(sa), 0);
-  EXPECT_EQ(WEXITSTATUS(sb), 0);
-  std::string dat = dir.Read("CITY.dat");
-  ASSERT_EQ(dat.size(), static_cast<size_t>(2 * kEach * kPlayerRecordLength));
-  std::set<std::string> names;
-  for (size_t r = 0; r < dat.size() / kPlayerRecordLength; ++r) names.insert(dat.substr(r * kPlayerRecordLength, 4));
-  EXPECT_EQ(names.size(), static_cast<size_t>(2 * kEach));
-}
 
 }  // namespace
