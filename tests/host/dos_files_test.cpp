@@ -6,18 +6,12 @@
 
 #include "host/dos.h"
 #include "host/drives.h"
-#include "support/dos_error.h"
+#include "support/host_fixture.h"
 #include "support/session.h"
 
 namespace {
 
-class DosFiles : public ::testing::Test {
- protected:
-  Session session;
-  TempDir& dir = session.dir;
-  Drives drives{dir.path()};
-  std::string P(const std::string& name) const { return dir.File(name); }
-};
+class DosFiles : public HostTest {};
 
 TEST_F(DosFiles, RecordsByNumber) {
   auto always = [](const std::string&) { return true; };

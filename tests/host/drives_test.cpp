@@ -6,18 +6,12 @@
 
 #include "host/drives.h"
 #include "kit/current_dir.h"
-#include "support/dos_error.h"
+#include "support/host_fixture.h"
 #include "support/session.h"
 
 namespace {
 
-class DrivesTest : public ::testing::Test {
- protected:
-  Session session;
-  TempDir& dir = session.dir;
-  Drives drives{dir.path()};
-  std::string P(const std::string& name) const { return dir.File(name); }
-};
+class DrivesTest : public HostTest {};
 
 TEST_F(DrivesTest, AnswerInDosForm) {
   int drive = 0;

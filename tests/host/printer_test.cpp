@@ -4,18 +4,12 @@
 
 #include "host/drives.h"
 #include "host/printer.h"
-#include "support/dos_error.h"
+#include "support/host_fixture.h"
 #include "support/session.h"
 
 namespace {
 
-class Printer : public ::testing::Test {
- protected:
-  Session session;
-  TempDir& dir = session.dir;
-  Drives drives{dir.path()};
-  std::string P(const std::string& name) const { return dir.File(name); }
-};
+class Printer : public HostTest {};
 
 TEST_F(Printer, PrinterAppendsOrPipes) {
   PrinterSetDestination(dir.File("out.prn"));
