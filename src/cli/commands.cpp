@@ -10,7 +10,9 @@
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
 #include "cli/roster_import.h"
+#include "cli/season_commands.h"
 #include "model/dates.h"
+#include "model/seasons.h"
 #include "model/statistics.h"
 #include "host/clock.h"
 #include "text/cp437.h"
@@ -113,6 +115,7 @@ std::string DateOption(const std::string& date) {
 struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
+  std::string season, seasonName, seasonsFormat = "text";
   int minAb = -1, team = 0, opponent = 0;
   bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
@@ -122,8 +125,9 @@ struct Options {
 
 struct Commands {
   CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd, *standingsCmd;
+  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd;
   std::vector<CLI::App*> All() const {
-    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd};
+    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd};
   }
 };
 
@@ -141,6 +145,24 @@ CLI::App* AddLeagueCommand(CLI::App& app, const char* name, const char* what, Op
   CLI::App* cmd = app.add_subcommand(name, what);
   cmd->add_option("LEAGUE", o.leagueArg, "Path to the league's base name, e.g. run/DEMO")->required();
   return cmd;
+}
+
+// A reading command may read a closed season instead of the open one.
+void AddSeasonOption(CLI::App* cmd, Options& o) {
+  cmd->add_option("--season", o.season, "Read this closed season, kept beside the league, instead of the open one");
+}
+
+void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
+  c.seasonCmd = app.add_subcommand("season", "Close the open season and start the next");
+  c.seasonCmd->require_subcommand(1);
+  c.seasonNewCmd = AddLeagueCommand(*c.seasonCmd, "new",
+                                    "Keep the season whole in BASE.seasons/SEASON/ and start the next: the same teams "
+                                    "and players, every figure nought, a new log", o);
+  c.seasonNewCmd->add_option("--name", o.seasonName, "The closed season's name (default: the year of its last game)");
+  c.seasonsCmd = AddLeagueCommand(app, "seasons", "Each season: its first and last game, games and players", o);
+  c.seasonsCmd->add_option("--format", o.seasonsFormat, "text (default), csv or json")
+      ->transform(OneOf({"text", "csv", "json"}));
+  for (CLI::App* reader : {c.exportCmd, c.printCmd, c.logCmd, c.standingsCmd, c.checkCmd}) AddSeasonOption(reader, o);
 }
 
 Commands DefineCommands(CLI::App& app, Options& o) {
@@ -196,6 +218,7 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.checkCmd = AddLeagueCommand(
       app, "check", "Report records changed outside the program, and derived files that differ from the whole log", o);
   c.checkCmd->add_flag("--repair", o.repair, "Make NAME.sum and NAME.fig again from the log (never the player file)");
+  DefineSeasonCommands(app, c, o);
   return c;
 }
 
@@ -300,8 +323,17 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     ListLog(league, o.player, o.record, o.logFormat, out);
     return 0;
   }
+  // A closed season is read, never written: refused before anything is read for a change.
+  bool writes = c.undoCmd->parsed() || c.gameCmd->parsed() || c.importCmd->parsed() || c.seasonNewCmd->parsed() ||
+                (c.checkCmd->parsed() && o.repair);
+  if (writes && !league.home.closedSeason.empty()) throw CommandError(1, ClosedSeasonRefusal(league));
   if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
   if (c.checkCmd->parsed()) return CheckCommand(league, o.repair, out);
+  if (c.seasonNewCmd->parsed()) return SeasonNewCommand(league, o.seasonName, out, err);
+  if (c.seasonsCmd->parsed()) {
+    ListSeasonsCommand(league, o.seasonsFormat, out);
+    return 0;
+  }
   if (c.standingsCmd->parsed()) {
     ListStandings(league, o.standingsFormat, out);
     return 0;
@@ -325,6 +357,7 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
 
 int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err) {
   LeaguePath path = ParseLeaguePath(o.leagueArg);
+  if (!o.season.empty()) path = InSeason(path, o.season);
   try {
     return Run(c, path, o, out, err);
   } catch (const DosError& e) {

@@ -3,6 +3,7 @@
 #include "cli/command_error.h"
 #include "model/league_files.h"
 #include "model/league_names.h"
+#include "model/seasons.h"
 #include "host/clock.h"
 #include "host/dos.h"
 #include "text/text.h"
@@ -43,4 +44,22 @@ League LoadNamedLeague(const LeaguePath& path, std::string& note) {
   } catch (const DosError& e) {
     throw CommandError(1, e.file + ": " + e.cause);
   }
+}
+
+LeaguePath InSeason(const LeaguePath& path, const std::string& season) {
+  auto find = [](const std::string& dir, const std::string& name) {
+    for (const std::string& folder : DosFolders(dir))
+      if (folder == name) return folder;
+    for (const std::string& folder : DosFolders(dir))
+      if (SameIgnoringCase(folder, name)) return folder;
+    return std::string();
+  };
+  std::string seasons = find(path.dir, path.base + ".seasons");
+  std::string found = seasons.empty() || !IsSeasonName(season) ? "" : find(path.dir + "/" + seasons, season);
+  if (found.empty())
+    throw CommandError(1, path.shown + ": no season " + Shown(season, 20) + " is kept (no " + path.base + ".seasons/" +
+                              Shown(season, 20) + " beside it)");
+  LeaguePath in = path;
+  in.dir = path.dir + "/" + seasons + "/" + found;
+  return in;
 }

@@ -14,3 +14,6 @@ LeaguePath ParseLeaguePath(const std::string& arg);
 // that is not there is a CommandError.
 // `note` says what loading had to tell (a change cut off that was finished).
 League LoadNamedLeague(const LeaguePath& path, std::string& note);
+// The league as a closed season of it holds it (BASE.seasons/SEASON/ beside
+// it, whatever the folders' case); a season that is not there is a CommandError.
+LeaguePath InSeason(const LeaguePath& path, const std::string& season);

@@ -136,6 +136,24 @@ void DosReplaceDerivedFile(const std::string& name, const std::string& bytes);
 // The lines, each ended by CR LF, as DosReplaceFile.
 void DosReplaceTextFile(const std::string& name, const std::vector<std::string>& lines);
 void DosDeleteFile(const std::string& name);
+// Runs `work` holding the file's exclusive lock, as every change of it
+// does (the file must be there). Should another copy rename a new file into
+// its place meanwhile, that one is the file locked.
+void DosWhileLocked(const std::string& name, const RetryQuestion& ask, const std::function<void()>& work);
+// A new folder, never an existing one, flushed into its parent.
+void DosMakeFolder(const std::string& path);
+// A new file holding `bytes`, flushed, never over anything at the path; a
+// failure leaves nothing there.
+void DosCreateFile(const std::string& path, const std::string& bytes);
+void DosRemoveFolder(const std::string& path);  // an empty one
+// A folder renamed to a name nothing has yet, flushed into its parent.
+void DosRenameFolder(const std::string& from, const std::string& to);
+// The folders in a folder, by name (none when it is not there); links are
+// not followed.
+std::vector<std::string> DosFolders(const std::string& dir);
+// The folder's absolute path with no link in it (the path itself when it
+// cannot be worked out).
+std::string DosRealFolder(const std::string& dir);
 
 // Files the user names by path on the command line, outside the drives: a
 // regular file read (at most `maxBytes` of it), or an output written whole:

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -32,7 +33,11 @@ void SyncFolderOf(const std::string& path, const std::string& name);
 class Fd {
  public:
   enum Mode { kRead, kWrite, kCreate };
-  Fd(const std::string& path, Mode mode, const std::string& name) : name_(name), path_(path) {
+  Fd(const std::string& path, Mode mode, const std::string& name) : name_(name), path_(path) { Open(mode); }
+  void Open(Mode mode) {
+    const std::string& path = path_;
+    const std::string& name = name_;
+    mode_ = mode == kCreate ? kWrite : mode;  // opened again, it is there
     int flags = O_CLOEXEC | O_NONBLOCK;
     if (mode == kRead) flags |= O_RDONLY;
     if (mode == kWrite) flags |= O_RDWR | O_NOFOLLOW;
@@ -66,7 +71,7 @@ class Fd {
     if (fd_ >= 0) IoClose(fd_);
   }
   Fd(Fd&& other) noexcept
-      : fd_(other.fd_), name_(std::move(other.name_)), path_(std::move(other.path_)), held_(other.held_) {
+      : mode_(other.mode_), fd_(other.fd_), name_(std::move(other.name_)), path_(std::move(other.path_)), held_(other.held_) {
     other.fd_ = -1;
     other.held_ = false;
   }
@@ -117,6 +122,15 @@ class Fd {
     for (;;) {
       for (int tries = 0; tries < 20; ++tries) {
         if (flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
+          if (Replaced()) {
+            // Another copy put a new file in its place while we waited: that
+            // one is the file now, and its lock the one to take.
+            IoClose(fd_);
+            fd_ = -1;
+            Open(mode_);
+            tries = -1;
+            continue;
+          }
           if (!shared) held_ = heldExclusive.insert(path_).second;
           return;
         }
@@ -145,6 +159,12 @@ class Fd {
     if (held_) heldExclusive.erase(path_);
     held_ = false;
   }
+  bool Replaced() const {
+    struct stat open {}, named {};
+    if (fstat(fd_, &open) != 0) return false;
+    return lstat(path_.c_str(), &named) != 0 || open.st_ino != named.st_ino || open.st_dev != named.st_dev;
+  }
+  Mode mode_ = kRead;
   int fd_ = -1;
   std::string name_;
   std::string path_;
@@ -602,4 +622,66 @@ std::string StartDirReadFirstLine(const std::string& startDir, const std::string
 void StartDirReplaceTextFile(const std::string& startDir, const std::string& file,
                              const std::vector<std::string>& lines) {
   ReplaceAt(startDir + "/" + file, Lines(lines), file);
+}
+
+void DosWhileLocked(const std::string& name, const RetryQuestion& ask, const std::function<void()>& work) {
+  Fd f(HostPath(name), Fd::kWrite, name);
+  f.Lock(ask);
+  work();
+}
+
+void DosMakeFolder(const std::string& path) {
+  if (IoMkdir(path, 0755) != 0) FailErrno(errno, path);
+  SyncFolderOf(path, path);
+}
+
+void DosCreateFile(const std::string& path, const std::string& bytes) {
+  int fd = IoOpen(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) FailErrno(errno, path);
+  try {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t w = IoWrite(fd, bytes.data() + done, bytes.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) FailErrno(errno, path);
+      done += static_cast<size_t>(w);
+    }
+    if (IoFsync(fd) != 0) FailErrno(errno, path);
+    int r = IoClose(fd);
+    fd = -1;
+    if (r != 0) FailErrno(errno, path);
+    SyncFolderOf(path, path);
+  } catch (...) {
+    if (fd >= 0) IoClose(fd);
+    IoUnlink(path);
+    throw;
+  }
+}
+
+void DosRemoveFolder(const std::string& path) {
+  if (IoRmdir(path) != 0) FailErrno(errno, path);
+}
+
+std::vector<std::string> DosFolders(const std::string& dir) {
+  std::vector<std::string> found;
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return found;
+  for (const Entry& e : ListDir(dir, dir)) {
+    struct stat es {};
+    if (!e.regular && lstat((dir + "/" + e.name).c_str(), &es) == 0 && S_ISDIR(es.st_mode)) found.push_back(e.name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::string DosRealFolder(const std::string& dir) {
+  char real[PATH_MAX];
+  return realpath(dir.c_str(), real) ? std::string(real) : dir;
+}
+
+void DosRenameFolder(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (lstat(to.c_str(), &st) == 0) Fail(doserr::kPathFileAccess, to, "Something else already has this name");
+  if (IoRename(from, to) != 0) FailErrno(errno, to);
+  SyncFolderOf(to, to);
 }

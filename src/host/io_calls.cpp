@@ -1,5 +1,7 @@
 #include "host/io_calls.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,7 +42,7 @@ std::string FileOf(int fd) {
 }  // namespace
 
 const char* IoCallName(IoCall call) {
-  static const char* const kNames[] = {"open", "read", "write", "fsync", "rename", "unlink", "close", "truncate"};
+  static const char* const kNames[] = {"open", "read", "write", "fsync", "rename", "unlink", "close", "truncate", "mkdir", "rmdir"};
   return kNames[static_cast<int>(call)];
 }
 
@@ -97,6 +99,16 @@ int IoFsync(int fd) {
 int IoRename(const std::string& from, const std::string& to) {
   if (Fails(IoCall::kRename, to)) return -1;
   return rename(from.c_str(), to.c_str());
+}
+
+int IoMkdir(const std::string& path, mode_t mode) {
+  if (Fails(IoCall::kMkdir, path)) return -1;
+  return mkdir(path.c_str(), mode);
+}
+
+int IoRmdir(const std::string& path) {
+  if (Fails(IoCall::kRmdir, path)) return -1;
+  return rmdir(path.c_str());
 }
 
 int IoUnlink(const std::string& path) {

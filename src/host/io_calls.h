@@ -8,7 +8,7 @@
 // is counted and written down in order (with the file it touched), and a
 // test may make the Nth call fail with an error, or end the process right
 // there as a power cut would. Nothing else of the program reads the plan.
-enum class IoCall { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose, kTruncate };
+enum class IoCall { kOpen, kRead, kWrite, kFsync, kRename, kUnlink, kClose, kTruncate, kMkdir, kRmdir };
 const char* IoCallName(IoCall call);
 
 struct IoFaultPlan {
@@ -39,3 +39,5 @@ int IoRename(const std::string& from, const std::string& to);
 int IoUnlink(const std::string& path);
 int IoClose(int fd);
 int IoFtruncate(int fd, off_t length);
+int IoMkdir(const std::string& path, mode_t mode);
+int IoRmdir(const std::string& path);

@@ -21,7 +21,7 @@ namespace {
 
 const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
-const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result"};
+const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result", "season"};
 const char* const kExtraCodes[] = {"hbp", "sf", "sh"};
 
 
@@ -62,6 +62,19 @@ std::vector<long> Numbers(const element& v, long lowest, long highest) {
 RecordIdentity StateFrom(const object& j) {
   return MakeIdentity(Utf8ToCp437(Text(Must(j, "line"))), Utf8ToCp437(Text(Must(j, "last"))),
                       Utf8ToCp437(Text(Must(j, "first"))), static_cast<int>(Whole(Must(j, "team"), 0, 65535)));
+}
+
+void SeasonFrom(const object& j, LogEntry& e) {
+  e.closedSeason = Shown(Text(Must(j, "season")), 40);
+  if (auto v = Field(j, "files"))
+    for (auto field : v->get_object())
+      e.seasonFiles[Shown(std::string(field.key), 40)] = Shown(Text(field.value), 64);
+  if (auto v = Field(j, "carried"))
+    for (element pair : v->get_array()) {
+      std::vector<long> p = Numbers(pair, 1, kMaxRecordNumber);
+      if (p.size() != 2) throw std::runtime_error("carried");
+      e.carried.emplace_back(p[0], p[1]);
+    }
 }
 
 LogEntry EntryFrom(const object& j) {
@@ -105,6 +118,7 @@ LogEntry EntryFrom(const object& j) {
   }
   if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
   if (auto v = Field(j, "of")) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
+  if (e.kind == LogKind::kSeason) SeasonFrom(j, e);
   return e;
 }
 
@@ -268,6 +282,25 @@ std::string EntryLine(long number, const std::string& time, const Change& change
 
 }  // namespace
 
+std::string SeasonStartLine(const std::string& time, const std::string& closedSeason,
+                            const std::map<std::string, std::string>& files,
+                            const std::vector<std::pair<long, long>>& carried) {
+  nlohmann::ordered_json j;
+  j["entry"] = 1;
+  j["time"] = time;
+  j["kind"] = LogKindName(LogKind::kSeason);
+  j["record"] = 0;
+  j["player"] = "";
+  j["before"] = nullptr;
+  j["after"] = nullptr;
+  j["season"] = closedSeason;
+  j["files"] = files;
+  nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+  for (const auto& [now, then] : carried) pairs.push_back({now, then});
+  j["carried"] = pairs;
+  return j.dump() + "\n";
+}
+
 AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
   return DosAppendLines(LogFile(league), [&](const std::string& tail) {
     // Numbers count on from the highest of the last lines: a line copied to
@@ -328,6 +361,9 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
     case LogKind::kAdd: add("added"); break;
     case LogKind::kDelete: add("deleted"); break;
     case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
+    case LogKind::kSeason:
+      add("season " + e.closedSeason + " closed, " + std::to_string(e.carried.size()) + " player(s) carried");
+      break;
     case LogKind::kResult:
       add("team " + std::to_string(e.result.team) + " against " +
           (e.result.opponent ? "team " + std::to_string(e.result.opponent) : std::string("a team outside the league")));

@@ -16,8 +16,9 @@
 // undo), a change's lines written and flushed together before its records.
 // A "result" is a team's game as a whole (date, opponent, score), written
 // after its players' game entries; it changes no record (record 0).
-enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult };
-constexpr int kLogKinds = 7;
+// kSeason: the first entry of a season started from a closed one.
+enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult, kSeason };
+constexpr int kLogKinds = 8;
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
 // What a score book keeps of a player's game beyond the stat line.
@@ -56,6 +57,11 @@ struct LogEntry {
   GameResult result;
   std::vector<long> lines;
   long of = 0;                // in a change of several entries: its last entry
+  // A season's start: the season it closed, the SHA-256 of each of that
+  // season's files by name, and each carried player's record now and then.
+  std::string closedSeason;
+  std::map<std::string, std::string> seasonFiles;
+  std::vector<std::pair<long, long>> carried;
   // Worked out when the log is read:
   bool applied = true;        // the record went on from `before` (it may have changed again since)
   bool undone = false;        // a later undo took it back
@@ -84,6 +90,10 @@ struct Change {
 };
 
 std::string LogFile(const League& league);
+// The line that opens a new season's log.
+std::string SeasonStartLine(const std::string& time, const std::string& closedSeason,
+                            const std::map<std::string, std::string>& files,
+                            const std::vector<std::pair<long, long>>& carried);
 // One record's change from `before` to `after`, as the log keeps it.
 struct LogLine {
   Change change;

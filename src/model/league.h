@@ -16,6 +16,9 @@ struct LeagueHome {
   std::string folder = ".";
   RetryQuestion askRetry;
   std::function<ClockReading()> clock;  // none: every change at 2000-01-01T00:00:00
+  // Set by loading: the closed season the folder holds ("" for the open
+  // one). A closed season is read, never written.
+  std::string closedSeason;
   ClockReading Now() const { return clock ? clock() : ClockReading{}; }
 };
 

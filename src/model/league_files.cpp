@@ -5,6 +5,7 @@
 
 #include "model/game_log.h"
 #include "model/record_writes.h"
+#include "model/seasons.h"
 #include "model/stat_line_layout.h"
 #include "host/dos.h"
 #include "text/text.h"
@@ -66,6 +67,9 @@ std::string ReadLeagueName(const std::string& folder, const std::string& baseNam
 League LoadLeague(const LeagueHome& home, const std::string& baseName, std::string& note, bool createMissing) {
   League league;
   league.home = home;
+  league.home.closedSeason = ClosedSeasonOf(home, baseName);
+  const bool closed = !league.home.closedSeason.empty();
+  createMissing = createMissing && !closed;
   league.fileName = baseName;
   league.name = ReadLeagueName(home.folder, baseName);
   note.clear();
@@ -92,9 +96,10 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
   if (createMissing) DosEnsureFile(dat);
   // A change a crash cut off is finished before anything reads the players.
   std::string finished;
-  if (DosFileExists(dat)) {
+  if (DosFileExists(dat) && !closed) {
     try {
-      finished = FinishCutOffChange(league);
+      finished = FinishCutOffSeasonStart(league);
+      if (finished.empty()) finished = FinishCutOffChange(league);
     } catch (const DosError& e) {
       finished = "A change cut off by a crash could not be finished (" + e.cause + ").";
     }
@@ -128,7 +133,11 @@ void SaveLeagueHeader(League& league, const LeagueHome& home, const std::string&
   SaveHeader(league, false);
 }
 
-void SaveLeagueInfo(League& league) { SaveHeader(league, true); }
+void SaveLeagueInfo(League& league) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty())
+    throw DosError(doserr::kPermissionDenied, LeagueFile(league, ".nam"), closed);
+  SaveHeader(league, true);
+}
 
 std::string ReadPlayerRecord(const League& league, long recordNumber) {
   return DosReadRecord(DatFile(league), kPlayerRecordLength, recordNumber);

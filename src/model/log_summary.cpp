@@ -253,7 +253,9 @@ SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
     each(&f);
     bytes += Encode(f);
   }
-  if (!later.empty() || !usable) Keep(file, usable ? length : 0, bytes, !usable && length >= 0);
+  // A closed season's files are never written, its derived ones neither.
+  if ((!later.empty() || !usable) && league.home.closedSeason.empty())
+    Keep(file, usable ? length : 0, bytes, !usable && length >= 0);
   return result;
 }
 
@@ -483,7 +485,7 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   for (auto it = figures.begin(); it != figures.end();)
     it = it->second.games == 0 ? figures.erase(it) : std::next(it);
   FiguresCache now{start + seen, CheckOfItem(summary, start + seen - 1), figures};
-  if (now.lastCheck != 0 && (seen > 0 || start == 0)) {
+  if (now.lastCheck != 0 && (seen > 0 || start == 0) && league.home.closedSeason.empty()) {
     try {
       DosReplaceDerivedFile(cacheFile, EncodeFigures(now));
     } catch (const DosError&) {

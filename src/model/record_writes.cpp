@@ -13,7 +13,7 @@
 #include "model/standings.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
-#include "model/player_record.h"
+#include "model/seasons.h"
 #include "model/stat_line.h"
 #include "host/dos.h"
 
@@ -219,6 +219,7 @@ std::function<bool()> StopWhenChecked(bool checkOnly, bool& checked) {
 
 WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                        bool checkOnly) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   Refusal refusal = Refusal::kNone;
   std::string why;
   std::vector<RecordChange> changes = GameChanges(league, lines, date, refusal, why);
@@ -246,6 +247,7 @@ std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>&
 
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                           const GameResult& result, bool again, bool checkOnly) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||
       result.opponent == result.team)
     return Refused(league, Refusal::kInvalid, "The teams must be two of the league's, or one and a team from outside.");
@@ -278,6 +280,7 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
 }
 
 WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   auto it = league.loadedRecords.find(record);
   if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
   std::string why;
@@ -288,6 +291,7 @@ WriteResult StoreTotals(const League& league, long record, const StatCounts& tot
 
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
                          int team) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   auto it = league.loadedRecords.find(record);
   if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
   if (team < 0 || team > league.teamCount)
@@ -301,6 +305,7 @@ WriteResult ChangePlayer(const League& league, long record, const std::string& l
 }
 
 WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& players) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   std::vector<std::string> records;
   for (const NewPlayer& p : players) {
     if (p.team < 0 || p.team > league.teamCount)
@@ -343,6 +348,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
 }
 
 WriteResult DeleteMarkedPlayers(const League& league) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   // The marked players leave the table as the list always took them: the
   // first marked one changes places with the last entry, and so on.
   League after = league;
@@ -483,7 +489,10 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
 
 }  // namespace
 
-WriteResult UndoEntry(const League& league, long number) { return UndoOne(league, number, true); }
+WriteResult UndoEntry(const League& league, long number) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
+  return UndoOne(league, number, true);
+}
 
 namespace {
 

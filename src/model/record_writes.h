@@ -22,6 +22,7 @@ enum class Refusal {
   kInvalid,     // the figures or names cannot be stored
   kUndo,        // the entry cannot be undone (why says which way)
   kSameGame,    // this team's game of that date, opponent and score is stored already
+  kClosed,      // the league is a closed season: read, never written
 };
 
 struct WriteResult {

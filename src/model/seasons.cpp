@@ -1,0 +1,278 @@
+#include "model/seasons.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/dos.h"
+#include "host/sha256.h"
+#include "model/dates.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/league_names.h"
+#include "model/log_queries.h"
+#include "model/stat_line.h"
+#include "model/standings.h"
+#include "text/text.h"
+
+namespace {
+
+// Every file a season is: the three, the log and what is derived from it,
+// and the rules it was played under.
+const char* const kSeasonFiles[] = {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules"};
+// Larger than any log a league keeps; a file past it is refused, not cut.
+constexpr long kMaxSeasonFileBytes = 1L << 30;
+
+std::string FileName(const std::string& base, const char* ext) { return base + ext; }
+
+// The year of the last game that stands, or nothing.
+std::optional<int> LastGameYear(const League& league) {
+  std::string last;
+  for (const LogEntry& e : ReadGameLog(league).entries)
+    if ((e.kind == LogKind::kGame || e.kind == LogKind::kResult) && e.applied && !e.undone && e.gameDate > last)
+      last = e.gameDate;
+  if (auto d = ParseIsoDate(last)) return d->year;
+  return std::nullopt;
+}
+
+// The records of a new season: each live player of `dat` in his order, his
+// names and team kept and every figure nought; `carried` says where each was.
+std::string NewSeasonPlayers(const std::string& dat, std::vector<std::pair<long, long>>& carried) {
+  std::string out;
+  long records = std::min<long>(static_cast<long>(dat.size()) / kPlayerRecordLength, kMaxRecordNumber);
+  for (long r = 1; r <= records && static_cast<int>(carried.size()) < kMaxPlayers; ++r) {
+    RecordIdentity id = IdentityOf(dat.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength));
+    if (id[0] == '*' || static_cast<unsigned char>(id[0]) < 33) continue;
+    std::string last = IdentityLastName(id), first = IdentityFirstName(id);
+    int team = IdentityTeam(id);
+    out += NewPlayerRecord(NewPlayerLine(last, first, team), last, first, team);
+    carried.emplace_back(static_cast<long>(carried.size()) + 1, r);
+  }
+  return out;
+}
+
+// The files of the league, by extension: those that are there.
+std::map<std::string, std::string> LeagueFiles(const League& league) {
+  std::map<std::string, std::string> files;
+  for (const char* ext : kSeasonFiles) {
+    const std::string file = LeagueFile(league, ext);
+    if (DosFileLength(file) < 0) continue;
+    std::string bytes = DosReadFile(file, kMaxSeasonFileBytes + 1);
+    if (static_cast<long>(bytes.size()) > kMaxSeasonFileBytes)
+      throw DosError(doserr::kPathFileAccess, file, "Too large to keep as a season");
+    files[ext] = std::move(bytes);
+  }
+  return files;
+}
+
+// Whether a season's folder holds exactly these files: a close that a crash
+// cut off after the copy, to be gone on with.
+bool HoldsExactly(const std::string& folder, const std::string& base, const std::map<std::string, std::string>& files) {
+  for (const char* ext : kSeasonFiles) {
+    const std::string copy = folder + "/" + FileName(base, ext);
+    auto it = files.find(ext);
+    bool there = DosFileLength(copy) >= 0;
+    if (there != (it != files.end())) return false;
+    if (there && DosReadFile(copy, kMaxSeasonFileBytes + 1) != it->second) return false;
+  }
+  return true;
+}
+
+void RemoveFolder(const std::string& folder) noexcept {
+  try {
+    for (const std::string& name : DosFind(folder + "/*")) DosDeleteFile(folder + "/" + name);
+    DosRemoveFolder(folder);
+  } catch (const DosError&) {
+    // What stays is a copy beside the league, never the league itself.
+  }
+}
+
+// Copies the files into a new folder made beside the season's and read
+// back, then gives it the season's name: a season's folder is whole or not
+// there at all.
+void KeepSeason(const std::string& seasonsFolder, const std::string& season, const std::string& base,
+                const std::map<std::string, std::string>& files) {
+  const std::string building = seasonsFolder + "/." + season + ".new", folder = seasonsFolder + "/" + season;
+  if (DosEntryExists(building)) RemoveFolder(building);  // a crash's leftover
+  DosMakeFolder(building);
+  try {
+    for (const auto& [ext, bytes] : files) DosCreateFile(building + "/" + FileName(base, ext.c_str()), bytes);
+    if (!HoldsExactly(building, base, files))
+      throw DosError(doserr::kDeviceIo, building, "The season's copy differs from the league's files");
+    DosRenameFolder(building, folder);
+  } catch (...) {
+    RemoveFolder(building);
+    throw;
+  }
+}
+
+// The league's log and player file as they were, where they are not.
+void PutBack(const League& league, const std::map<std::string, std::string>& originals) noexcept {
+  for (const char* ext : {".log", ".dat"}) {
+    try {
+      const std::string file = LeagueFile(league, ext);
+      auto old = originals.find(ext);
+      bool there = DosFileLength(file) >= 0;
+      if (old == originals.end()) {
+        if (there) DosDeleteFile(file);
+      } else if (!there || DosReadFile(file, kMaxSeasonFileBytes + 1) != old->second) {
+        DosReplaceFile(file, old->second);
+      }
+    } catch (const DosError&) {
+      // The season's copy holds it whole.
+    }
+  }
+}
+
+// The new log and player file in place of the old, the log first (a crash
+// between the two is finished when the league is next loaded); should
+// either fail, both go back as they were.
+void StartFiles(const League& league, const std::string& log, const std::string& dat,
+                const std::map<std::string, std::string>& originals) {
+  try {
+    DosReplaceFile(LogFile(league), log);
+    DosReplaceFile(LeagueFile(league, ".dat"), dat);
+  } catch (const DosError&) {
+    PutBack(league, originals);
+    throw;
+  }
+  for (const char* ext : {".sum", ".fig"})
+    try {
+      if (DosFileLength(LeagueFile(league, ext)) >= 0) DosDeleteFile(LeagueFile(league, ext));
+    } catch (const DosError&) {
+      // Derived: checked against the new log and made again when read.
+    }
+}
+
+}  // namespace
+
+bool IsSeasonName(const std::string& name) {
+  if (name.empty() || name.size() > 20) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+  });
+}
+
+std::string SeasonsFolder(const LeagueHome& home, const std::string& baseName) {
+  return home.folder + "/" + baseName + ".seasons";
+}
+
+std::string SeasonFolder(const LeagueHome& home, const std::string& baseName, const std::string& season) {
+  return SeasonsFolder(home, baseName) + "/" + season;
+}
+
+std::string ClosedSeasonOf(const LeagueHome& home, const std::string& baseName) {
+  std::string folder = DosRealFolder(home.folder);
+  std::string season = PathFileName(folder), parent = PathFileName(PathFolder(folder));
+  return IsSeasonName(season) && SameIgnoringCase(parent, baseName + ".seasons") ? season : "";
+}
+
+std::string ClosedSeasonRefusal(const League& league) {
+  return league.home.closedSeason.empty() ? "" : "Season " + league.home.closedSeason + " is closed.";
+}
+
+SeasonStart StartNewSeason(const League& league, const std::string& season) {
+  SeasonStart start{WriteResult(league), season};
+  auto refuse = [&](const std::string& why) {
+    start.result = WriteResult(league);
+    start.result.refusal = Refusal::kInvalid;
+    start.result.why = why;
+    return start;
+  };
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return refuse(closed);
+  if (!season.empty() && !IsSeasonName(season))
+    return refuse("A season's name is 1 to 20 letters, digits, '-' or '_'.");
+  std::string why;
+  DosWhileLocked(LeagueFile(league, ".dat"), league.home.askRetry, [&] {
+    if (start.season.empty())
+      start.season = std::to_string(LastGameYear(league).value_or(league.home.Now().day.year));
+    const std::string seasonsFolder = SeasonsFolder(league.home, league.fileName);
+    const std::string folder = seasonsFolder + "/" + start.season;
+    std::map<std::string, std::string> files = LeagueFiles(league);
+    bool kept = DosEntryExists(seasonsFolder) && DosEntryExists(folder);
+    if (kept && !HoldsExactly(folder, league.fileName, files)) {
+      why = "A season named " + start.season + " is kept already.";
+      return;
+    }
+    if (!DosEntryExists(seasonsFolder)) DosMakeFolder(seasonsFolder);
+    if (!kept) KeepSeason(seasonsFolder, start.season, league.fileName, files);
+    std::map<std::string, std::string> hashes;
+    for (const auto& [ext, bytes] : files) hashes[FileName(league.fileName, ext.c_str())] = Sha256Hex(bytes);
+    std::vector<std::pair<long, long>> carried;
+    std::string dat = NewSeasonPlayers(files[".dat"], carried);
+    const ClockReading now = league.home.Now();
+    try {
+      StartFiles(league, SeasonStartLine(IsoDateTime(now.day, now.seconds), start.season, hashes, carried), dat,
+                 files);
+    } catch (...) {
+      if (!kept) RemoveFolder(folder);
+      throw;
+    }
+  });
+  if (!why.empty()) return refuse(why);
+  try {
+    std::string note;
+    start.result = WriteResult(LoadLeague(league.home, league.fileName, note, false));
+    start.result.note = note;
+  } catch (const DosError& e) {
+    // The season is started; only reading it back failed.
+    start.result.note = "The new season could not be read back (" + e.cause + "): load the league again.";
+  }
+  return start;
+}
+
+std::string FinishCutOffSeasonStart(const League& league) {
+  const std::string logFile = LogFile(league), datFile = LeagueFile(league, ".dat");
+  long length = DosFileLength(logFile);
+  if (length <= 0 || length > static_cast<long>(kMaxLogLineBytes)) return "";
+  std::string text = DosReadFile(logFile, length);
+  if (text.find('\n') + 1 != text.size()) return "";  // not the one line a new season starts with
+  LogEntry first;
+  try {
+    first = ParseLogLine(std::string_view(text).substr(0, text.size() - 1));
+  } catch (const std::exception&) {
+    return "";
+  }
+  auto closed = first.seasonFiles.find(FileName(league.fileName, ".dat"));
+  if (first.kind != LogKind::kSeason || closed == first.seasonFiles.end()) return "";
+  bool finished = false;
+  DosWhileLocked(datFile, league.home.askRetry, [&] {
+    // The player file is still the closed season's: the new one is made
+    // from it as closing made it.
+    std::string dat = DosReadFile(datFile, static_cast<long>(kMaxRecordNumber + 1) * kPlayerRecordLength);
+    if (Sha256Hex(dat) != closed->second || DosReadFile(logFile, length + 1) != text) return;
+    std::vector<std::pair<long, long>> carried;
+    std::string fresh = NewSeasonPlayers(dat, carried);
+    if (carried != first.carried) return;
+    DosReplaceFile(datFile, fresh);
+    finished = true;
+  });
+  return finished ? "Finished starting the season after " + first.closedSeason + " that was cut off." : "";
+}
+
+std::vector<SeasonSummary> ListSeasons(const League& open) {
+  std::vector<SeasonSummary> list;
+  auto summary = [](const League& l, const std::string& name, bool isOpen) {
+    SeasonSummary s;
+    s.name = name;
+    s.open = isOpen;
+    s.players = l.PlayerCount();
+    std::vector<PlayedGame> games = PlayedGames(l);
+    s.games = static_cast<int>(games.size());
+    for (const PlayedGame& g : games) {
+      if (g.date.empty()) continue;
+      if (s.first.empty() || g.date < s.first) s.first = g.date;
+      if (g.date > s.last) s.last = g.date;
+    }
+    return s;
+  };
+  for (const std::string& season : DosFolders(SeasonsFolder(open.home, open.fileName))) {
+    if (!IsSeasonName(season)) continue;
+    LeagueHome home = open.home;
+    home.folder = SeasonFolder(open.home, open.fileName, season);
+    if (DosFileLength(LeagueFile(home.folder, open.fileName, ".nam")) < 0) continue;
+    std::string note;
+    list.push_back(summary(LoadLeague(home, open.fileName, note, false), season, false));
+  }
+  list.push_back(summary(open, "open", true));
+  return list;
+}

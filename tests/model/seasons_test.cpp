@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "host/io_calls.h"
+#include "model/game_log.h"
+#include "model/league_files.h"
+#include "model/log_summary.h"
+#include "model/record_writes.h"
+#include "model/seasons.h"
+#include "model/stat_line.h"
+#include "support/child.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;  // path below the folder -> bytes
+
+Files Tree(const std::string& dir) {
+  Files files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::string name = fs::relative(e.path(), dir).string();
+    if (e.is_directory()) {
+      files[name + "/"] = "";
+      continue;
+    }
+    std::ifstream in(e.path(), std::ios::binary);
+    files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+void PutBack(const std::string& dir, const Files& files) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& [name, bytes] : files) {
+    if (name.back() == '/') {
+      fs::create_directories(dir + "/" + name);
+      continue;
+    }
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+  }
+}
+
+// Only the league's own files, not the seasons kept beside it, nor a
+// temporary a crash left beside a file it was replacing.
+Files LeagueOnly(Files files) {
+  for (auto it = files.begin(); it != files.end();) {
+    const std::string& name = it->first;
+    bool temporary = name.size() > 7 && name[name.size() - 7] == '.';
+    it = name.find(".seasons") != std::string::npos || temporary ? files.erase(it) : std::next(it);
+  }
+  return files;
+}
+
+// The names whose bytes differ, for a short message.
+std::string Differing(const Files& a, const Files& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a)
+    if (!b.count(name) || b.at(name) != bytes) names += name + " ";
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) names += name + "(new) ";
+  return names;
+}
+
+std::string Sha256Of(const std::string& path) {
+  std::string out;
+  if (FILE* p = popen(("sha256sum '" + path + "'").c_str(), "r")) {
+    char buf[128];
+    if (fgets(buf, sizeof buf, p)) out = std::string(buf).substr(0, 64);
+    pclose(p);
+  }
+  return out;
+}
+
+GameLine AGame(long record, int hits) {
+  GameLine g{record, {}, ExtraCounts{1, 0, 0}};
+  g.entered[kAB] = 4;
+  g.entered[kH] = hits;
+  return g;
+}
+
+class Seasons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSmallCity(s.dir);
+    League league = Load();
+    league = StoreTeamGame(league, {AGame(1, 2), AGame(3, 1)}, "2025-06-01", {1, 2, 0, 0}).league;
+    league = StoreTeamGame(league, {AGame(2, 1)}, "2025-07-04", {2, 1, 0, 0}).league;
+    ExtraFiguresOf(league);  // the derived files are there too
+  }
+  League Load(const std::string& folder = "") {
+    std::string note;
+    return LoadLeague(HomeIn(folder.empty() ? s.dir.path() : folder), "CITY", note);
+  }
+  std::string Command(const std::vector<std::string>& args, int expected) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(args, out, err), expected) << err.str();
+    return out.str() + err.str();
+  }
+  std::string Season(const std::string& name) { return s.dir.File("CITY.seasons/" + name); }
+  Session s;
+};
+
+TEST_F(Seasons, ClosingKeepsTheSeasonByteForByteAndStartsTheNextAtNought) {
+  const Files before = Tree(s.dir.path());
+  const std::string exportBefore = Command({"export", s.dir.File("CITY")}, 0);
+  SeasonStart start = StartNewSeason(Load(), "");
+  ASSERT_TRUE(start.result.ok()) << start.result.why;
+  EXPECT_EQ(start.season, "2025");  // the year of its last game
+
+  EXPECT_EQ(Tree(Season("2025")), before);  // every file, the derived ones too
+  GameLog log = ReadGameLog(Load());
+  ASSERT_EQ(log.entries.size(), 1u);
+  const LogEntry& first = log.entries[0];
+  EXPECT_EQ(first.kind, LogKind::kSeason);
+  EXPECT_EQ(first.closedSeason, "2025");
+  ASSERT_EQ(first.seasonFiles.size(), before.size());
+  for (const auto& [name, hash] : first.seasonFiles) EXPECT_EQ(hash, Sha256Of(Season("2025/" + name))) << name;
+  EXPECT_EQ((std::vector<std::pair<long, long>>{{1, 1}, {2, 2}, {3, 3}}), first.carried);
+
+  League next = Load();
+  ASSERT_EQ(next.PlayerCount(), 3);
+  EXPECT_EQ(s.dir.Read("CITY.nam"), before.at("CITY.nam"));
+  EXPECT_EQ(s.dir.Read("CITY.tms"), before.at("CITY.tms"));
+  for (const auto& [record, identity] : next.loadedRecords) {
+    EXPECT_EQ(ReadStatCounts(identity).v, StatCounts{}.v) << record;
+    EXPECT_EQ(identity.substr(kStatLineLength), Load(Season("2025")).loadedRecords.at(record).substr(kStatLineLength));
+  }
+  // The closed season reads as the league did before it was closed.
+  EXPECT_EQ(Command({"export", s.dir.File("CITY"), "--season", "2025"}, 0), exportBefore);
+  EXPECT_EQ(Tree(Season("2025")), before);  // and reading it wrote nothing
+
+  const Files now = Tree(s.dir.path());
+  SeasonStart again = StartNewSeason(Load(), "2025");
+  EXPECT_EQ(again.result.refusal, Refusal::kInvalid);
+  EXPECT_EQ(again.result.why, "A season named 2025 is kept already.");
+  EXPECT_EQ(Tree(s.dir.path()), now);
+  EXPECT_EQ(StartNewSeason(Load(), "../x").result.refusal, Refusal::kInvalid);
+  EXPECT_EQ(Tree(s.dir.path()), now);
+}
+
+// A closed season is read, never written: from the write path and from
+// every writing command, refused with the files as they were.
+TEST_F(Seasons, AClosedSeasonRefusesEveryWriteAndKeepsItsBytes) {
+  ASSERT_TRUE(StartNewSeason(Load(), "2025").result.ok());
+  const Files kept = Tree(Season("2025"));
+  League closed = Load(Season("2025"));
+  EXPECT_EQ(closed.home.closedSeason, "2025");
+  StatCounts totals;
+  totals[kAB] = 1;
+  const std::vector<std::pair<const char*, std::function<WriteResult()>>> writes = {
+      {"game", [&] { return StoreGames(closed, {AGame(1, 1)}); }},
+      {"team game", [&] { return StoreTeamGame(closed, {AGame(1, 1)}, "2025-08-01", {1, 2, 3, 0}); }},
+      {"totals", [&] { return StoreTotals(closed, 1, totals); }},
+      {"roster", [&] { return ChangePlayer(closed, 1, "SMYTHE", "JOHN", 1); }},
+      {"add", [&] { return AddPlayers(closed, {{"NEW", "PLAYER", 1}}); }},
+      {"undo", [&] { return UndoEntry(closed, 1); }},
+  };
+  for (const auto& [what, write] : writes) {
+    WriteResult r = write();
+    EXPECT_EQ(r.refusal, Refusal::kClosed) << what;
+    EXPECT_EQ(r.why, "Season 2025 is closed.") << what;
+  }
+  s.dir.Write("box.csv", "SMITH,JOHN,4,1,2,0,0,0,1,0,1,0,0\r\n");
+  s.dir.Write("roster.csv", "NEW,PLAYER,1\r\n");
+  const std::string league = Season("2025/CITY");
+  for (std::vector<std::string> args : {std::vector<std::string>{"game", league, s.dir.File("box.csv")},
+                                        {"game", league, s.dir.File("box.csv"), "--dry-run"},
+                                        {"import", league, s.dir.File("roster.csv")},
+                                        {"undo", league, "1"},
+                                        {"check", league, "--repair"},
+                                        {"check", s.dir.File("CITY"), "--season", "2025", "--repair"},
+                                        {"season", "new", league}})
+    EXPECT_EQ(Command(args, 1), "hitbook: Season 2025 is closed.\n") << args[0];
+  // Reading every way leaves it as it was, its derived files too.
+  for (const char* format : {"text", "json"}) Command({"log", league, "--format", format}, 0);
+  Command({"standings", s.dir.File("CITY"), "--season", "2025"}, 0);
+  Command({"check", league}, 0);
+  EXPECT_EQ(Tree(Season("2025")), kept);
+  fs::remove(Season("2025/CITY.sum"));
+  fs::remove(Season("2025/CITY.fig"));
+  const Files bare = Tree(Season("2025"));
+  Command({"export", league}, 0);
+  EXPECT_EQ(Tree(Season("2025")), bare);  // no summary is made for it
+}
+
+TEST_F(Seasons, TheListTellsEachSeasonAndTheOpenOne) {
+  ASSERT_TRUE(StartNewSeason(Load(), "").result.ok());
+  EXPECT_EQ(Command({"seasons", s.dir.File("CITY"), "--format", "csv"}, 0),
+            "season,open,first,last,games,players\r\n"
+            "2025,no,2025-06-01,2025-07-04,2,3\r\n"
+            "open,yes,,,0,3\r\n");
+  EXPECT_NE(Command({"export", s.dir.File("CITY"), "--season", "1999"}, 1).find("no season 1999 is kept"),
+            std::string::npos);
+}
+
+// Every file call of a close fails in turn, and the process dies at each:
+// the league is as it was (and closes again under the same name) or the
+// new season stands whole beside a whole copy of the old.
+TEST_F(Seasons, AFailureOrACrashAtAnyCallLeavesTheLeagueOrTheNewSeasonWhole) {
+  const Files before = Tree(s.dir.path());
+  ASSERT_TRUE(StartNewSeason(Load(), "2025").result.ok());
+  const Files after = LeagueOnly(Tree(s.dir.path()));
+  const std::string dir = s.dir.path();
+  auto judge = [&](long n, const char* how) {
+    League league = Load();  // a start cut off after its log is finished here
+    Files now = Tree(dir);
+    Files mine = LeagueOnly(now);
+    bool untouched = mine == LeagueOnly(before), whole = true;
+    for (const auto& [name, bytes] : after)
+      if (name.find(".log") == std::string::npos) whole = whole && mine.count(name) && mine[name] == bytes;
+    whole = whole && ReadGameLog(league).entries.size() == 1 && Tree(Season("2025")) == before;
+    EXPECT_TRUE(untouched || whole) << how << " at call " << n << ": " << Differing(mine, LeagueOnly(before));
+    if (untouched) {
+      EXPECT_TRUE(StartNewSeason(league, "2025").result.ok()) << how << ": no second close after call " << n;
+    }
+  };
+  long points = 0;
+  for (long n = 1;; ++n) {
+    PutBack(dir, before);
+    League league = Load();
+    IoSetFaultPlan({n, EIO, false});
+    bool told = false;
+    try {
+      told = !StartNewSeason(league, "2025").result.ok();
+    } catch (const DosError&) {
+      told = true;
+    }
+    bool reached = IoFaultHappened();
+    IoSetFaultPlan({});
+    if (!reached) break;
+    ++points;
+    if (told) {
+      EXPECT_EQ(Differing(LeagueOnly(Tree(dir)), LeagueOnly(before)), "") << "refused at call " << n;
+    }
+    judge(n, "a failure");
+  }
+  EXPECT_GT(points, 10);
+  for (long n = 1; n < 300; ++n) {
+    PutBack(dir, before);
+    int status = InChild([&] {
+      League league = Load();
+      IoSetFaultPlan({n, EIO, true});
+      StartNewSeason(league, "2025");
+      return 0;
+    });
+    if (status == 0) break;
+    EXPECT_EQ(status, 100 + SIGKILL);
+    judge(n, "a crash");
+  }
+}
+
+}  // namespace
