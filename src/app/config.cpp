@@ -9,7 +9,10 @@
 #include "pc/console.h"
 #include "host/dos.h"
 #include "base/fixed_texts.h"
+#include "app/current_league.h"
 #include "base/program_state.h"
+#include "model/league_files.h"
+#include "model/seasons.h"
 #include "base/prompts.h"
 
 namespace {
@@ -55,6 +58,18 @@ bool ProbeDrive() {
   }
 }
 
+// Closes the current league's season and starts the next, once asked.
+std::string NewSeason() {
+  if (!State().leagueLoaded) return "Load a League first: a new season starts from its league.";
+  if (AskYesNo("Start a New Season? (Y/N)", 17) != 'Y') return "";
+  League& league = CurrentLeague();
+  RefreshLeague(league);
+  SeasonStart start = StartNewSeason(league, "");
+  if (!start.result.ok()) return start.result.why;
+  MakeCurrent(start.result.league);
+  return "Season " + start.season + " is kept in " + league.fileName + ".seasons; the new one starts at nought.";
+}
+
 std::string SystemSetup() {
   auto& s = State();
   std::string hint;
@@ -62,10 +77,11 @@ std::string SystemSetup() {
   for (;;) {
     s.popupAttr = PopupAttribute(s.colorDisplay);
     int row = 7, col = 44;
-    OPENWIND(2, "@SYSTEM SETUP ", row, col, 30, 7, s.popupAttr, 122);
+    OPENWIND(2, "@SYSTEM SETUP ", row, col, 30, 8, s.popupAttr, 122);
     std::string options = "A";
     int selection = 0;
-    SCRLWIND(items, 3, options, selection, 0);
+    SCRLWIND(items, static_cast<int>(items.size()), options, selection, 0);
+    if (selection == 4) return NewSeason();
     if (selection == 1) {
       char old = s.dataDrive;
       std::string answer(1, s.dataDrive), mode = "U", allowed = kDriveLetters;

@@ -5,7 +5,7 @@ const std::array<std::string, 8> kPlayerActionItems = {
     "4. Delete Player",    "5. Return to List",       "6. Main Menu",
     "7. Game Log",         "8. Team Game",
 };
-const std::array<std::string, 3> kSetupItems = {"Change Data Drive", "Set Monitor Type", "Main Menu"};
+const std::array<std::string, 4> kSetupItems = {"Change Data Drive", "Set Monitor Type", "Main Menu", "New Season"};
 const std::string kDriveLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kFileNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
 const std::string kBlankLine78(78, ' ');

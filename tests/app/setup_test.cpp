@@ -2,6 +2,7 @@
 
 #include "host/dos.h"
 #include "base/program_state.h"
+#include "support/league_fixture.h"
 #include "support/session.h"
 
 namespace {
@@ -115,6 +116,38 @@ TEST(Configuration, AnEmptyFileStopsTheProgramWithAMessage) {
   EXPECT_EQ(Row(23), " The program has to stop: hitbook.cfg is empty or damaged: delete it and start");
   EXPECT_EQ(Row(24), " again to be asked for the display type (error 62)");
   EXPECT_EQ(Row(25), " File: hitbook.cfg");
+}
+
+}  // namespace
+
+namespace {
+
+// The new season is asked about first; No leaves every file as it was.
+TEST(SetupNewSeason, AskedFirstThenTheSeasonIsKeptAndTheNextStartsAtNought) {
+  for (const char* answer : {"N", "Y"}) {
+    Session s;
+    s.dir.Write("hitbook.cfg", "C\r\n");
+    WriteSmallCity(s.dir);
+    const std::string dat = s.dir.Read("CITY.dat");
+    LoadCurrent("CITY");
+    s.term.Type(" 7N");
+    s.term.Type(answer);
+    s.Run();
+    if (std::string(answer) == "N") {
+      EXPECT_FALSE(s.dir.Exists("CITY.seasons")) << answer;
+      EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+      continue;
+    }
+    EXPECT_TRUE(ScreenHas("is kept in CITY.seasons; the new one starts at nought.")) << Screen();
+    EXPECT_EQ(CurrentLeague().PlayerCount(), 3);
+    EXPECT_NE(s.dir.Read("CITY.dat"), dat);
+    TempDir& d = s.dir;
+    std::vector<std::string> seasons;
+    for (const std::string& name : d.List())
+      if (name == "CITY.seasons") seasons.push_back(name);
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_TRUE(ScreenHas("Players: 3"));
+  }
 }
 
 }  // namespace
