@@ -141,11 +141,9 @@ TEST(SetupNewSeason, AskedFirstThenTheSeasonIsKeptAndTheNextStartsAtNought) {
     EXPECT_TRUE(ScreenHas("is kept in CITY.seasons; the new one starts at nought.")) << Screen();
     EXPECT_EQ(CurrentLeague().PlayerCount(), 3);
     EXPECT_NE(s.dir.Read("CITY.dat"), dat);
-    TempDir& d = s.dir;
-    std::vector<std::string> seasons;
-    for (const std::string& name : d.List())
-      if (name == "CITY.seasons") seasons.push_back(name);
+    std::vector<std::string> seasons = DosFolders(s.dir.File("CITY.seasons"));
     ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_EQ(s.dir.Read("CITY.seasons/" + seasons[0] + "/CITY.dat"), dat);
     EXPECT_TRUE(ScreenHas("Players: 3"));
   }
 }
