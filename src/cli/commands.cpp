@@ -116,6 +116,7 @@ struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
   std::string season, seasonName, seasonsFormat = "text";
+  CareerOptions career;
   int minAb = -1, team = 0, opponent = 0;
   bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
@@ -125,9 +126,9 @@ struct Options {
 
 struct Commands {
   CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd, *standingsCmd;
-  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd;
+  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd, *careerCmd;
   std::vector<CLI::App*> All() const {
-    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd};
+    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd, careerCmd};
   }
 };
 
@@ -163,6 +164,18 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
   c.seasonsCmd->add_option("--format", o.seasonsFormat, "text (default), csv or json")
       ->transform(OneOf({"text", "csv", "json"}));
   for (CLI::App* reader : {c.exportCmd, c.printCmd, c.logCmd, c.standingsCmd, c.checkCmd}) AddSeasonOption(reader, o);
+
+  c.careerCmd = AddLeagueCommand(app, "career", "Every player's seasons added up, the rates worked out from the sums", o);
+  c.careerCmd->add_option("--player", o.career.player, "One player's seasons and career, as \"LAST, FIRST\"");
+  c.careerCmd->add_option("--format", o.career.format, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
+  std::vector<std::string> keys = {"name", "g", "pa", "hbp", "sf", "sh", "ops"};
+  for (const Statistic& s : Statistics())
+    if (std::string(s.code) != "team") keys.push_back(s.code);
+  c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name")->transform(OneOf(keys));
+  c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)")
+      ->transform(OneOf({"asc", "desc"}));
+  c.careerCmd->add_option("--min-pa", o.career.minPa, "Plate appearances a career needs to be listed (default 0)")
+      ->check(CLI::NonNegativeNumber);
 }
 
 Commands DefineCommands(CLI::App& app, Options& o) {
@@ -330,6 +343,7 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
   if (c.checkCmd->parsed()) return CheckCommand(league, o.repair, out);
   if (c.seasonNewCmd->parsed()) return SeasonNewCommand(league, o.seasonName, out, err);
+  if (c.careerCmd->parsed()) return CareerCommand(league, o.career, out, err);
   if (c.seasonsCmd->parsed()) {
     ListSeasonsCommand(league, o.seasonsFormat, out);
     return 0;

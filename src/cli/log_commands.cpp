@@ -21,8 +21,6 @@
 
 namespace {
 
-// A name typed in UTF-8 as the program compares names.
-std::string Utf8NameKey(const std::string& utf8) { return NameKey(Utf8ToCp437(Trim(utf8))); }
 
 std::string Flags(const LogEntry& e) {
   if (e.undone) return "undone";

@@ -1,9 +1,14 @@
 #include "cli/season_commands.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/csv.h"
+#include "model/careers.h"
+#include "model/player_names.h"
 #include "model/seasons.h"
+#include "model/statistics.h"
+#include "model/stat_line.h"
 #include "text/text.h"
 
 int SeasonNewCommand(const League& league, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -38,4 +43,117 @@ void ListSeasonsCommand(const League& league, const std::string& format, std::os
   for (const SeasonSummary& s : seasons)
     out << Padded(s.name, 22) << Padded(s.first.empty() ? "-" : s.first, 12) << Padded(s.last.empty() ? "-" : s.last, 12)
         << Padded(std::to_string(s.games), 7) << s.players << "\n";
+}
+
+namespace {
+
+const char* const kCareerCounts[] = {"g", "pa", "ab", "r", "h", "2b", "3b", "hr", "rbi", "bb", "so", "sb", "e",
+                                     "hbp", "sf", "sh", "tb"};
+
+// A figure of a line by its column's name.
+int Figure(const PlayerFigures& p, const std::string& code) {
+  if (code == "g") return p.games;
+  if (code == "pa") return p.pa;
+  if (code == "hbp") return p.extras[kHBP];
+  if (code == "sf") return p.extras[kSF];
+  if (code == "sh") return p.extras[kSH];
+  if (code == "avg") return p.avg;
+  if (code == "slg") return p.slg;
+  if (code == "obp") return p.obp;
+  if (code == "ops") return p.ops;
+  const Statistic* s = StatisticByCode(code);
+  return s && s->count >= 0 ? p.counts[s->count] : 0;
+}
+
+std::vector<std::string> CareerCells(const std::string& label, int seasons, const std::string& teams,
+                                     const PlayerFigures& p) {
+  std::vector<std::string> row = {label, std::to_string(seasons), teams};
+  for (const char* code : kCareerCounts) row.push_back(std::to_string(Figure(p, code)));
+  for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
+  return row;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
+
+void WriteTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+                const std::string& format, std::ostream& out) {
+  if (format == "csv") {
+    out << CsvRow(header);
+    for (const auto& r : rows) out << CsvRow(r);
+    return;
+  }
+  if (format == "json") {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    for (const auto& r : rows) {
+      nlohmann::ordered_json j;
+      for (size_t i = 0; i < header.size(); ++i) {
+        bool number = i >= 2 && header[i] != "teams" && !r[i].empty() && r[i].find_first_not_of("0123456789.") == std::string::npos;
+        if (number) j[header[i]] = std::stod(r[i]);
+        else j[header[i]] = r[i];
+      }
+      doc.push_back(j);
+    }
+    out << doc.dump(2) << "\n";
+    return;
+  }
+  std::vector<size_t> width(header.size());
+  for (size_t i = 0; i < header.size(); ++i) width[i] = header[i].size();
+  for (const auto& r : rows)
+    for (size_t i = 0; i < r.size(); ++i) width[i] = std::max(width[i], r[i].size());
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += Padded(cells[i], width[i] + 2);
+    out << RightTrim(text) << "\n";
+  };
+  line(header);
+  for (const auto& r : rows) line(r);
+}
+
+}  // namespace
+
+int CareerCommand(const League& league, const CareerOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<Career> careers = CareersOf(league);
+  std::vector<std::string> header = {"player", "seasons", "teams"};
+  for (const char* code : kCareerCounts) header.push_back(code);
+  for (const char* code : {"avg", "slg", "obp", "ops"}) header.push_back(code);
+  std::vector<std::vector<std::string>> rows;
+  if (!o.player.empty()) {
+    const std::string wanted = Utf8NameKey(o.player);
+    const Career* found = nullptr;
+    for (const Career& c : careers)
+      if (Utf8NameKey(c.last + ", " + c.first) == wanted) found = &c;
+    if (!found) {
+      err << "hitbook: no player " << Shown(o.player) << " in any season\n";
+      return 1;
+    }
+    header[0] = "season";
+    for (const SeasonFigures& s : found->seasons)
+      rows.push_back(CareerCells(s.season, 1, s.figures.teamName, s.figures));
+    rows.push_back(CareerCells("career", static_cast<int>(found->seasons.size()), Joined(found->teams), found->total));
+    WriteTable(header, rows, o.format, out);
+    return 0;
+  }
+  std::vector<const Career*> shown;
+  for (const Career& c : careers)
+    if (c.total.pa >= o.minPa) shown.push_back(&c);
+  if (!o.sort.empty()) {
+    bool byName = o.sort == "name";
+    bool descending = o.order.empty() ? !byName : o.order == "desc";
+    std::stable_sort(shown.begin(), shown.end(), [&](const Career* a, const Career* b) {
+      if (byName) {
+        std::string ka = Utf8NameKey(a->last + ", " + a->first), kb = Utf8NameKey(b->last + ", " + b->first);
+        return descending ? kb < ka : ka < kb;
+      }
+      int fa = Figure(a->total, o.sort), fb = Figure(b->total, o.sort);
+      return descending ? fa > fb : fa < fb;
+    });
+  }
+  for (const Career* c : shown)
+    rows.push_back(CareerCells(c->last + ", " + c->first, static_cast<int>(c->seasons.size()), Joined(c->teams), c->total));
+  WriteTable(header, rows, o.format, out);
+  return 0;
 }

@@ -38,3 +38,6 @@ std::vector<size_t> PlayersFound(const League& league, const std::string& lastNa
   std::vector<size_t> found = Named(league, lastName, firstName, team, NameKey);
   return found.empty() ? Named(league, lastName, firstName, team, FoldedKey) : found;
 }
+
+std::string FoldedNameKey(const std::string& name) { return FoldedKey(name); }
+std::string Utf8NameKey(const std::string& utf8) { return NameKey(Utf8ToCp437(Trim(utf8))); }

@@ -17,3 +17,8 @@ std::vector<size_t> PlayersNamed(const League& league, const std::string& lastNa
 // the roster.
 std::vector<size_t> PlayersFound(const League& league, const std::string& lastName, const std::string& firstName,
                                  int team = -1);
+// A name (in the PC's set) with accents and case folded away, as names from
+// elsewhere are matched.
+std::string FoldedNameKey(const std::string& name);
+// The same of a name given in UTF-8 ("LAST, FIRST" from a command line).
+std::string Utf8NameKey(const std::string& utf8);

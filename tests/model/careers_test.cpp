@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "cli/commands.h"
+#include "model/careers.h"
+#include "model/league_files.h"
+#include "model/record_writes.h"
+#include "model/seasons.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+GameLine Game(long record, int atBats, int hits) {
+  GameLine g{record, {}, {}};
+  g.entered[kAB] = atBats;
+  g.entered[kH] = hits;
+  return g;
+}
+
+class Careers : public ::testing::Test {
+ protected:
+  League Load() {
+    std::string note;
+    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+  }
+  void Play(long record, int atBats, int hits) { ASSERT_TRUE(StoreGames(Load(), {Game(record, atBats, hits)}).ok()); }
+  void Close(const std::string& season) { ASSERT_TRUE(StartNewSeason(Load(), season).result.ok()) << season; }
+  Session s;
+};
+
+// .250, .500 and 1.000 average .583; the career is 7 hits in 15 at-bats.
+TEST_F(Careers, RatesComeFromTheSummedCountsAndARenamedPlayerIsFollowed) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, {{"SMITH", "JOHN", 1, {}}, {"JONES", "AL", 2, {}}});
+  Play(1, 4, 1);
+  Close("2024");
+  Play(1, 10, 5);
+  ASSERT_TRUE(ChangePlayer(Load(), 1, "SMYTHE", "JOHN", 2).ok());  // renamed, and to the Bears
+  Close("2025");
+  Play(1, 1, 1);
+  std::vector<Career> careers = CareersOf(Load());
+  ASSERT_EQ(careers.size(), 2u);
+  const Career& c = careers[0];
+  EXPECT_EQ(c.last + ", " + c.first, "SMYTHE, JOHN");
+  ASSERT_EQ(c.seasons.size(), 3u);
+  EXPECT_EQ(c.total.counts[kAB], 15);
+  EXPECT_EQ(c.total.counts[kH], 7);
+  EXPECT_EQ(c.total.avg, 467);
+  EXPECT_EQ(c.teams, (std::vector<std::string>{"Tigers", "Bears"}));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommand({"career", s.dir.File("CITY"), "--player", "Smythe, John", "--format", "csv"}, out, err), 0)
+      << err.str();
+  std::string text = out.str();
+  EXPECT_NE(text.find("\r\ncareer,3,Tigers; Bears,"), std::string::npos) << text;
+  EXPECT_NE(text.find(",0.467,"), std::string::npos) << text;
+  EXPECT_EQ(text.find(",0.583,"), std::string::npos) << text;
+}
+
+// A season kept by hand (no log says where its players went) joins a
+// career by the name, accents and case folded away.
+TEST_F(Careers, WithoutACarriedRecordTheFoldedNameJoinsTheSeasons) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"MULLER", "HANS", 1, {4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  mkdir(s.dir.File("CITY.seasons").c_str(), 0755);
+  mkdir(s.dir.File("CITY.seasons/2023").c_str(), 0755);
+  WriteLeague(s.dir, "CITY.seasons/2023/CITY", "City", {{"Tigers", ""}},
+              {{"M\x9aLLER", "Hans", 1, {6, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}}, {"OTHER", "ONE", 1, {}}});
+  std::vector<Career> careers = CareersOf(Load());
+  ASSERT_EQ(careers.size(), 2u);
+  EXPECT_EQ(careers[0].seasons.size(), 2u);
+  EXPECT_EQ(careers[0].total.counts[kH], 3);
+  EXPECT_EQ(careers[0].total.avg, 300);
+  EXPECT_EQ(careers[1].seasons.size(), 1u);
+}
+
+}  // namespace
