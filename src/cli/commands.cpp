@@ -12,6 +12,7 @@
 #include "cli/roster_import.h"
 #include "cli/season_commands.h"
 #include "model/dates.h"
+#include "model/league_rules.h"
 #include "model/seasons.h"
 #include "model/statistics.h"
 #include "host/clock.h"
@@ -117,6 +118,7 @@ struct Options {
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
   std::string season, seasonName, seasonsFormat = "text";
   CareerOptions career;
+  bool initRules = false;
   int minAb = -1, team = 0, opponent = 0;
   bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
   bool outIsTerminal = false;  // not an option: where standard output goes
@@ -126,9 +128,9 @@ struct Options {
 
 struct Commands {
   CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd, *standingsCmd;
-  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd, *careerCmd;
+  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd, *careerCmd, *rulesCmd;
   std::vector<CLI::App*> All() const {
-    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd, careerCmd};
+    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd, careerCmd, rulesCmd};
   }
 };
 
@@ -174,6 +176,8 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
   c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name")->transform(OneOf(keys));
   c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)")
       ->transform(OneOf({"asc", "desc"}));
+  c.rulesCmd = AddLeagueCommand(app, "rules", "The league's rules in force, from NAME.rules or the defaults", o);
+  c.rulesCmd->add_flag("--init", o.initRules, "Write NAME.rules with the defaults, a comment on each key");
   c.careerCmd->add_option("--min-pa", o.career.minPa, "Plate appearances a career needs to be listed (default 0)")
       ->check(CLI::NonNegativeNumber);
 }
@@ -326,6 +330,20 @@ int Print(League& league, const LeaguePath& path, const Options& o, std::ostream
   return 0;
 }
 
+int RulesCommand(const League& league, bool init, std::ostream& out) {
+  const std::string file = RulesFile(league);
+  if (init) {
+    if (DosEntryExists(file)) throw CommandError(1, file + ": the league has its rules already; change or delete that file");
+    DosCreateFile(file, RulesText(LeagueRules{}));
+    out << "Wrote " << file << " with the default rules.\n";
+    return 0;
+  }
+  LeagueRules rules = ReadRules(league);
+  out << (rules.fromFile ? "# The rules in force, from " + file + "\n" : "# The defaults: there is no " + file + "\n")
+      << RulesText(rules);
+  return 0;
+}
+
 int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
   std::string note;
   League league = LoadNamedLeague(path, note);
@@ -338,12 +356,13 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   }
   // A closed season is read, never written: refused before anything is read for a change.
   bool writes = c.undoCmd->parsed() || c.gameCmd->parsed() || c.importCmd->parsed() || c.seasonNewCmd->parsed() ||
-                (c.checkCmd->parsed() && o.repair);
+                (c.checkCmd->parsed() && o.repair) || (c.rulesCmd->parsed() && o.initRules);
   if (writes && !league.home.closedSeason.empty()) throw CommandError(1, ClosedSeasonRefusal(league));
   if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
   if (c.checkCmd->parsed()) return CheckCommand(league, o.repair, out);
   if (c.seasonNewCmd->parsed()) return SeasonNewCommand(league, o.seasonName, out, err);
   if (c.careerCmd->parsed()) return CareerCommand(league, o.career, out, err);
+  if (c.rulesCmd->parsed()) return RulesCommand(league, o.initRules, out);
   if (c.seasonsCmd->parsed()) {
     ListSeasonsCommand(league, o.seasonsFormat, out);
     return 0;
@@ -376,6 +395,8 @@ int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err
     return Run(c, path, o, out, err);
   } catch (const DosError& e) {
     throw CommandError(1, Shown(e.file, 200) + ": " + e.cause);
+  } catch (const RulesError& e) {
+    throw CommandError(1, Shown(e.what(), 300));
   }
 }
 

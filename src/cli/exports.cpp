@@ -12,6 +12,7 @@
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
+#include "model/league_rules.h"
 #include "model/standings.h"
 #include "model/stat_line.h"
 #include "model/statistics.h"
@@ -235,9 +236,11 @@ std::string RostersSection(const League& league, const std::vector<PlayerFigures
 }
 
 
-// Standings and the results by date, from the team games with a score.
+// Standings and the results by date, from the team games with a score, by
+// the league's rules (which the page names).
 std::string StandingsSection(const League& league) {
   std::vector<PlayedGame> games = PlayedGames(league);
+  const LeagueRules rules = ReadRules(league);
   if (games.empty()) return "";
   auto team = [&](int t) {
     return t >= 1 && t <= league.teamCount ? Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]) : std::string("Outside team");
@@ -246,12 +249,13 @@ std::string StandingsSection(const League& league) {
   for (const char* c : {"Team", "W", "L", "T", "PCT", "GB", "RS", "RA", "L10", "STRK"})
     h += Th(c, std::string(c) != "Team", false);
   h += "</tr></thead>\n<tbody>\n";
-  for (const Standing& st : StandingsOf(league, games))
+  for (const Standing& st : StandingsOf(league, games, rules))
     h += "<tr>" + Td(team(st.team)) + Td(std::to_string(st.wins), true) + Td(std::to_string(st.losses), true) +
          Td(std::to_string(st.ties), true) + Td(PageRate(st.pct), true) + Td(GamesBehindText(st.gamesBehind2), true) +
          Td(std::to_string(st.runsScored), true) + Td(std::to_string(st.runsAllowed), true) + Td(st.lastTen, true) +
          Td(st.streak, true) + "</tr>\n";
-  h += "</tbody></table></div>\n<p class=\"note\">A tie counts as half a win.</p>\n<h2>Results</h2>\n<ul class=\"results\">\n";
+  h += "</tbody></table></div>\n<p class=\"note\">" + Escaped(RulesSummary(rules)) +
+       "</p>\n<h2>Results</h2>\n<ul class=\"results\">\n";
   for (auto it = games.rbegin(); it != games.rend(); ++it)
     h += "<li>" + Escaped(it->date.empty() ? "(no date)" : it->date) + ": " + Escaped(team(it->result.team)) + " " +
          std::to_string(it->result.runsFor) + ", " + Escaped(team(it->result.opponent)) + " " +

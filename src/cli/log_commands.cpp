@@ -13,6 +13,7 @@
 #include "model/player_names.h"
 #include "model/statistics.h"
 #include "model/record_writes.h"
+#include "model/league_rules.h"
 #include "model/standings.h"
 #include "text/cp437.h"
 #include "host/dos.h"
@@ -263,7 +264,7 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
 
 void ListStandings(const League& league, const std::string& format, std::ostream& out) {
   std::vector<PlayedGame> games = PlayedGames(league);
-  std::vector<Standing> table = StandingsOf(league, games);
+  std::vector<Standing> table = StandingsOf(league, games, ReadRules(league));
   auto name = [&](int team) { return Utf8Trimmed(league.teamNames[static_cast<size_t>(team)]); };
   if (format == "json") {
     nlohmann::ordered_json doc;

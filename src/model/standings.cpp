@@ -1,6 +1,7 @@
 #include "model/standings.h"
 
 #include <algorithm>
+#include <map>
 
 #include "model/log_queries.h"
 #include "model/stat_line.h"
@@ -40,7 +41,65 @@ std::vector<PlayedGame> PlayedGames(const League& league) {
   return games;
 }
 
-std::vector<Standing> StandingsOf(const League& league, const std::vector<PlayedGame>& games) {
+namespace {
+
+int Pct(int wins, int losses, int ties, TieRule rule) {
+  if (rule == TieRule::kNone) return wins + losses ? Thousandths(wins, wins + losses) : 0;
+  int played = wins + losses + ties;
+  return played ? Thousandths(2L * wins + ties, 2L * played) : 0;
+}
+
+// A team's PCT in the games among a group of teams.
+int PctAmong(int team, const std::vector<int>& group, const std::vector<PlayedGame>& games, TieRule rule) {
+  int w = 0, l = 0, t = 0;
+  auto in = [&](int x) { return std::find(group.begin(), group.end(), x) != group.end(); };
+  for (const PlayedGame& g : games) {
+    const GameResult& r = g.result;
+    int scored = 0, allowed = 0;
+    if (r.team == team && in(r.opponent)) scored = r.runsFor, allowed = r.runsAgainst;
+    else if (r.opponent == team && in(r.team)) scored = r.runsAgainst, allowed = r.runsFor;
+    else continue;
+    (scored > allowed ? w : scored < allowed ? l : t)++;
+  }
+  return Pct(w, l, t, rule);
+}
+
+// Orders table[from, to) by the tiebreaks from `k` on, each ordering only
+// the teams level on all before it; then by wins, then by team number.
+void OrderTable(std::vector<Standing>& table, size_t from, size_t to, size_t k, const LeagueRules& rules,
+                const std::vector<PlayedGame>& games) {
+  auto first = table.begin() + static_cast<long>(from), last = table.begin() + static_cast<long>(to);
+  if (to - from < 2) return;
+  if (k == rules.tiebreak.size()) {
+    std::stable_sort(first, last, [](const Standing& a, const Standing& b) {
+      return a.wins != b.wins ? a.wins > b.wins : a.team < b.team;
+    });
+    return;
+  }
+  std::vector<int> group;
+  for (auto it = first; it != last; ++it) group.push_back(it->team);
+  std::map<int, long> key;  // team -> higher first
+  for (auto it = first; it != last; ++it) {
+    const Standing& s = *it;
+    switch (rules.tiebreak[k]) {
+      case Tiebreak::kPct: key[s.team] = s.pct; break;
+      case Tiebreak::kHeadToHead: key[s.team] = PctAmong(s.team, group, games, rules.ties); break;
+      case Tiebreak::kRunDifference: key[s.team] = s.runsScored - s.runsAllowed; break;
+      case Tiebreak::kRunsAllowed: key[s.team] = -s.runsAllowed; break;
+    }
+  }
+  std::stable_sort(first, last, [&](const Standing& a, const Standing& b) { return key[a.team] > key[b.team]; });
+  for (size_t i = from; i < to;) {
+    size_t j = i + 1;
+    while (j < to && key[table[j].team] == key[table[i].team]) ++j;
+    OrderTable(table, i, j, k + 1, rules, games);
+    i = j;
+  }
+}
+
+}  // namespace
+
+std::vector<Standing> StandingsOf(const League& league, const std::vector<PlayedGame>& games, const LeagueRules& rules) {
   std::vector<Standing> table(static_cast<size_t>(league.teamCount) + 1);
   std::vector<std::string> outcomes(table.size());  // "W", "L", "T" in date order
   for (size_t t = 0; t < table.size(); ++t) table[t].team = static_cast<int>(t);
@@ -62,8 +121,7 @@ std::vector<Standing> StandingsOf(const League& league, const std::vector<Played
   for (size_t i = 0; i < table.size(); ++i) {
     Standing& s = table[i];
     const std::string& o = outcomes[i];
-    int played = s.wins + s.losses + s.ties;
-    s.pct = played ? Thousandths(2L * s.wins + s.ties, 2L * played) : 0;
+    s.pct = Pct(s.wins, s.losses, s.ties, rules.ties);
     std::string last = o.substr(o.size() > 10 ? o.size() - 10 : 0);
     int w = static_cast<int>(std::count(last.begin(), last.end(), 'W')),
         l = static_cast<int>(std::count(last.begin(), last.end(), 'L')),
@@ -75,10 +133,7 @@ std::vector<Standing> StandingsOf(const League& league, const std::vector<Played
       s.streak = std::string(1, o.back()) + std::to_string(run);
     }
   }
-  std::stable_sort(table.begin(), table.end(), [](const Standing& a, const Standing& b) {
-    if (a.pct != b.pct) return a.pct > b.pct;
-    return a.wins > b.wins;
-  });
+  OrderTable(table, 0, table.size(), 0, rules, games);
   if (!table.empty()) {
     const Standing& lead = table.front();
     for (Standing& s : table) s.gamesBehind2 = (lead.wins - s.wins) + (s.losses - lead.losses);

@@ -4,6 +4,7 @@
 
 #include "model/game_log.h"
 #include "model/league.h"
+#include "model/league_rules.h"
 
 // Team games as the log keeps them: results and the standings they make.
 
@@ -24,13 +25,15 @@ std::vector<PlayedGame> PlayedGames(const League& league);
 struct Standing {
   int team = 0;
   int wins = 0, losses = 0, ties = 0;
-  int pct = 0;             // thousandths; a tie counts half a win
+  int pct = 0;             // thousandths, ties counted as the rules say
   int gamesBehind2 = 0;    // games behind the leader, in halves
   int runsScored = 0, runsAllowed = 0;
   std::string lastTen;     // "7-3", "6-3-1"
   std::string streak;      // "W3", "L1", "T1"; "" before any game
 };
-// Every team of the league, best first (PCT, then wins, then number).
-std::vector<Standing> StandingsOf(const League& league, const std::vector<PlayedGame>& games);
+// Every team of the league, best first: by the rules' tiebreaks in turn
+// (each only among the teams level on all before it), then wins, then number.
+std::vector<Standing> StandingsOf(const League& league, const std::vector<PlayedGame>& games,
+                                  const LeagueRules& rules = {});
 // "-" for the leader, "1.5" for one and a half games.
 std::string GamesBehindText(int halves);
