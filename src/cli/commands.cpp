@@ -190,7 +190,8 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.exportCmd
       ->add_option("--min-ab", o.minAb,
                    "At-bats a player needs: to be listed in csv and json (default 0), to lead a rate "
-                   "on the page (default half the league's average at-bats)")
+                   "on the page (default: the league's rules once team games with a score are entered, "
+                   "else half the league's average at-bats)")
       ->check(CLI::NonNegativeNumber);
   c.exportCmd->add_flag("--bom", o.bom, "Begin a CSV with a byte-order mark, for spreadsheets that want one");
   AddSortOptions(c.exportCmd, o.sort);
@@ -315,7 +316,7 @@ int Export(League& league, const LeaguePath& path, const Options& o, std::ostrea
   if (o.bom && o.format != "csv") throw CommandError(2, "--bom goes with --format csv");
   if (o.format == "csv") bytes = std::string(o.bom ? "\xEF\xBB\xBF" : "") + ExportCsv(league, std::max(o.minAb, 0));
   else if (o.format == "json") bytes = ExportJson(league, std::max(o.minAb, 0), ClockToday());
-  else bytes = ExportHtml(league, o.minAb >= 0 ? o.minAb : DefaultQualifier(league), ClockToday());
+  else bytes = ExportHtml(league, o.minAb, ClockToday());
   Deliver(path, bytes, o.output, out);
   return 0;
 }

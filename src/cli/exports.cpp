@@ -1,6 +1,7 @@
 #include "cli/exports.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <cstdio>
 #include <functional>
@@ -163,9 +164,43 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
   return h;
 }
 
+// Who may lead a rate, and the page's words for it.
+struct RateQualifier {
+  std::function<bool(const PlayerFigures&)> ok;
+  std::string text;
+};
+
+// At-bats when they are given; else the league's rules (plate appearances
+// for each game the team played, or was scheduled), once team games with a
+// score are entered; else half the league's average at-bats.
+RateQualifier QualifierOf(const League& league, int minAtBats) {
+  auto byAtBats = [](int n) {
+    return RateQualifier{[n](const PlayerFigures& p) { return p.counts[kAB] >= n; },
+                         "Rate leaders have at least " + std::to_string(n) + " at-bats."};
+  };
+  if (minAtBats >= 0) return byAtBats(minAtBats);
+  const LeagueRules rules = ReadRules(league);
+  std::map<int, int> played;
+  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) played[s.team] = s.wins + s.losses + s.ties;
+  const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
+  const bool anyGames = std::any_of(played.begin(), played.end(), [](const auto& t) { return t.second > 0; });
+  if (!scheduled && !anyGames) return byAtBats(DefaultQualifier(league));
+  const double perGame = rules.qualifyPaPerGame;
+  char per[32];
+  std::snprintf(per, sizeof per, "%g", perGame);
+  return RateQualifier{
+      [=](const PlayerFigures& p) {
+        auto it = played.find(p.team);
+        int games = scheduled ? rules.scheduledGames : it == played.end() ? 0 : it->second;
+        return p.pa > 0 && p.pa >= static_cast<int>(std::ceil(perGame * games - 1e-9));
+      },
+      "Rate leaders have at least " + std::string(per) + " plate appearances for each game their team " +
+          (scheduled ? "was scheduled (" + std::to_string(rules.scheduledGames) + ")." : "played.")};
+}
+
 // Leaders: the rates among qualified players, the counts among all; only a
 // figure above nought leads anything.
-std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats) {
+std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQualifier& qualifier) {
   std::string h;
   struct Board {
     const char* title;
@@ -183,12 +218,11 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, int minAtBats)
       {"H", [](const PlayerFigures& p) { return p.counts[kH]; }, false},
       {"SB", [](const PlayerFigures& p) { return p.counts[kSB]; }, false},
   };
-  h += "<section>\n<h2>Leaders</h2>\n<p>Rate leaders have at least " + std::to_string(minAtBats) +
-       " at-bats.</p>\n<div class=\"leaders\">\n";
+  h += "<section>\n<h2>Leaders</h2>\n<p>" + Escaped(qualifier.text) + "</p>\n<div class=\"leaders\">\n";
   for (const Board& b : boards) {
     std::vector<PlayerFigures> pool;
     for (auto& p : all)
-      if ((!b.rate || p.counts[kAB] >= minAtBats) && b.value(p) > 0) pool.push_back(p);
+      if ((!b.rate || qualifier.ok(p)) && b.value(p) > 0) pool.push_back(p);
     std::stable_sort(pool.begin(), pool.end(),
                      [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
     // The first five, and everyone tied with the fifth: a cut never splits a tie.
@@ -385,7 +419,7 @@ std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
 
   h += StandingsSection(league);
   h += SummarySection(league, all, extras);
-  h += LeadersSection(all, minAtBats);
+  h += LeadersSection(all, QualifierOf(league, minAtBats));
   h += RostersSection(league, all);
   h += GameByGameSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "
