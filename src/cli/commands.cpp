@@ -116,7 +116,7 @@ std::string DateOption(const std::string& date) {
 struct Options {
   std::string leagueArg, format = "csv", output, pdf, paper = "letter", report, roster;
   std::string player, logFormat = "text", box, date, score, standingsFormat = "text";
-  std::string season, seasonName, seasonsFormat = "text";
+  std::string season, seasonName, seasonsFormat = "text", recordsFormat = "text";
   CareerOptions career;
   bool initRules = false;
   int minAb = -1, team = 0, opponent = 0;
@@ -128,9 +128,9 @@ struct Options {
 
 struct Commands {
   CLI::App *exportCmd, *printCmd, *importCmd, *logCmd, *undoCmd, *gameCmd, *checkCmd, *standingsCmd;
-  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd, *careerCmd, *rulesCmd;
+  CLI::App *seasonCmd, *seasonNewCmd, *seasonsCmd, *careerCmd, *rulesCmd, *recordsCmd;
   std::vector<CLI::App*> All() const {
-    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd, careerCmd, rulesCmd};
+    return {exportCmd, printCmd, importCmd, logCmd, undoCmd, gameCmd, checkCmd, standingsCmd, seasonCmd, seasonsCmd, careerCmd, rulesCmd, recordsCmd};
   }
 };
 
@@ -176,6 +176,9 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
   c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name")->transform(OneOf(keys));
   c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)")
       ->transform(OneOf({"asc", "desc"}));
+  c.recordsCmd = AddLeagueCommand(app, "records", "The five best seasons and careers of each statistic", o);
+  c.recordsCmd->add_option("--format", o.recordsFormat, "text (default), csv or json")
+      ->transform(OneOf({"text", "csv", "json"}));
   c.rulesCmd = AddLeagueCommand(app, "rules", "The league's rules in force, from NAME.rules or the defaults", o);
   c.rulesCmd->add_flag("--init", o.initRules, "Write NAME.rules with the defaults, a comment on each key");
   c.careerCmd->add_option("--min-pa", o.career.minPa, "Plate appearances a career needs to be listed (default 0)")
@@ -364,6 +367,10 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
   if (c.seasonNewCmd->parsed()) return SeasonNewCommand(league, o.seasonName, out, err);
   if (c.careerCmd->parsed()) return CareerCommand(league, o.career, out, err);
   if (c.rulesCmd->parsed()) return RulesCommand(league, o.initRules, out);
+  if (c.recordsCmd->parsed()) {
+    RecordsCommand(league, o.recordsFormat, out);
+    return 0;
+  }
   if (c.seasonsCmd->parsed()) {
     ListSeasonsCommand(league, o.seasonsFormat, out);
     return 0;

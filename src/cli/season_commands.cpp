@@ -157,3 +157,14 @@ int CareerCommand(const League& league, const CareerOptions& o, std::ostream& ou
   WriteTable(header, rows, o.format, out);
   return 0;
 }
+
+void RecordsCommand(const League& league, const std::string& format, std::ostream& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (const LeagueRecord& r : LeagueRecords(CareersOf(league))) {
+    bool rate = r.stat == "avg" || r.stat == "slg" || r.stat == "obp" || r.stat == "ops";
+    std::string value = rate ? FormatRate(r.value, RateStyle::kDecimal) : std::to_string(r.value);
+    rows.push_back({r.stat, r.career ? "career" : "season", std::to_string(r.rank) + (r.tied ? "T" : ""), r.player,
+                    value, r.season, r.team});
+  }
+  WriteTable({"stat", "kind", "rank", "player", "value", "season", "team"}, rows, format, out);
+}

@@ -16,3 +16,5 @@ struct CareerOptions {
 };
 // `career`: every player's seasons added up, rates from the sums.
 int CareerCommand(const League& league, const CareerOptions& options, std::ostream& out, std::ostream& err);
+// `records`: the best five seasons and careers of each statistic.
+void RecordsCommand(const League& league, const std::string& format, std::ostream& out);

@@ -11,12 +11,17 @@
 struct SeasonFigures {
   std::string season;  // its name; the open one "open"
   PlayerFigures figures;
+  // The plate appearances that season's rules asked of him to lead a rate:
+  // so many for each game his team played (or was scheduled); in a season
+  // of no team games, half the average of those who batted.
+  int qualifyPa = 0;
 };
 struct Career {
   std::string last, first;              // UTF-8, as his latest season has them
   std::vector<SeasonFigures> seasons;   // in the seasons' order
   std::vector<std::string> teams;       // the teams he played for, in order, each once
   PlayerFigures total;                  // the sums and the rates from them (no record, no team)
+  int qualifyPa = 0;                    // his seasons' qualifiers added up
 };
 
 // A player is the same person from a closed season to the next by the
@@ -26,3 +31,20 @@ struct Career {
 std::vector<Career> CareersOf(const League& open);
 // Sums figures and works out their rates, as one line.
 PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons);
+
+// The league's records: for each statistic the five best single seasons
+// and the five best careers, and everyone tied with the fifth; a rate only
+// from a season or career that qualified. Best first, by statistic.
+struct LeagueRecord {
+  std::string stat;    // "avg", "hr", ...
+  bool career = false;
+  int rank = 0;        // 1 for the best; tied lines share a rank
+  bool tied = false;
+  std::string player;  // "LAST, FIRST"
+  std::string season;  // a season's name; a career's first and last, "2024-open"
+  std::string team;    // a season's team; a career's teams, "; " between
+  int value = 0;       // a count, or a rate in thousandths
+};
+std::vector<LeagueRecord> LeagueRecords(const std::vector<Career>& careers);
+const std::vector<std::string>& RecordStatistics();  // the codes, in order
+int FigureOf(const PlayerFigures& p, const std::string& code);  // a count or a rate by its code

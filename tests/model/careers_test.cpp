@@ -74,3 +74,34 @@ TEST_F(Careers, WithoutACarriedRecordTheFoldedNameJoinsTheSeasons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Six hitters with HR 5, 4, 3, 2, 1, 1 and one with none: the two tied
+// fifth are both shown and marked, the one with none is not. A 2-for-4
+// hitter is short of half the average plate appearances (18): no AVG record.
+TEST(Records, TiesWithTheFifthAreShownAndMarkedAndRatesNeedTheQualifier) {
+  Session s;
+  std::vector<FixturePlayer> players;
+  const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
+  for (int i = 0; i < 7; ++i) {
+    int hr = std::max(0, 5 - i) + (i == 5 ? 1 : 0);
+    players.push_back({names[i], "X", 1, {40, 0, 10, 10 + 3 * hr, 0, 0, hr, 0, 0, 0, 0, 0}});
+  }
+  players.push_back({"SHORT", "X", 1, {4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}});
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, players);
+  std::string note;
+  std::vector<LeagueRecord> records = LeagueRecords(CareersOf(LoadLeague(HomeIn(s.dir.path()), "CITY", note)));
+  std::vector<std::string> hr, avg;
+  for (const LeagueRecord& r : records) {
+    std::string line = std::to_string(r.rank) + (r.tied ? "T " : " ") + r.player + " " + std::to_string(r.value);
+    if (r.stat == "hr" && !r.career) hr.push_back(line);
+    if (r.stat == "avg" && !r.career) avg.push_back(line);
+  }
+  EXPECT_EQ(hr, (std::vector<std::string>{"1 A, X 5", "2 B, X 4", "3 C, X 3", "4 D, X 2", "5T E, X 1", "5T F, X 1"}));
+  ASSERT_FALSE(avg.empty());
+  for (const std::string& line : avg) EXPECT_EQ(line.find("SHORT"), std::string::npos) << line;
+  EXPECT_EQ(avg.front(), "1T A, X 250");
+}
+
+}  // namespace
