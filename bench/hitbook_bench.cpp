@@ -34,6 +34,8 @@
 #include "model/record_writes.h"
 #include "model/report_text.h"
 #include "model/statistics.h"
+#include "model/careers.h"
+#include "model/seasons.h"
 #include "base/program_state.h"
 #include "model/sort_players.h"
 #include "support/child.h"
@@ -539,5 +541,48 @@ void PageWithASeason(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(PageWithASeason)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Closing a season of the largest league with a 100k-entry log: its files
+// copied, read back and hashed, the new log and player file in place.
+void SeasonNewOfTheLargest(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDir dir;
+    WriteLargestLeague(dir);
+    WriteLog(dir, 100000);
+    std::string note;
+    League league = LoadLeague(HomeIn(dir.path()), "BIG", note);
+    state.ResumeTiming();
+    SeasonStart start = StartNewSeason(league, "2025");
+    if (!start.result.ok()) state.SkipWithError(start.result.why.c_str());
+  }
+}
+BENCHMARK(SeasonNewOfTheLargest)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Careers over 30 closed seasons of the largest league (each a copy of it)
+// and the open one, against the CSV export of one season (target: within 10x).
+void CareersOverThirtySeasons(benchmark::State& state) {
+  TempDir dir;
+  WriteLargestLeague(dir);
+  for (int year = 1996; year < 2026; ++year) {
+    std::string folder = "BIG.seasons/" + std::to_string(year);
+    std::system(("mkdir -p '" + dir.File(folder) + "'").c_str());
+    for (const char* ext : {".nam", ".tms", ".dat"}) dir.Write(folder + "/BIG" + ext, dir.Read(std::string("BIG") + ext));
+  }
+  std::string note;
+  League league = LoadLeague(HomeIn(dir.path()), "BIG", note);
+  CareersOf(league);  // each season's summary made once, as a first reader does
+  const bool careers = state.range(0) == 1;
+  for (auto _ : state) {
+    if (careers) benchmark::DoNotOptimize(CareersOf(league));
+    else benchmark::DoNotOptimize(ExportCsv(league, 0));
+  }
+  state.SetLabel(careers ? "career, 31 seasons" : "export csv, one season");
+}
+BENCHMARK(CareersOverThirtySeasons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

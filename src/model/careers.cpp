@@ -114,6 +114,7 @@ PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons) {
 std::vector<Career> CareersOf(const League& open) {
   std::vector<Career> careers;
   std::map<long, size_t> previous;  // the season before's record -> career
+  std::multimap<std::string, size_t> byName;  // folded name -> careers that went by it
   std::string previousName;
   for (const SeasonLeague& season : AllSeasons(open)) {
     const std::map<long, long> carried = CarriedFrom(season.league, previousName);
@@ -126,13 +127,15 @@ std::vector<Career> CareersOf(const League& open) {
         if (auto w = previous.find(c->second); w != previous.end()) who = w->second;
       std::string key = FoldedName(season.league, p.record);
       if (!who) {
-        for (size_t i = 0; i < careers.size() && !who; ++i)
-          if (careers[i].seasons.back().season != season.name && careers[i].total.last == key) who = i;
+        auto [from, to] = byName.equal_range(key);
+        for (auto it = from; it != to && !who; ++it)
+          if (careers[it->second].seasons.back().season != season.name) who = it->second;
       }
       if (!who) {
         careers.emplace_back();
         who = careers.size() - 1;
       }
+      if (careers[*who].total.last != key) byName.emplace(key, *who);
       Career& c = careers[*who];
       c.last = p.last;
       c.first = p.first;
