@@ -50,25 +50,10 @@ namespace {
 const char* const kCareerCounts[] = {"g", "pa", "ab", "r", "h", "2b", "3b", "hr", "rbi", "bb", "so", "sb", "e",
                                      "hbp", "sf", "sh", "tb"};
 
-// A figure of a line by its column's name.
-int Figure(const PlayerFigures& p, const std::string& code) {
-  if (code == "g") return p.games;
-  if (code == "pa") return p.pa;
-  if (code == "hbp") return p.extras[kHBP];
-  if (code == "sf") return p.extras[kSF];
-  if (code == "sh") return p.extras[kSH];
-  if (code == "avg") return p.avg;
-  if (code == "slg") return p.slg;
-  if (code == "obp") return p.obp;
-  if (code == "ops") return p.ops;
-  const Statistic* s = StatisticByCode(code);
-  return s && s->count >= 0 ? p.counts[s->count] : 0;
-}
-
 std::vector<std::string> CareerCells(const std::string& label, int seasons, const std::string& teams,
                                      const PlayerFigures& p) {
   std::vector<std::string> row = {label, std::to_string(seasons), teams};
-  for (const char* code : kCareerCounts) row.push_back(std::to_string(Figure(p, code)));
+  for (const char* code : kCareerCounts) row.push_back(std::to_string(FigureOf(p, code)));
   for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
   return row;
 }
@@ -148,7 +133,7 @@ int CareerCommand(const League& league, const CareerOptions& o, std::ostream& ou
         std::string ka = Utf8NameKey(a->last + ", " + a->first), kb = Utf8NameKey(b->last + ", " + b->first);
         return descending ? kb < ka : ka < kb;
       }
-      int fa = Figure(a->total, o.sort), fb = Figure(b->total, o.sort);
+      int fa = FigureOf(a->total, o.sort), fb = FigureOf(b->total, o.sort);
       return descending ? fa > fb : fa < fb;
     });
   }

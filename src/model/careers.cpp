@@ -27,14 +27,7 @@ struct SeasonLeague {
 // The closed seasons in their names' order, then the open one.
 std::vector<SeasonLeague> AllSeasons(const League& open) {
   std::vector<SeasonLeague> all;
-  for (const std::string& season : DosFolders(SeasonsFolder(open.home, open.fileName))) {
-    if (!IsSeasonName(season)) continue;
-    LeagueHome home = open.home;
-    home.folder = SeasonFolder(open.home, open.fileName, season);
-    if (DosFileLength(LeagueFile(home.folder, open.fileName, ".nam")) < 0) continue;
-    std::string note;
-    all.push_back({season, LoadLeague(home, open.fileName, note, false)});
-  }
+  for (auto& [name, league] : ClosedSeasons(open)) all.push_back({name, std::move(league)});
   all.push_back({"open", open});
   return all;
 }
@@ -163,6 +156,11 @@ const std::vector<std::string>& RecordStatistics() {
 }
 
 int FigureOf(const PlayerFigures& p, const std::string& code) {
+  if (code == "g") return p.games;
+  if (code == "pa") return p.pa;
+  if (code == "hbp") return p.extras[kHBP];
+  if (code == "sf") return p.extras[kSF];
+  if (code == "sh") return p.extras[kSH];
   if (code == "avg") return p.avg;
   if (code == "slg") return p.slg;
   if (code == "obp") return p.obp;

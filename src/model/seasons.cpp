@@ -265,14 +265,20 @@ std::vector<SeasonSummary> ListSeasons(const League& open) {
     }
     return s;
   };
+  for (const auto& [name, league] : ClosedSeasons(open)) list.push_back(summary(league, name, false));
+  list.push_back(summary(open, "open", true));
+  return list;
+}
+
+std::vector<std::pair<std::string, League>> ClosedSeasons(const League& open) {
+  std::vector<std::pair<std::string, League>> seasons;
   for (const std::string& season : DosFolders(SeasonsFolder(open.home, open.fileName))) {
     if (!IsSeasonName(season)) continue;
     LeagueHome home = open.home;
     home.folder = SeasonFolder(open.home, open.fileName, season);
     if (DosFileLength(LeagueFile(home.folder, open.fileName, ".nam")) < 0) continue;
     std::string note;
-    list.push_back(summary(LoadLeague(home, open.fileName, note, false), season, false));
+    seasons.emplace_back(season, LoadLeague(home, open.fileName, note, false));
   }
-  list.push_back(summary(open, "open", true));
-  return list;
+  return seasons;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/league.h"
@@ -46,3 +47,5 @@ struct SeasonSummary {
 };
 // The closed seasons by name, then the open one.
 std::vector<SeasonSummary> ListSeasons(const League& open);
+// Each closed season kept beside the open league, loaded, by name.
+std::vector<std::pair<std::string, League>> ClosedSeasons(const League& open);
