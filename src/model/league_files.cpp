@@ -5,7 +5,8 @@
 
 #include "model/game_log.h"
 #include "model/record_writes.h"
-#include "model/seasons.h"
+#include "model/season_names.h"
+#include "model/season_start.h"
 #include "model/stat_line_layout.h"
 #include "host/dos.h"
 #include "text/text.h"

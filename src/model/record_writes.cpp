@@ -13,7 +13,7 @@
 #include "model/standings.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
-#include "model/seasons.h"
+#include "model/season_names.h"
 #include "model/stat_line.h"
 #include "host/dos.h"
 

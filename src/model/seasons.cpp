@@ -11,6 +11,7 @@
 #include "model/league_names.h"
 #include "model/log_queries.h"
 #include "model/stat_line.h"
+#include "model/season_start.h"
 #include "model/standings.h"
 #include "text/text.h"
 
@@ -34,21 +35,6 @@ std::optional<int> LastGameYear(const League& league) {
   return std::nullopt;
 }
 
-// The records of a new season: each live player of `dat` in his order, his
-// names and team kept and every figure nought; `carried` says where each was.
-std::string NewSeasonPlayers(const std::string& dat, std::vector<std::pair<long, long>>& carried) {
-  std::string out;
-  long records = std::min<long>(static_cast<long>(dat.size()) / kPlayerRecordLength, kMaxRecordNumber);
-  for (long r = 1; r <= records && static_cast<int>(carried.size()) < kMaxPlayers; ++r) {
-    RecordIdentity id = IdentityOf(dat.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength));
-    if (id[0] == '*' || static_cast<unsigned char>(id[0]) < 33) continue;
-    std::string last = IdentityLastName(id), first = IdentityFirstName(id);
-    int team = IdentityTeam(id);
-    out += NewPlayerRecord(NewPlayerLine(last, first, team), last, first, team);
-    carried.emplace_back(static_cast<long>(carried.size()) + 1, r);
-  }
-  return out;
-}
 
 // The files of the league, by extension: those that are there.
 std::map<std::string, std::string> LeagueFiles(const League& league) {
@@ -145,30 +131,6 @@ void StartFiles(const League& league, const std::string& log, const std::string&
 
 }  // namespace
 
-bool IsSeasonName(const std::string& name) {
-  if (name.empty() || name.size() > 20) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
-  });
-}
-
-std::string SeasonsFolder(const LeagueHome& home, const std::string& baseName) {
-  return home.folder + "/" + baseName + ".seasons";
-}
-
-std::string SeasonFolder(const LeagueHome& home, const std::string& baseName, const std::string& season) {
-  return SeasonsFolder(home, baseName) + "/" + season;
-}
-
-std::string ClosedSeasonOf(const LeagueHome& home, const std::string& baseName) {
-  std::string folder = DosRealFolder(home.folder);
-  std::string season = PathFileName(folder), parent = PathFileName(PathFolder(folder));
-  return IsSeasonName(season) && SameIgnoringCase(parent, baseName + ".seasons") ? season : "";
-}
-
-std::string ClosedSeasonRefusal(const League& league) {
-  return league.home.closedSeason.empty() ? "" : "Season " + league.home.closedSeason + " is closed.";
-}
 
 SeasonStart StartNewSeason(const League& league, const std::string& season) {
   SeasonStart start{WriteResult(league), season};
@@ -220,34 +182,6 @@ SeasonStart StartNewSeason(const League& league, const std::string& season) {
   return start;
 }
 
-std::string FinishCutOffSeasonStart(const League& league) {
-  const std::string logFile = LogFile(league), datFile = LeagueFile(league, ".dat");
-  long length = DosFileLength(logFile);
-  if (length <= 0 || length > static_cast<long>(kMaxLogLineBytes)) return "";
-  std::string text = DosReadFile(logFile, length);
-  if (text.find('\n') + 1 != text.size()) return "";  // not the one line a new season starts with
-  LogEntry first;
-  try {
-    first = ParseLogLine(std::string_view(text).substr(0, text.size() - 1));
-  } catch (const std::exception&) {
-    return "";
-  }
-  auto closed = first.seasonFiles.find(FileName(league.fileName, ".dat"));
-  if (first.kind != LogKind::kSeason || closed == first.seasonFiles.end()) return "";
-  bool finished = false;
-  DosWhileLocked(datFile, league.home.askRetry, [&] {
-    // The player file is still the closed season's: the new one is made
-    // from it as closing made it.
-    std::string dat = DosReadFile(datFile, static_cast<long>(kMaxRecordNumber + 1) * kPlayerRecordLength);
-    if (Sha256Hex(dat) != closed->second || DosReadFile(logFile, length + 1) != text) return;
-    std::vector<std::pair<long, long>> carried;
-    std::string fresh = NewSeasonPlayers(dat, carried);
-    if (carried != first.carried) return;
-    DosReplaceFile(datFile, fresh);
-    finished = true;
-  });
-  return finished ? "Finished starting the season after " + first.closedSeason + " that was cut off." : "";
-}
 
 std::vector<SeasonSummary> ListSeasons(const League& open) {
   std::vector<SeasonSummary> list;

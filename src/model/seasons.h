@@ -6,19 +6,7 @@
 
 #include "model/league.h"
 #include "model/record_writes.h"
-
-// A league's closed seasons are kept whole beside it, each a complete league
-// of the same base name in BASE.seasons/SEASON/, and never written again.
-
-// 1 to 20 letters, digits, '-' or '_' (a folder's name on any system).
-bool IsSeasonName(const std::string& name);
-std::string SeasonsFolder(const LeagueHome& home, const std::string& baseName);
-// The folder of a closed season of the league in `home`.
-std::string SeasonFolder(const LeagueHome& home, const std::string& baseName, const std::string& season);
-// The season whose folder `home` is, "" when it is the league's open one.
-std::string ClosedSeasonOf(const LeagueHome& home, const std::string& baseName);
-// "Season 2026 is closed." for a closed season's league, "" otherwise.
-std::string ClosedSeasonRefusal(const League& league);
+#include "model/season_names.h"
 
 // Closes the open season and starts the next: every file of the league
 // copied byte for byte into its season folder and checked there, then,
@@ -34,9 +22,6 @@ struct SeasonStart {
 };
 SeasonStart StartNewSeason(const League& league, const std::string& season);
 
-// Finishes a season's start a crash cut off after the new log was in place
-// and before the new player file was: "" when there was none.
-std::string FinishCutOffSeasonStart(const League& league);
 
 struct SeasonSummary {
   std::string name;          // the open one: "open"
