@@ -59,22 +59,9 @@ std::string ReadOrNothing(const std::string& name, long maxBytes, bool orNothing
   return DosReadFile(name, maxBytes);
 }
 
-}  // namespace
-
-std::string ReadLeagueName(const std::string& folder, const std::string& baseName) {
-  return DosReadFirstLine(LeagueFile(folder, baseName, ".nam"), kLeagueNameWidth);
-}
-
-League LoadLeague(const LeagueHome& home, const std::string& baseName, std::string& note, bool createMissing) {
-  League league;
-  league.home = home;
-  league.home.closedSeason = ClosedSeasonOf(home, baseName);
-  const bool closed = !league.home.closedSeason.empty();
-  createMissing = createMissing && !closed;
-  league.fileName = baseName;
-  league.name = ReadLeagueName(home.folder, baseName);
-  note.clear();
-
+// The teams and coaches of the team file, its first 12 (the note says so
+// when it holds more).
+void ReadTeams(League& league, bool createMissing, std::string& note) {
   std::string tms = LeagueFile(league, ".tms");
   if (createMissing) DosEnsureFile(tms);
   std::string teams = ReadOrNothing(tms, kTeamFileBytes + 1, !createMissing);
@@ -92,7 +79,25 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
     league.teamNames[static_cast<size_t>(t)] = RightTrim(rec.substr(0, 37));
     league.coachNames[static_cast<size_t>(t)] = RightTrim(rec.substr(37, 25));
   }
+}
 
+}  // namespace
+
+std::string ReadLeagueName(const std::string& folder, const std::string& baseName) {
+  return DosReadFirstLine(LeagueFile(folder, baseName, ".nam"), kLeagueNameWidth);
+}
+
+League LoadLeague(const LeagueHome& home, const std::string& baseName, std::string& note, bool createMissing) {
+  League league;
+  league.home = home;
+  league.home.closedSeason = ClosedSeasonOf(home, baseName);
+  const bool closed = !league.home.closedSeason.empty();
+  createMissing = createMissing && !closed;
+  league.fileName = baseName;
+  league.name = ReadLeagueName(home.folder, baseName);
+  note.clear();
+
+  ReadTeams(league, createMissing, note);
   std::string dat = LeagueFile(league, ".dat");
   if (createMissing) DosEnsureFile(dat);
   // A change a crash cut off is finished before anything reads the players.
@@ -106,7 +111,7 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
     }
   }
   std::string players = ReadOrNothing(dat, kPlayerFileBytes + 1, !createMissing);
-  n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
+  long n = RecordCount(static_cast<long>(players.size()), kPlayerRecordLength);
   if (static_cast<long>(players.size()) > kPlayerFileBytes) n = kMaxRecordNumber + 1;
   players.resize(static_cast<size_t>(n) * kPlayerRecordLength, '\0');
   for (long r = 1; r <= n; ++r) {
