@@ -12,6 +12,7 @@
 #include "app/current_league.h"
 #include "model/league_files.h"
 #include "model/league_names.h"
+#include "model/season_names.h"
 #include "pc/console.h"
 #include "host/dos.h"
 #include "base/program_state.h"
@@ -24,9 +25,23 @@ namespace {
 constexpr int kMaxLeagues = 99;
 
 struct LeagueList {
-  std::vector<std::string> files;  // base names, entry 0 = "NEW LEAGUE"
+  std::vector<std::string> files;    // base names, entry 0 = "NEW LEAGUE"
+  std::vector<std::string> seasons;  // a closed season's name beside its base name, else ""
   std::vector<std::string> lines;
 };
+
+// A league's closed seasons, each a line of its own under it: looked at and
+// printed, never changed.
+void AddClosedSeasons(LeagueList& list, const std::string& folder, const std::string& base, const std::string& shown) {
+  LeagueHome home;
+  home.folder = folder;
+  for (const std::string& season : DosFolders(SeasonsFolder(home, base))) {
+    if (!IsSeasonName(season) || DosFileLength(LeagueFile(SeasonFolder(home, base, season), base, ".nam")) < 0) continue;
+    list.files.push_back(base);
+    list.seasons.push_back(season);
+    list.lines.push_back(shown + " Season " + season + " (closed)");
+  }
+}
 
 // False when the data drive holds no league.
 bool BuildLeagueList(LeagueList& list) {
@@ -44,6 +59,7 @@ bool BuildLeagueList(LeagueList& list) {
   std::sort(found.begin(), found.end());
   if (found.size() > kMaxLeagues) found.resize(kMaxLeagues);
   list.files = {"NEW LEAGUE"};
+  list.seasons = {""};
   list.lines = {"-------- CREATE NEW LEAGUE"};
   for (const std::string& name : found) {
     std::string shown = name;
@@ -55,7 +71,9 @@ bool BuildLeagueList(LeagueList& list) {
       // An unreadable name file must not keep every other league from the list.
     }
     list.files.push_back(name);
+    list.seasons.push_back("");
     list.lines.push_back(shown + " " + leagueName);
+    AddClosedSeasons(list, DataFolder(), name, shown);
   }
   return true;
 }
@@ -88,6 +106,7 @@ void LoadOrCreateLeague() {
     return;
   }
   std::string chosen = list.files[static_cast<size_t>(k - 1)];
+  const std::string& season = list.seasons[static_cast<size_t>(k - 1)];
   const LeagueHome home = DataDriveHome();
   if (LeagueNameClashes(home.folder, chosen)) {
     ShowAndWait("Two leagues clash in the name " + UpperAscii(chosen) + ": rename one.", 15, 6);
@@ -95,7 +114,12 @@ void LoadOrCreateLeague() {
   }
   ShowMessage("Loading " + RightTrim(ReadLeagueName(home.folder, chosen)), 15, 10);
   std::string note;
-  MakeCurrent(LoadLeague(home, chosen, note));
+  LeagueHome from = home;
+  if (!season.empty()) from.folder = SeasonFolder(home, chosen, season);
+  MakeCurrent(LoadLeague(from, chosen, note));
+  if (!season.empty())
+    note = "Closed season " + season + ": read and print only." +
+           (note.empty() ? "" : " " + note);
   s.leagueLoaded = true;
   if (!note.empty()) {
     ShowAndWait(note, 18, 2);

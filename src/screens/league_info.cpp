@@ -3,11 +3,16 @@
 #include "forms/field_editor.h"
 #include "forms/forms.h"
 #include "model/league_files.h"
+#include "model/season_names.h"
 #include "screens/league_header.h"
 #include "pc/console.h"
 #include "base/prompts.h"
 
 void ChangeLeagueInfo(League& league) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) {
+    ShowAndWait(closed, 18, 2);
+    return;
+  }
   FormVariables v;
   v.league = HeaderOf(league);
   for (;;) {

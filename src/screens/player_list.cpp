@@ -40,6 +40,13 @@ void DeletionPass(League& league) {
   if (league.deletionMarks == 0) return;
   ShowMessage("Updating Files Now...", 10, 30);
   WriteResult done = DeleteMarkedPlayers(league);
+  if (done.refusal == Refusal::kClosed) {
+    // Nothing is marked in a closed season's file: the marks go.
+    ShowAndWait(done.why, 18, 2);
+    std::string note;
+    league = LoadLeague(league.home, league.fileName, note, false);
+    return;
+  }
   if (!done.ok()) throw LeagueChanged{};
   league = std::move(done.league);
 }

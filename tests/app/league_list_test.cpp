@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/current_league.h"
 #include "model/league_files.h"
+#include "model/seasons.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
 
@@ -110,6 +112,39 @@ TEST(LongNamesFromFiles, LoadingMessageAndTeamPrintoutFitTheScreen) {
   RunResult r = s.Run();
   EXPECT_EQ(r.exitCode, -1) << r.farewell;
   EXPECT_NE(s.dir.Read("printer.out").find("TEAM 1: " + std::string(37, 'T')), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A closed season is a line of its own under its league; loaded, it is
+// read and printed, and what would change it says so and changes nothing.
+TEST(LeagueListSeasons, AClosedSeasonIsListedLoadedAndNeverChanged) {
+  Session s;
+  s.dir.Write("hitbook.cfg", "C\r\n");
+  WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}}, {{"Smith", "John", 1, {4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  LoadCurrent("CITY");
+  ASSERT_TRUE(StartNewSeason(CurrentLeague(), "2025").result.ok());
+  ResetCurrentLeague();
+  State().leagueLoaded = false;
+  const std::string kept = s.dir.Read("CITY.seasons/2025/CITY.nam") + s.dir.Read("CITY.seasons/2025/CITY.tms") +
+                           s.dir.Read("CITY.seasons/2025/CITY.dat");
+  s.term.Type(" 1");
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Key(PcKey(KeyName::kDown));
+  s.term.Type("\r");
+  s.Run();
+  EXPECT_EQ(ListRow(3), "CITY     Season 2025 (closed)  ");
+  EXPECT_TRUE(ScreenHas("Closed season 2025: read and print only. Hit any key.")) << Screen();
+  EXPECT_EQ(CurrentLeague().home.closedSeason, "2025");
+  s.term.Type(" 6");
+  s.Run();
+  EXPECT_TRUE(ScreenHas("Season 2025 is closed. Hit any key.")) << Screen();
+  EXPECT_EQ(s.dir.Read("CITY.seasons/2025/CITY.nam") + s.dir.Read("CITY.seasons/2025/CITY.tms") +
+                s.dir.Read("CITY.seasons/2025/CITY.dat"),
+            kept);
+  EXPECT_EQ(CurrentLeague().PlayerCount(), 1);
 }
 
 }  // namespace
