@@ -358,7 +358,7 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     ListLog(league, o.player, o.record, o.logFormat, out);
     return 0;
   }
-  // A closed season is read, never written: refused before anything is read for a change.
+  // A closed season is read, never written: refused before its box score or roster is read.
   bool writes = c.undoCmd->parsed() || c.gameCmd->parsed() || c.importCmd->parsed() || c.seasonNewCmd->parsed() ||
                 (c.checkCmd->parsed() && o.repair) || (c.rulesCmd->parsed() && o.initRules);
   if (writes && !league.home.closedSeason.empty()) throw CommandError(1, ClosedSeasonRefusal(league));
