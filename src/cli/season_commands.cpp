@@ -1,6 +1,7 @@
 #include "cli/season_commands.h"
 
 #include <algorithm>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "cli/csv.h"
@@ -76,8 +77,12 @@ void WriteTable(const std::vector<std::string>& header, const std::vector<std::v
     for (const auto& r : rows) {
       nlohmann::ordered_json j;
       for (size_t i = 0; i < header.size(); ++i) {
-        bool number = i >= 2 && header[i] != "teams" && !r[i].empty() && r[i].find_first_not_of("0123456789.") == std::string::npos;
-        if (number) j[header[i]] = std::stod(r[i]);
+        // Figures are numbers; names, seasons, teams and ranks ("1T") stay text,
+        // whatever they look like (a season named 2025).
+        static const std::set<std::string> kText = {"player", "season", "teams", "team", "stat", "kind", "rank"};
+        bool number = !kText.count(header[i]) && !r[i].empty();
+        if (number && r[i].find('.') != std::string::npos) j[header[i]] = std::stod(r[i]);
+        else if (number) j[header[i]] = std::stol(r[i]);
         else j[header[i]] = r[i];
       }
       doc.push_back(j);

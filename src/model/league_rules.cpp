@@ -1,5 +1,6 @@
 #include "model/league_rules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <toml++/toml.h>
 
@@ -103,6 +104,7 @@ std::string RulesText(const LeagueRules& r) {
 std::string RulesSummary(const LeagueRules& r) {
   std::string tiebreak;
   for (Tiebreak t : r.tiebreak) tiebreak += std::string(tiebreak.empty() ? "" : ", ") + kTiebreakNames[static_cast<int>(t)];
+  std::replace(tiebreak.begin(), tiebreak.end(), '_', ' ');  // "head to head", as a person writes it
   return std::string(r.ties == TieRule::kHalf ? "A tie counts as half a win" : "Ties are not counted: PCT = W / (W + L)") +
          "; rate leaders need " + Number(r.qualifyPaPerGame) + " plate appearances a team game " +
          (r.qualifyBasis == QualifyBasis::kPlayed || r.scheduledGames == 0 ? "played"
