@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include "cli/exports.h"
+#include "cli/web_page.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "model/game_log.h"

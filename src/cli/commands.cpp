@@ -7,6 +7,7 @@
 
 #include "cli/command_error.h"
 #include "cli/exports.h"
+#include "cli/web_page.h"
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
 #include "cli/roster_import.h"

@@ -1,16 +1,17 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "model/league.h"
-#include "pc/terminal.h"
+#include "model/player_figures.h"
+#include "host/calendar_date.h"
 
-// The league's players for a spreadsheet, a program or a web page. CSV and
-// JSON hold players with at least `minAtBats` at-bats; the page lists every
-// player and ranks the rate leaders among those with `minAtBats` or more.
+// The league's players for a spreadsheet or a program: those with at least
+// `minAtBats` at-bats.
 std::string ExportCsv(const League& league, int minAtBats);
 std::string ExportJson(const League& league, int minAtBats, CalendarDate date);
-// `minAtBats` -1: rate leaders qualify by the league's rules.
-std::string ExportHtml(const League& league, int minAtBats, CalendarDate date);
-// The page's qualifier when none is given: half the league's average
-// at-bats among players who have batted, at least 1.
-int DefaultQualifier(const League& league);
+
+// What the game log adds to a player's season, by the exports' column names
+// (g, pa, hbp, sf, sh).
+const std::vector<std::string>& LogColumns();
+std::vector<int> LogFigures(const PlayerFigures& p);

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/exports.h"
+#include "cli/web_page.h"
 #include "model/league_files.h"
 #include "support/league_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/exports.h"
+#include "cli/web_page.h"
 #include "model/record_writes.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
