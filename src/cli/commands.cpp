@@ -7,6 +7,7 @@
 
 #include "cli/command_error.h"
 #include "cli/exports.h"
+#include "cli/site.h"
 #include "cli/web_page.h"
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
@@ -189,8 +190,9 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
 Commands DefineCommands(CLI::App& app, Options& o) {
   Commands c{};
   c.exportCmd = AddLeagueCommand(app, "export", "The league's players as a spreadsheet, JSON or a web page", o);
-  c.exportCmd->add_option("--format", o.format, "csv (default), json or html")->transform(OneOf({"csv", "json", "html"}));
-  c.exportCmd->add_option("--output", o.output, "File to write (default: standard output)");
+  c.exportCmd->add_option("--format", o.format, "csv (default), json, html, or site (a folder of pages)")
+      ->transform(OneOf({"csv", "json", "html", "site"}));
+  c.exportCmd->add_option("--output", o.output, "File to write (default: standard output); for a site, its folder");
   c.exportCmd
       ->add_option("--min-ab", o.minAb,
                    "At-bats a player needs: to be listed in csv and json (default 0), to lead a rate "
@@ -318,6 +320,13 @@ int Export(League& league, const LeaguePath& path, const Options& o, std::ostrea
   ApplySort(league, o.sort);
   std::string bytes;
   if (o.bom && o.format != "csv") throw CommandError(2, "--bom goes with --format csv");
+  if (o.format == "site") {
+    if (o.output.empty()) throw CommandError(2, "--format site needs --output DIR, the folder to write the pages into");
+    std::vector<SitePage> pages = LeagueSite(league, ClockToday());
+    WriteSite(o.output, pages);
+    out << "Wrote " << pages.size() << " pages into " << Shown(o.output, 200) << "\n";
+    return 0;
+  }
   if (o.format == "csv") bytes = std::string(o.bom ? "\xEF\xBB\xBF" : "") + ExportCsv(league, std::max(o.minAb, 0));
   else if (o.format == "json") bytes = ExportJson(league, std::max(o.minAb, 0), ClockToday());
   else bytes = ExportHtml(league, o.minAb, ClockToday());

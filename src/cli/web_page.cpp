@@ -101,6 +101,8 @@ tr.total td{font-weight:bold;border-top:2px solid #999}
 .results{padding-left:1.2rem}
 details{margin:.3rem 0}summary{cursor:pointer}summary .games{color:#444}
 svg.spark{vertical-align:middle;margin-left:.4rem}
+nav ul.site{list-style:none;padding:0;margin:0 0 .6rem;display:flex;flex-wrap:wrap;gap:.3rem 1rem}
+a{color:#003a8c}
 @media print{body{margin:0}.wrap{overflow:visible;border:0}table{font-size:8pt}tbody td:first-child{position:static}section{break-inside:avoid}}
 )";
 

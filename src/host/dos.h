@@ -162,6 +162,11 @@ std::string DosRealFolder(const std::string& dir);
 // at the path, and never a link.
 std::string HostReadFile(const std::string& path, long maxBytes);
 void HostReplaceFile(const std::string& path, const std::string& bytes);
+// A folder for outputs: made, with its parents, when missing; never a link.
+// Returns the names of everything in it.
+std::vector<std::string> HostOutputFolder(const std::string& dir);
+// Removes a regular file (never a link or a folder).
+void HostDeleteFile(const std::string& path);
 // Whether two paths name the same existing file.
 bool HostSameFile(const std::string& a, const std::string& b);
 bool HostStdoutIsTerminal();

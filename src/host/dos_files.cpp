@@ -603,6 +603,30 @@ void HostReplaceFile(const std::string& path, const std::string& bytes) {
   ReplaceAt(path, bytes, path);
 }
 
+std::vector<std::string> HostOutputFolder(const std::string& dir) {
+  struct stat st {};
+  if (lstat(dir.c_str(), &st) != 0) {
+    std::string parent = PathFolder(dir);
+    if (!parent.empty() && parent != dir && parent != ".") HostOutputFolder(parent);
+    if (IoMkdir(dir, 0755) != 0 && errno != EEXIST) FailErrno(errno, dir);
+  } else if (S_ISLNK(st.st_mode)) {
+    Fail(doserr::kPathFileAccess, dir, "A link the program will not write through");
+  } else if (!S_ISDIR(st.st_mode)) {
+    Fail(doserr::kPathFileAccess, dir, "Not a folder");
+  }
+  std::vector<std::string> names;
+  for (const Entry& e : ListDir(dir, dir)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void HostDeleteFile(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode)) Fail(doserr::kPathFileAccess, path, "Not a regular file");
+  if (IoUnlink(path) != 0) FailErrno(errno, path);
+}
+
 bool HostSameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

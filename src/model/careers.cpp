@@ -19,19 +19,6 @@
 
 namespace {
 
-struct SeasonLeague {
-  std::string name;
-  League league;
-};
-
-// The closed seasons in their names' order, then the open one.
-std::vector<SeasonLeague> AllSeasons(const League& open) {
-  std::vector<SeasonLeague> all;
-  for (auto& [name, league] : ClosedSeasons(open)) all.push_back({name, std::move(league)});
-  all.push_back({"open", open});
-  return all;
-}
-
 // Where the season's players were in the season before it: its first log
 // entry's map, when it names that season.
 std::map<long, long> CarriedFrom(const League& league, const std::string& previous) {
@@ -105,24 +92,30 @@ PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons) {
 }
 
 std::vector<Career> CareersOf(const League& open) {
+  std::vector<NamedSeason> all = ClosedSeasons(open);
+  all.emplace_back("open", open);
+  return CareersOf(all);
+}
+
+std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons) {
   std::vector<Career> careers;
   std::map<long, size_t> previous;  // the season before's record -> career
   std::multimap<std::string, size_t> byName;  // folded name -> careers that went by it
   std::string previousName;
-  for (const SeasonLeague& season : AllSeasons(open)) {
-    const std::map<long, long> carried = CarriedFrom(season.league, previousName);
+  for (const auto& [name, league] : seasons) {
+    const std::map<long, long> carried = CarriedFrom(league, previousName);
     std::map<long, size_t> now;
-    const std::vector<PlayerFigures> figures = FiguresOf(season.league, ExtraFiguresOf(season.league));
-    const SeasonQualifier qualifier = QualifierOf(season.league, figures);
+    const std::vector<PlayerFigures> figures = FiguresOf(league, ExtraFiguresOf(league));
+    const SeasonQualifier qualifier = QualifierOf(league, figures);
     for (const PlayerFigures& p : figures) {
       std::optional<size_t> who;
       if (auto c = carried.find(p.record); c != carried.end())
         if (auto w = previous.find(c->second); w != previous.end()) who = w->second;
-      std::string key = FoldedName(season.league, p.record);
+      std::string key = FoldedName(league, p.record);
       if (!who) {
         auto [from, to] = byName.equal_range(key);
         for (auto it = from; it != to && !who; ++it)
-          if (careers[it->second].seasons.back().season != season.name) who = it->second;
+          if (careers[it->second].seasons.back().season != name) who = it->second;
       }
       if (!who) {
         careers.emplace_back();
@@ -133,12 +126,12 @@ std::vector<Career> CareersOf(const League& open) {
       c.last = p.last;
       c.first = p.first;
       c.total.last = key;  // the folded name, while the seasons are read
-      c.seasons.push_back({season.name, p, std::max(1, qualifier.For(p.team))});
+      c.seasons.push_back({name, p, std::max(1, qualifier.For(p.team))});
       if (std::find(c.teams.begin(), c.teams.end(), p.teamName) == c.teams.end()) c.teams.push_back(p.teamName);
       now[p.record] = *who;
     }
     previous = now;
-    previousName = season.name;
+    previousName = name;
   }
   for (Career& c : careers) {
     c.total = Pooled(c.seasons);

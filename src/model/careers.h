@@ -4,6 +4,7 @@
 
 #include "model/league.h"
 #include "model/player_figures.h"
+#include "model/seasons.h"
 
 // A player's seasons added up: each season's counts summed (the closed
 // seasons kept beside the league and the open one), and the rates worked
@@ -29,6 +30,9 @@ struct Career {
 // otherwise by his name with accents and case folded away (MÜLLER is
 // MULLER). Careers in the order each player first appears.
 std::vector<Career> CareersOf(const League& open);
+// The same of seasons already loaded: the closed ones in order, then the
+// open one named "open".
+std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons);
 // Sums figures and works out their rates, as one line.
 PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons);
 

@@ -204,13 +204,20 @@ std::vector<SeasonSummary> ListSeasons(const League& open) {
   return list;
 }
 
-std::vector<std::pair<std::string, League>> ClosedSeasons(const League& open) {
-  std::vector<std::pair<std::string, League>> seasons;
-  for (const std::string& season : DosFolders(SeasonsFolder(open.home, open.fileName))) {
-    if (!IsSeasonName(season)) continue;
+std::vector<std::string> ClosedSeasonNames(const League& open) {
+  std::vector<std::string> names;
+  for (const std::string& season : DosFolders(SeasonsFolder(open.home, open.fileName)))
+    if (IsSeasonName(season) &&
+        DosFileLength(LeagueFile(SeasonFolder(open.home, open.fileName, season), open.fileName, ".nam")) >= 0)
+      names.push_back(season);
+  return names;
+}
+
+std::vector<NamedSeason> ClosedSeasons(const League& open) {
+  std::vector<NamedSeason> seasons;
+  for (const std::string& season : ClosedSeasonNames(open)) {
     LeagueHome home = open.home;
     home.folder = SeasonFolder(open.home, open.fileName, season);
-    if (DosFileLength(LeagueFile(home.folder, open.fileName, ".nam")) < 0) continue;
     std::string note;
     seasons.emplace_back(season, LoadLeague(home, open.fileName, note, false));
   }

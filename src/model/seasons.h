@@ -33,4 +33,7 @@ struct SeasonSummary {
 // The closed seasons by name, then the open one.
 std::vector<SeasonSummary> ListSeasons(const League& open);
 // Each closed season kept beside the open league, loaded, by name.
-std::vector<std::pair<std::string, League>> ClosedSeasons(const League& open);
+using NamedSeason = std::pair<std::string, League>;
+std::vector<NamedSeason> ClosedSeasons(const League& open);
+// Their names alone, in the same order, read from the folders only.
+std::vector<std::string> ClosedSeasonNames(const League& open);

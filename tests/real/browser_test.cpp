@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include "cli/exports.h"
+#include "cli/site.h"
+#include "model/league_files.h"
+#include "model/seasons.h"
 #include "cli/web_page.h"
 #include "model/record_writes.h"
 #include "support/league_fixture.h"
@@ -146,6 +149,51 @@ TEST(WebPage, PassesTheValidatorAndTheAccessibilityAudit) {
   std::string audit = CommandOutput("cd " + ShellQuote(tools) + " && node audit-accessibility.mjs " +
                                     ShellQuote(s.dir.File("page.html")) + " 2>&1");
   EXPECT_NE(audit.find("score 100\n"), std::string::npos) << audit;
+}
+
+// Every page of a site with two closed seasons is valid HTML, and each
+// kind of page scores at least 95 for accessibility. The sanitized build
+// writes the same bytes, so only the plain build runs the slow audit.
+TEST(WebSite, EveryPagePassesTheValidatorAndEachKindTheAudit) {
+  const std::string tools = std::string(HITBOOK_SOURCE_DIR) + "/tools";
+  const std::string validator = tools + "/node_modules/.bin/html-validate";
+  if (access(validator.c_str(), X_OK) != 0) GTEST_SKIP() << "html-validate is not installed (make test installs it)";
+  Session s;
+  WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
+              {{"SMITH", "JOHN", 1, {}}, {"O'NEIL", "<B>", 2, {}}});
+  auto load = [&] {
+    std::string note;
+    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+  };
+  for (const char* season : {"2024", "2025", ""}) {
+    GameLine smith{1, {}, ExtraCounts{1, 0, 0}}, oneil{2, {}, {}};
+    smith.entered[kAB] = 4;
+    smith.entered[kH] = 2;
+    oneil.entered[kAB] = 3;
+    std::string year = *season ? season : "2026";
+    ASSERT_TRUE(StoreTeamGame(load(), {smith}, year + "-05-01", {1, 2, 5, 3}).ok());
+    ASSERT_TRUE(StoreTeamGame(load(), {oneil}, year + "-05-01", {2, 1, 3, 5}).ok());
+    if (*season) {
+      ASSERT_TRUE(StartNewSeason(load(), season).result.ok());
+    }
+  }
+  std::string files, audited;
+  for (const SitePage& p : LeagueSite(load(), {2026, 12, 12})) {
+    s.dir.Write(p.file, p.html);
+    files += " " + ShellQuote(s.dir.File(p.file));
+    for (const char* kind : {"index.html", "season-2024.html", "careers.html", "records.html", "team-1.html", "player-open-1.html"})
+      if (p.file == kind) audited += " " + ShellQuote(s.dir.File(p.file));
+  }
+  std::string said = CommandOutput(ShellQuote(validator) + files + " 2>&1; echo rc=$?");
+  EXPECT_NE(said.find("rc=0"), std::string::npos) << said;
+
+  if (HITBOOK_SANITIZED) GTEST_SKIP() << "the audit runs in the plain build";
+  if (!HaveProgram("chromium")) GTEST_SKIP() << "chromium is not installed";
+  std::string audit = CommandOutput("cd " + ShellQuote(tools) + " && node audit-accessibility.mjs" + audited + " 2>&1");
+  int scored = 0;
+  for (size_t at = audit.find("score "); at != std::string::npos; at = audit.find("score ", at + 1), ++scored)
+    EXPECT_GE(std::stoi(audit.substr(at + 6)), 95) << audit;
+  EXPECT_EQ(scored, 6) << audit;
 }
 
 }  // namespace
