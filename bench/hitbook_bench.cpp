@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include "cli/exports.h"
+#include "cli/site.h"
 #include "cli/web_page.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
@@ -585,5 +586,34 @@ void CareersOverThirtySeasons(benchmark::State& state) {
   state.SetLabel(careers ? "career, 31 seasons" : "export csv, one season");
 }
 BENCHMARK(CareersOverThirtySeasons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The site's index of the largest league with a season of 5,000 games,
+// with 30 closed seasons behind it and with none (target: within 2x).
+void SiteIndexOverSeasons(benchmark::State& state) {
+  Largest l;
+  WriteLog(l.session.dir, 5000);
+  const int closed = static_cast<int>(state.range(0));
+  for (int year = 2026 - closed; year < 2026; ++year) {
+    std::string folder = "BIG.seasons/" + std::to_string(year);
+    std::system(("mkdir -p '" + l.session.dir.File(folder) + "'").c_str());
+    for (const char* ext : {".nam", ".tms", ".dat", ".log"})
+      l.session.dir.Write(folder + "/BIG" + ext, l.session.dir.Read(std::string("BIG") + ext));
+  }
+  League league = CurrentLeague();
+  SiteIndex(league, ClosedSeasonNames(league), {2026, 12, 12});  // the first reader makes the log's summary
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string page = SiteIndex(league, ClosedSeasonNames(league), {2026, 12, 12});
+    bytes = page.size();
+    benchmark::DoNotOptimize(page);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel(std::to_string(closed) + " closed seasons");
+}
+BENCHMARK(SiteIndexOverSeasons)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
