@@ -566,7 +566,9 @@ void SeasonNewOfTheLargest(benchmark::State& state) {
 BENCHMARK(SeasonNewOfTheLargest)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Careers over 30 closed seasons of the largest league (each a copy of it)
-// and the open one, against the CSV export of one season (target: within 10x).
+// and the open one, against the CSV export of one season, each as its
+// command runs: the league loaded, the output made (target: within 10x).
+// The first run of each makes the caches a later one reads.
 void CareersOverThirtySeasons(benchmark::State& state) {
   TempDir dir;
   WriteLargestLeague(dir);
@@ -575,13 +577,14 @@ void CareersOverThirtySeasons(benchmark::State& state) {
     std::system(("mkdir -p '" + dir.File(folder) + "'").c_str());
     for (const char* ext : {".nam", ".tms", ".dat"}) dir.Write(folder + "/BIG" + ext, dir.Read(std::string("BIG") + ext));
   }
-  std::string note;
-  League league = LoadLeague(HomeIn(dir.path()), "BIG", note);
-  CareersOf(league);  // each season's summary made once, as a first reader does
   const bool careers = state.range(0) == 1;
+  const std::vector<std::string> args = {careers ? "career" : "export", dir.File("BIG"), "--format", "csv"};
+  std::ostringstream first, err;
+  RunCommand(args, first, err);
   for (auto _ : state) {
-    if (careers) benchmark::DoNotOptimize(CareersOf(league));
-    else benchmark::DoNotOptimize(ExportCsv(league, 0));
+    std::ostringstream out;
+    if (RunCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out);
   }
   state.SetLabel(careers ? "career, 31 seasons" : "export csv, one season");
 }

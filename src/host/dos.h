@@ -111,6 +111,11 @@ void DosForEachPiece(const std::string& name, long from, long to, size_t pieceSi
 void DosWhileUnchanging(const std::string& name, const RetryQuestion& ask, const std::function<void()>& read);
 // A regular file's length, or -1 when there is none.
 long DosFileLength(const std::string& name);
+// What tells one state of a file from another: its size, time of change
+// and inode, as text ("" when it is not there).
+std::string DosFileStamp(const std::string& name);
+// The same of every file in a folder, by name, in one line.
+std::string DosFolderStamp(const std::string& dir);
 // For a file the program can always make again from others: `bytes` written
 // at `length` when the file is that long under its lock (made when absent
 // and `length` is 0), unflushed; a failed write is cut back to `length`.

@@ -471,6 +471,23 @@ long DosFileLength(const std::string& name) {
   return static_cast<long>(st.st_size);
 }
 
+std::string DosFileStamp(const std::string& name) {
+  struct stat st {};
+  if (lstat(HostPath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  return std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_ino);
+}
+
+std::string DosFolderStamp(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const Entry& e : ListDir(dir, dir))
+    if (e.regular) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  std::string stamp;
+  for (const std::string& n : names) stamp += n + "=" + DosFileStamp(dir + "/" + n) + ";";
+  return stamp;
+}
+
 bool DosAppendAt(const std::string& name, long length, const std::string& bytes) {
   std::string path = HostPath(name);
   Fd f = length == 0 ? Fd::ForWriting(path, name) : Fd(path, Fd::kWrite, name);

@@ -13,65 +13,11 @@
 #include "model/log_queries.h"
 #include "model/log_summary.h"
 #include "model/player_names.h"
+#include "model/season_players.h"
 #include "model/seasons.h"
 #include "model/stat_line.h"
 #include "host/dos.h"
 
-namespace {
-
-// Where the season's players were in the season before it: its first log
-// entry's map, when it names that season.
-std::map<long, long> CarriedFrom(const League& league, const std::string& previous) {
-  std::map<long, long> carried;
-  if (previous.empty()) return carried;
-  std::optional<LogEntry> first;
-  ForEachLogEntry(league, [&](const LogEntry& e) {
-    if (!first) first = e;
-  });
-  if (first && first->kind == LogKind::kSeason && first->closedSeason == previous)
-    for (const auto& [now, then] : first->carried) carried[now] = then;
-  return carried;
-}
-
-// The plate appearances each team's hitters need to lead a rate this
-// season, by team number (0 for a season of no team games).
-struct SeasonQualifier {
-  std::map<int, int> byTeam;
-  int otherwise = 0;
-  int For(int team) const {
-    auto it = byTeam.find(team);
-    return it == byTeam.end() ? otherwise : it->second;
-  }
-};
-
-SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all) {
-  const LeagueRules rules = ReadRules(league);
-  SeasonQualifier q;
-  const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
-  bool anyGames = scheduled;
-  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) {
-    int games = scheduled ? rules.scheduledGames : s.wins + s.losses + s.ties;
-    anyGames = anyGames || games > 0;
-    q.byTeam[s.team] = static_cast<int>(std::ceil(rules.qualifyPaPerGame * games - 1e-9));
-  }
-  if (anyGames) return q;
-  q.byTeam.clear();
-  long total = 0, batted = 0;
-  for (const PlayerFigures& p : all)
-    if (p.pa > 0) {
-      total += p.pa;
-      ++batted;
-    }
-  q.otherwise = batted ? static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted))) : 1;
-  return q;
-}
-
-std::string FoldedName(const League& league, long record) {
-  const RecordIdentity& id = league.loadedRecords.at(record);
-  return FoldedNameKey(IdentityLastName(id)) + "," + FoldedNameKey(IdentityFirstName(id));
-}
-
-}  // namespace
 
 PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons) {
   PlayerFigures total;
@@ -92,46 +38,52 @@ PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons) {
 }
 
 std::vector<Career> CareersOf(const League& open) {
-  std::vector<NamedSeason> all = ClosedSeasons(open);
-  all.emplace_back("open", open);
+  std::vector<SeasonPlayers> all;
+  for (const std::string& name : ClosedSeasonNames(open)) all.push_back(ClosedSeasonPlayers(open, name));
+  all.push_back(PlayersOf("open", open));
   return CareersOf(all);
 }
 
 std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons) {
+  std::vector<SeasonPlayers> all;
+  for (const auto& [name, league] : seasons) all.push_back(PlayersOf(name, league));
+  return CareersOf(all);
+}
+
+std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons) {
   std::vector<Career> careers;
-  std::map<long, size_t> previous;  // the season before's record -> career
+  std::map<long, size_t> previous;            // the season before's record -> career
   std::multimap<std::string, size_t> byName;  // folded name -> careers that went by it
   std::string previousName;
-  for (const auto& [name, league] : seasons) {
-    const std::map<long, long> carried = CarriedFrom(league, previousName);
+  for (const SeasonPlayers& season : seasons) {
+    std::map<long, long> carried;
+    if (!previousName.empty() && season.follows == previousName) carried.insert(season.carried.begin(), season.carried.end());
     std::map<long, size_t> now;
-    const std::vector<PlayerFigures> figures = FiguresOf(league, ExtraFiguresOf(league));
-    const SeasonQualifier qualifier = QualifierOf(league, figures);
-    for (const PlayerFigures& p : figures) {
+    for (const SeasonPlayer& sp : season.players) {
+      const PlayerFigures& p = sp.figures;
       std::optional<size_t> who;
       if (auto c = carried.find(p.record); c != carried.end())
         if (auto w = previous.find(c->second); w != previous.end()) who = w->second;
-      std::string key = FoldedName(league, p.record);
       if (!who) {
-        auto [from, to] = byName.equal_range(key);
+        auto [from, to] = byName.equal_range(sp.key);
         for (auto it = from; it != to && !who; ++it)
-          if (careers[it->second].seasons.back().season != name) who = it->second;
+          if (careers[it->second].seasons.back().season != season.name) who = it->second;
       }
       if (!who) {
         careers.emplace_back();
         who = careers.size() - 1;
       }
-      if (careers[*who].total.last != key) byName.emplace(key, *who);
+      if (careers[*who].total.last != sp.key) byName.emplace(sp.key, *who);
       Career& c = careers[*who];
       c.last = p.last;
       c.first = p.first;
-      c.total.last = key;  // the folded name, while the seasons are read
-      c.seasons.push_back({name, p, std::max(1, qualifier.For(p.team))});
+      c.total.last = sp.key;  // the folded name, while the seasons are read
+      c.seasons.push_back({season.name, p, sp.qualifyPa});
       if (std::find(c.teams.begin(), c.teams.end(), p.teamName) == c.teams.end()) c.teams.push_back(p.teamName);
       now[p.record] = *who;
     }
     previous = now;
-    previousName = name;
+    previousName = season.name;
   }
   for (Career& c : careers) {
     c.total = Pooled(c.seasons);

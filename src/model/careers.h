@@ -4,6 +4,7 @@
 
 #include "model/league.h"
 #include "model/player_figures.h"
+#include "model/season_players.h"
 #include "model/seasons.h"
 
 // A player's seasons added up: each season's counts summed (the closed
@@ -33,6 +34,7 @@ std::vector<Career> CareersOf(const League& open);
 // The same of seasons already loaded: the closed ones in order, then the
 // open one named "open".
 std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons);
+std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons);
 // Sums figures and works out their rates, as one line.
 PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons);
 

@@ -87,6 +87,15 @@ GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries
   return ReadGameLogOf(league, records);
 }
 
+std::optional<LogEntry> FirstLogEntry(const League& league) {
+  if (DosFileLength(LogFile(league)) <= 0) return std::nullopt;
+  try {
+    return ParseLogLine(DosReadFirstLine(LogFile(league), kMaxLogLineBytes));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry&)>& each) {
   // First the summary: how each line stands. Then the log itself, line by
   // line in step with it.

@@ -23,6 +23,10 @@ GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries
 // with the log; returns the note for torn or damaged lines ("" for none).
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry& entry)>& each);
 
+// The log's first entry, read from its first line alone (nothing when
+// there is no log or the line is damaged): where a season says it began.
+std::optional<LogEntry> FirstLogEntry(const League& league);
+
 // The date of the newest game in the log's last lines that names its date;
 // nothing when none does. Where a form's date starts.
 std::optional<CalendarDate> LastGameDate(const League& league);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -71,6 +74,46 @@ TEST_F(Careers, WithoutACarriedRecordTheFoldedNameJoinsTheSeasons) {
   EXPECT_EQ(careers[0].total.counts[kH], 3);
   EXPECT_EQ(careers[0].total.avg, 300);
   EXPECT_EQ(careers[1].seasons.size(), 1u);
+}
+
+// A closed season's figures are cached beside its folder and used while
+// its files are as they were: a season changed by hand, or a cache that
+// does not read, is worked out from the files again; the season's own
+// folder is never written.
+TEST_F(Careers, TheCacheOfAClosedSeasonIsUsedOnlyWhileItsFilesAreUnchanged) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
+  Play(1, 4, 1);
+  Close("2024");
+  const std::string cache = "CITY.seasons/2024.players";
+  EXPECT_FALSE(s.dir.Exists(cache));
+  EXPECT_EQ(CareersOf(Load())[0].total.counts[kH], 1);
+  ASSERT_TRUE(s.dir.Exists(cache));
+  auto seasonFiles = [&] {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(s.dir.File("CITY.seasons/2024")))
+      names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> kept = seasonFiles();
+
+  // While the stamp holds, the cache is what is read: a cache made to say
+  // nine hits is believed.
+  nlohmann::json doc = nlohmann::json::parse(s.dir.Read(cache));
+  doc["players"][0][9 + kH] = 9;
+  s.dir.Write(cache, doc.dump());
+  EXPECT_EQ(CareersOf(Load())[0].total.counts[kH], 9);
+  for (const char* garbage : {"", "{", "{\"stamp\":1}", "\xff\xfe"}) {
+    s.dir.Write(cache, garbage);
+    EXPECT_EQ(CareersOf(Load())[0].total.counts[kH], 1) << garbage;
+  }
+  // The season changed by hand: two hits now, and the cache follows.
+  const std::string before = s.dir.Read("CITY.seasons/2024/CITY.dat");
+  WriteLeague(s.dir, "CITY.seasons/2024/CITY", "City", {{"Tigers", ""}},
+              {{"SMITH", "JOHN", 1, {4, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  ASSERT_NE(s.dir.Read("CITY.seasons/2024/CITY.dat"), before);
+  EXPECT_EQ(CareersOf(Load())[0].total.counts[kH], 2);
+  EXPECT_EQ(CareersOf(Load())[0].total.counts[kH], 2);
+  EXPECT_EQ(seasonFiles(), kept);
 }
 
 }  // namespace

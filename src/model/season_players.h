@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/league.h"
+#include "model/player_figures.h"
+
+// What careers need of one season: each live player's figures, his name
+// folded (MÜLLER is MULLER), the plate appearances that season's rules
+// asked of him to lead a rate, and where its players were in the season
+// it follows (the map its first log entry keeps).
+struct SeasonPlayer {
+  PlayerFigures figures;
+  std::string key;    // "LAST,FIRST" folded
+  int qualifyPa = 0;  // at least 1
+};
+struct SeasonPlayers {
+  std::string name;     // the open one "open"
+  std::string follows;  // the season its first log entry closed, "" for none
+  std::vector<std::pair<long, long>> carried;  // (record now, record then)
+  std::vector<SeasonPlayer> players;           // in the table's order
+};
+SeasonPlayers PlayersOf(const std::string& name, const League& league);
+
+// A closed season's, from the cache kept beside its folder
+// (BASE.seasons/SEASON.players) while that names the season's files as
+// they are now; else worked out from the files and cached again where the
+// disk lets it. The season's own folder is never written.
+SeasonPlayers ClosedSeasonPlayers(const League& open, const std::string& season);
