@@ -58,6 +58,14 @@ TEST_F(Careers, RatesComeFromTheSummedCountsAndARenamedPlayerIsFollowed) {
   EXPECT_NE(text.find("\r\ncareer,3,Tigers; Bears,"), std::string::npos) << text;
   EXPECT_NE(text.find(",0.467,"), std::string::npos) << text;
   EXPECT_EQ(text.find(",0.583,"), std::string::npos) << text;
+  // In JSON a season named 2024 stays text and a count is a number.
+  out.str("");
+  ASSERT_EQ(RunCommand({"career", s.dir.File("CITY"), "--player", "Smythe, John", "--format", "json"}, out, err), 0);
+  nlohmann::json rows = nlohmann::json::parse(out.str());
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0]["season"], "2024");
+  EXPECT_EQ(rows[3]["h"], 7);
+  EXPECT_EQ(rows[3]["avg"], 0.467);
 }
 
 // A season kept by hand (no log says where its players went) joins a
