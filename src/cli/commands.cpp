@@ -217,7 +217,8 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.logCmd = AddLeagueCommand(app, "log", "The game log's entries, oldest first", o);
   auto* byPlayer = c.logCmd->add_option("--player", o.player, "Only this player's entries, as \"LAST, FIRST\"");
   c.logCmd->add_option("--record", o.record, "Only this record's entries")->check(WholeNumber())->excludes(byPlayer);
-  c.logCmd->add_option("--format", o.logFormat, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
+  c.logCmd->add_option("--format", o.logFormat, "text (default), csv, json, or jsonl (an entry a line)")
+      ->transform(OneOf({"text", "csv", "json", "jsonl"}));
 
   c.undoCmd = AddLeagueCommand(app, "undo", "Take back one entry of the game log; a line of a team game takes back the whole game", o);
   c.undoCmd->add_option("ENTRY", o.entry, "The entry's running number")->required()->check(WholeNumber());

@@ -28,35 +28,30 @@ std::string Flags(const LogEntry& e) {
   return e.applied ? "" : "not applied";
 }
 
-// An entry as JSON, indented to stand in an array.
-std::string IndentedEntryJson(const LogEntry& e) {
-  nlohmann::ordered_json j = {{"entry", e.entry},   {"time", e.time},       {"kind", LogKindName(e.kind)},
-                              {"record", e.record}, {"player", e.player},   {"applied", e.applied},
-                              {"undone", e.undone}, {"change", DescribeChange(e)}};
-  if (!e.counts.empty()) {
-    nlohmann::ordered_json counts;
-    for (int i = 0; i < kStatCount && static_cast<size_t>(i) < e.counts.size(); ++i)
-      counts[StatisticOfCount(i).code] = e.counts[static_cast<size_t>(i)];
-    for (int i = 0; e.extras && i < kExtraCount; ++i) counts[ExtraCode(i)] = (*e.extras)[static_cast<size_t>(i)];
-    j["counts"] = counts;
-  }
-  if (e.undoes) j["undoes"] = e.undoes;
-  if (!e.gameDate.empty()) j["date"] = e.gameDate;
-  if (e.kind == LogKind::kResult) {
-    j["team"] = e.result.team;
-    j["opponent"] = e.result.opponent;
-    if (e.result.HasScore()) j["score"] = {e.result.runsFor, e.result.runsAgainst};
-    j["lines"] = e.lines;
-  }
-  j["before"] = e.before ? nlohmann::ordered_json(Cp437ToUtf8(e.before->substr(0, 76))) : nlohmann::ordered_json();
-  j["after"] = e.after ? nlohmann::ordered_json(Cp437ToUtf8(e.after->substr(0, 76))) : nlohmann::ordered_json();
-  std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), indented;
-  indented.reserve(text.size() + 64);
-  for (char c : text) {
-    indented += c;
-    if (c == '\n') indented += "  ";
-  }
-  return indented;
+// An entry as the log stores it with how it stands added: the object's
+// closing brace gives way to the two fields.
+void WriteStored(std::string_view text, bool applied, bool undone, std::string& out) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  out.append(text.data(), text.size() - 1);
+  out += applied ? (undone ? ",\"applied\":true,\"undone\":true}" : ",\"applied\":true,\"undone\":false}")
+                 : (undone ? ",\"applied\":false,\"undone\":true}" : ",\"applied\":false,\"undone\":false}");
+}
+
+std::vector<std::string> CsvHeader() {
+  std::vector<std::string> h = {"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"};
+  for (int i = 0; i < kStatCount; ++i) h.push_back(StatisticOfCount(i).code);
+  for (int i = 0; i < kExtraCount; ++i) h.push_back(ExtraCode(i));
+  return h;
+}
+
+// One column a count: empty where the entry has none.
+std::vector<std::string> CsvCells(const LogEntry& e) {
+  std::vector<std::string> row = {std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
+                                  e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate};
+  for (int i = 0; i < kStatCount; ++i)
+    row.push_back(static_cast<size_t>(i) < e.counts.size() ? std::to_string(e.counts[static_cast<size_t>(i)]) : "");
+  for (int i = 0; i < kExtraCount; ++i) row.push_back(e.extras ? std::to_string((*e.extras)[static_cast<size_t>(i)]) : "");
+  return row;
 }
 
 }  // namespace
@@ -64,16 +59,28 @@ std::string IndentedEntryJson(const LogEntry& e) {
 void ListLog(const League& league, const std::string& player, long record, const std::string& format,
              std::ostream& out) {
   const std::string wanted = player.empty() ? "" : Utf8NameKey(player);
+  const bool json = format == "json" || format == "jsonl";
   size_t shown = 0;
+  std::string buffer;  // written out in large pieces
+  auto stored = [&](std::string_view text, bool applied, bool undone) {
+    if (format == "json") buffer += shown == 0 ? "[\n" : ",\n";
+    WriteStored(text, applied, undone, buffer);
+    if (format == "jsonl") buffer += '\n';
+    if (buffer.size() > (1 << 16)) {
+      out << buffer;
+      buffer.clear();
+    }
+    ++shown;
+  };
   auto show = [&](const LogEntry& e) {
     if (record > 0 && e.record != record) return;
     if (!wanted.empty() && Utf8NameKey(e.player) != wanted) return;
-    if (format == "json") {
-      // One entry at a time, laid out as one indented array.
-      out << (shown == 0 ? "[\n  " : ",\n  ") << IndentedEntryJson(e);
-    } else if (format == "csv") {
-      out << CsvRow({std::to_string(e.entry), e.time, LogKindName(e.kind), std::to_string(e.record), e.player,
-                     e.applied ? "yes" : "no", e.undone ? "yes" : "no", DescribeChange(e), e.gameDate});
+    if (json) {
+      stored(StoredLineOf(e), e.applied, e.undone);
+      return;
+    }
+    if (format == "csv") {
+      out << CsvRow(CsvCells(e));
     } else {
       std::string flags = Flags(e);
       out << "#" << e.entry << "  " << e.time << "  " << Padded(LogKindName(e.kind), 6) << "  record " << e.record
@@ -82,18 +89,21 @@ void ListLog(const League& league, const std::string& player, long record, const
     }
     ++shown;
   };
-  if (format == "csv") out << CsvRow({"entry", "time", "kind", "record", "player", "applied", "undone", "change", "game_date"});
+  if (format == "csv") out << CsvRow(CsvHeader());
   // Only the lines of the records concerned are parsed; the whole log is
-  // streamed, never held.
+  // streamed, never held, and passed on as stored where it can be.
   std::string note;
   if (!player.empty() || record > 0) {
     GameLog log = !player.empty() ? ReadGameLogOfPlayer(league, Cp437ToUtf8(wanted)) : ReadGameLogOf(league, {record});
     for (const LogEntry& e : log.entries) show(e);
     note = log.note;
+  } else if (json) {
+    note = ForEachStoredLine(league, [&](const StoredLine& l) { stored(l.text, l.applied, l.undone); });
   } else {
     note = ForEachLogEntry(league, show);
   }
-  if (format == "json") out << (shown == 0 ? "[]\n" : "\n]\n");
+  if (format == "json") buffer += shown == 0 ? "[]\n" : "\n]\n";
+  out << buffer;
   if (format == "text" && !note.empty()) out << note << "\n";
 }
 

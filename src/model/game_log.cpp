@@ -225,6 +225,12 @@ std::string LogNote(bool tornLastLine, int damaged) {
   if (damaged) note += (note.empty() ? "" : " ") + std::to_string(damaged) + " damaged line(s) of the game log were ignored.";
   return note;
 }
+bool IsJsonObjectLine(std::string_view line) {
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element doc;
+  return parser.parse(line.data(), line.size()).get(doc) == simdjson::SUCCESS && doc.is_object();
+}
+
 LogEntry ParseLogLine(std::string_view line) {
   // One parser a thread, kept: its buffers are made once, not for each line.
   thread_local simdjson::dom::parser parser;
@@ -281,6 +287,22 @@ std::string EntryLine(long number, const std::string& time, const Change& change
 }
 
 }  // namespace
+
+std::string StoredLineOf(const LogEntry& e) {
+  if (e.kind == LogKind::kSeason) {
+    std::string line = SeasonStartLine(e.time, e.closedSeason, e.seasonFiles, e.carried);
+    return line.substr(0, line.size() - 1);
+  }
+  Change c = Change::Of(e.kind);
+  c.counts = e.counts;
+  c.undoes = e.undoes;
+  c.gameDate = e.gameDate;
+  c.extras = e.extras;
+  c.result = e.result;
+  c.lines = e.lines;
+  std::string line = EntryLine(e.entry, e.time, c, e.record, e.before, e.after, e.of);
+  return line.substr(0, line.size() - 1);
+}
 
 std::string SeasonStartLine(const std::string& time, const std::string& closedSeason,
                             const std::map<std::string, std::string>& files,

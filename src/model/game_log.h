@@ -147,6 +147,10 @@ StandingFacts FactsOf(const LogEntry& entry);
 // change of several records (a team game's result, or its undo) was applied
 // when any of the entries it names was.
 std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFacts>& lines);
+// Whether a line is one JSON object, checked whole (syntax and UTF-8).
+bool IsJsonObjectLine(std::string_view line);
+// An entry as the log stores it (no LF), for one read some other way.
+std::string StoredLineOf(const LogEntry& e);
 // One line of the log, parsed and checked; throws on a damaged line.
 LogEntry ParseLogLine(std::string_view line);
 // A result is undone when all its entries that were applied are undone (or

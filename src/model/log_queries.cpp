@@ -96,63 +96,110 @@ std::optional<LogEntry> FirstLogEntry(const League& league) {
   }
 }
 
-std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry&)>& each) {
-  // First the summary: how each line stands. Then the log itself, line by
-  // line in step with it.
+namespace {
+
+// How every line of the log stands, from the summary alone: applied, the
+// entries undone, each line's number and kind.
+struct LineStanding {
   std::vector<bool> applied;
   std::vector<long> numbers;  // each line's entry, to find a result's lines
+  std::vector<int> kinds;
   std::set<long> undone;
   int damaged = 0;
-  SummaryScan scan = ForEachLogLine(league, [&](const LogLineFacts* f) {
-    if (!f) {
-      applied.clear();
-      numbers.clear();
-      undone.clear();
-      damaged = 0;
-      return;
-    }
-    applied.push_back(f->applied);
-    // A damaged line repeats the number before it, so that the numbers stay
-    // in order for the search (the real line comes first).
-    numbers.push_back(f->entry ? f->entry : numbers.empty() ? 0 : numbers.back());
-    if (f->kind < 0) ++damaged;
-    if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
-  });
-  const bool inOrder = std::is_sorted(numbers.begin(), numbers.end());
-  auto stands = [&](long entry, bool& isApplied, bool& isUndone) {
+  SummaryScan scan;
+  bool inOrder = true;
+
+  bool Stands(long entry, bool& isApplied, bool& isUndone) const {
     auto it = inOrder ? std::lower_bound(numbers.begin(), numbers.end(), entry)
                       : std::find(numbers.begin(), numbers.end(), entry);
     if (it == numbers.end() || *it != entry) return false;
     isApplied = applied[static_cast<size_t>(it - numbers.begin())];
     isUndone = undone.count(entry) > 0;
     return true;
-  };
+  }
+  // A result stands as its lines do.
+  void Follow(LogEntry& e) const {
+    std::vector<LogEntry> group;
+    for (long n : e.lines) {
+      LogEntry part;
+      part.entry = n;
+      if (Stands(n, part.applied, part.undone)) group.push_back(part);
+    }
+    group.push_back(e);
+    ResultsFollowTheirLines(group);
+    e = group.back();
+  }
+};
+
+LineStanding StandingOfLines(const League& league) {
+  LineStanding s;
+  s.scan = ForEachLogLine(league, [&](const LogLineFacts* f) {
+    if (!f) {
+      s = LineStanding{};
+      return;
+    }
+    s.applied.push_back(f->applied);
+    s.kinds.push_back(f->kind);
+    // A damaged line repeats the number before it, so that the numbers stay
+    // in order for the search (the real line comes first).
+    s.numbers.push_back(f->entry ? f->entry : s.numbers.empty() ? 0 : s.numbers.back());
+    if (f->kind < 0) ++s.damaged;
+    if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) s.undone.insert(f->undoes);
+  });
+  s.inOrder = std::is_sorted(s.numbers.begin(), s.numbers.end());
+  return s;
+}
+
+}  // namespace
+
+std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry&)>& each) {
+  // First the summary: how each line stands. Then the log itself, line by
+  // line in step with it.
+  const LineStanding standing = StandingOfLines(league);
   size_t index = 0;
   DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
     size_t i = index++;
-    if (i >= applied.size() || tooLong || line.empty()) return;  // past the summary: written meanwhile
+    if (i >= standing.applied.size() || tooLong || line.empty()) return;  // past the summary: written meanwhile
     LogEntry e;
     try {
       e = ParseLogLine(line);
     } catch (const std::exception&) {
       return;
     }
-    e.applied = applied[i];
-    e.undone = undone.count(e.entry) > 0;
-    if (e.kind == LogKind::kResult) {
-      std::vector<LogEntry> group;
-      for (long n : e.lines) {
-        LogEntry part;
-        part.entry = n;
-        if (stands(n, part.applied, part.undone)) group.push_back(part);
-      }
-      group.push_back(e);
-      ResultsFollowTheirLines(group);
-      e = group.back();
-    }
+    e.applied = standing.applied[i];
+    e.undone = standing.undone.count(e.entry) > 0;
+    if (e.kind == LogKind::kResult) standing.Follow(e);
     each(e);
   });
-  return LogNote(scan.tornLastLine, damaged);
+  return LogNote(standing.scan.tornLastLine, standing.damaged);
+}
+
+std::string ForEachStoredLine(const League& league, const std::function<void(const StoredLine&)>& each) {
+  const LineStanding standing = StandingOfLines(league);
+  size_t index = 0;
+  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
+    size_t i = index++;
+    if (i >= standing.applied.size() || tooLong || standing.kinds[i] < 0) return;
+    StoredLine stored{line, standing.applied[i], false};
+    if (standing.kinds[i] == static_cast<int>(LogKind::kResult)) {
+      try {
+        LogEntry e = ParseLogLine(line);
+        e.applied = stored.applied;
+        e.undone = standing.undone.count(e.entry) > 0;
+        standing.Follow(e);
+        stored.applied = e.applied;
+        stored.undone = e.undone;
+      } catch (const std::exception&) {
+        return;
+      }
+    } else {
+      // Handed on as stored, so it must be whole JSON (the summary may be older than an edit).
+      if (!IsJsonObjectLine(line)) return;
+      stored.undone = standing.undone.count(standing.numbers[i]) > 0;
+    }
+    each(stored);
+  });
+  return LogNote(standing.scan.tornLastLine, standing.damaged);
 }
 
 std::optional<CalendarDate> LastGameDate(const League& league) {

@@ -22,6 +22,13 @@ GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries
 // Every entry in log order, one at a time, in memory that does not grow
 // with the log; returns the note for torn or damaged lines ("" for none).
 std::string ForEachLogEntry(const League& league, const std::function<void(const LogEntry& entry)>& each);
+// The same as the log stores each line (checked to be one JSON object,
+// parsed only where its standing needs it), for what passes the log on.
+struct StoredLine {
+  std::string_view text;  // without its LF
+  bool applied = true, undone = false;
+};
+std::string ForEachStoredLine(const League& league, const std::function<void(const StoredLine& line)>& each);
 
 // The log's first entry, read from its first line alone (nothing when
 // there is no log or the line is damaged): where a season says it began.

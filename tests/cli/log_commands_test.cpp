@@ -6,6 +6,8 @@
 
 #include "cli/commands.h"
 #include "model/league_files.h"
+#include "model/game_log.h"
+#include "model/stat_line_layout.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"
 
@@ -41,8 +43,8 @@ TEST_F(LogCommands, ABoxScoreIsStoredAsOneGameEntryAPlayerAndUndoneByEntry) {
   EXPECT_EQ(log[0]["player"], "SMITH, JOHN");
   EXPECT_EQ(log[0]["applied"], true);
   EXPECT_EQ(log[0]["date"], "2026-05-14");
-  EXPECT_EQ(log[0]["counts"]["ab"], 4);
-  EXPECT_EQ(log[0]["counts"]["tb"], 3);
+  EXPECT_EQ(log[0]["counts"][kAB], 4);
+  EXPECT_EQ(log[0]["counts"][kTB], 3);
   EXPECT_EQ(log[1]["player"], "JONES, AL");
   EXPECT_EQ(log[0]["time"].get<std::string>().substr(0, 10), "2026-12-12");
 
@@ -51,7 +53,10 @@ TEST_F(LogCommands, ABoxScoreIsStoredAsOneGameEntryAPlayerAndUndoneByEntry) {
   EXPECT_EQ(listed.substr(0, 2), "#2");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 1);
   ASSERT_EQ(Run({"log", "@/CITY", "--record", "1", "--format", "csv"}), 0);
-  EXPECT_EQ(out.str().rfind("entry,time,kind,record,player,applied,undone,change,game_date\r\n1,2026-", 0), 0u);
+  // One column a count, in stat-line order, then the three the log adds.
+  EXPECT_EQ(out.str().rfind("entry,time,kind,record,player,applied,undone,change,game_date,"
+                            "ab,r,h,tb,2b,3b,hr,rbi,bb,so,sb,e,hbp,sf,sh\r\n1,2026-", 0), 0u) << out.str();
+  EXPECT_NE(out.str().find(",2026-05-14,4,1,2,3,1,0,0,1,0,1,0,0,,,\r\n"), std::string::npos) << out.str();
 
   EXPECT_EQ(Run({"undo", "@/CITY", "2"}), 0);
   EXPECT_EQ(Run({"undo", "@/CITY", "1"}), 0);
@@ -95,6 +100,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Namesakes on two teams are told apart by a team column, with or without a header.
+// The whole log passes on each entry as stored with its standing added; a
+// player's entries, read another way, come out the same, and a JSON array
+// holds the same objects as the lines of jsonl.
+TEST_F(LogCommands, JsonLinesAreTheStoredEntriesWithHowTheyStand) {
+  ASSERT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\njones,al,3,0,0,0,0,0,0,1,2,0,1\r\n"), 0) << err.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "2"}), 0);
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "jsonl"}), 0);
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["undone"], false);
+  EXPECT_EQ(lines[1]["undone"], true);
+  EXPECT_EQ(lines[2]["kind"], "undo");
+  EXPECT_EQ(lines[1]["counts"][kSO], 2);
+  EXPECT_EQ(lines[1]["before"]["last"], "JONES");
+  const std::string log = s.dir.Read("CITY.log");
+  const std::string stored = log.substr(log.find('\n') + 1, log.find('\n', log.find('\n') + 1) - log.find('\n') - 2);
+  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1, stored.size()), stored);  // as stored, to its last field
+
+  const std::string whole = out.str();
+  ASSERT_EQ(Run({"log", "@/CITY", "--record", "2", "--format", "jsonl"}), 0);
+  EXPECT_EQ(out.str(), whole.substr(whole.find('\n') + 1));
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "json"}), 0);
+  EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json(lines));
+}
+
 TEST_F(LogCommands, ATeamColumnTellsNamesakesApart) {
   ASSERT_EQ(Game("lee,amy,2,1,0,1,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();
   ASSERT_EQ(Game("Team,Last,First,AB,R,H,2B,3B,HR,RBI,BB,SO,SB,E\r\n1,lee,amy,3,0,1,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();
@@ -103,7 +135,7 @@ TEST_F(LogCommands, ATeamColumnTellsNamesakesApart) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0]["record"], 4);
   EXPECT_EQ(log[1]["record"], 3);
-  EXPECT_EQ(log[1]["counts"]["ab"], 3);
+  EXPECT_EQ(log[1]["counts"][kAB], 3);
   std::string stored = s.dir.Read("CITY.dat") + s.dir.Read("CITY.log");
   EXPECT_EQ(Game("lee,amy,0,1,0,0,0,0,0,0,0,0,0,0\r\n"), 1);
   EXPECT_EQ(s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"), stored);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "model/game_log.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"
 
@@ -94,9 +95,9 @@ TEST_F(TeamGames, UndoingATeamGameTakesBackEveryLineAndTheGame) {
   auto entries = nlohmann::json::parse(out.str());
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[2]["kind"], "result");
-  EXPECT_EQ(entries[2]["score"], nlohmann::json({5, 3}));
+  EXPECT_EQ(entries[2]["runs"], nlohmann::json({5, 3}));
   EXPECT_EQ(entries[2]["lines"], nlohmann::json({1, 2}));
-  EXPECT_EQ(entries[1]["counts"]["sf"], 1);
+  EXPECT_EQ(entries[1]["extras"][kSF], 1);
   ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
   ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
