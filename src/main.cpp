@@ -1,7 +1,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,20 +30,31 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunCommandLine(argc, argv);
+  std::optional<LeagueToOpen> league = LeagueArgument(std::vector<std::string>(argv + 1, argv + argc));
+  if (argc > 1 && !league) return RunCommandLine(argc, argv);
   // Without a terminal that can place the cursor there is nothing to show.
   if (std::string problem = TerminalProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
+  // The folder to start in: a league's own, else HITBOOK_DATA's, else here.
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  if (const char* data = std::getenv("HITBOOK_DATA"); data && *data) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(data, error)) {
+      std::fprintf(stderr, "hitbook: HITBOOK_DATA=%s: no such folder\n", data);
+      return 1;
+    }
+    startDir = data;
+  }
+  if (league) startDir = league->folder;
   RunResult result;
   {
     CursesTerminal terminal;
     SetTerminal(&terminal);
     try {
-      result = RunHitbook(Drives::FromEnvironment(startDir));
+      result = RunHitbook(Drives::FromEnvironment(startDir), league ? league->base : "");
     } catch (const std::exception& e) {
       result = {1, std::string("Unexpected failure: ") + e.what()};
     }

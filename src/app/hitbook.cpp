@@ -6,6 +6,8 @@
 #include "host/dos.h"
 #include "host/program_end.h"
 #include "app/config.h"
+#include "app/current_league.h"
+#include "model/league_files.h"
 #include "app/failure_stop.h"
 #include "app/main_menu.h"
 #include "base/program_state.h"
@@ -35,11 +37,20 @@ void StartUp(const Drives& drives) {
   WaitForKey();
 }
 
+// The league named on the command line, as the league list loads one.
+void OpenLeague(const std::string& base) {
+  std::string note;
+  MakeCurrent(LoadLeague(DataDriveHome(), base, note));
+  State().leagueLoaded = true;
+  if (!note.empty()) ShowAndWait(note, 18, 2);
+}
+
 }  // namespace
 
-RunResult RunHitbook(const Drives& drives) {
+RunResult RunHitbook(const Drives& drives, const std::string& league) {
   try {
     StartUp(drives);
+    if (!league.empty()) OpenLeague(league);
     std::string note;
     for (;;) note = MainMenuPass(note);
   } catch (const ProgramEnd& end) {

@@ -14,6 +14,7 @@
 #include "cli/roster_import.h"
 #include "cli/season_commands.h"
 #include "model/dates.h"
+#include "model/league_names.h"
 #include "model/league_rules.h"
 #include "model/seasons.h"
 #include "model/statistics.h"
@@ -443,4 +444,20 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "hitbook: " << Printable(e.what()) << "\n";
     return 1;
   }
+}
+
+std::optional<LeagueToOpen> LeagueArgument(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') return std::nullopt;
+  CLI::App app;
+  Options o;
+  DefineCommands(app, o);
+  for (const CLI::App* command : app.get_subcommands({}))
+    if (command->get_name() == args[0]) return std::nullopt;
+  try {
+    LeaguePath path = ParseLeaguePath(args[0]);
+    for (const std::string& found : DosFind(LeagueFile(path.dir, path.base, ".nam")))
+      return LeagueToOpen{path.dir, found.substr(0, found.size() - 4)};
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
 }

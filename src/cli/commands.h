@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,3 +10,11 @@
 // `outIsTerminal`: `out` is a person's terminal, which is shown the PC's
 // letters as UTF-8 where a file or pipe gets the printer's own bytes.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal = false);
+
+// `hitbook LEAGUE`: the league a lone argument names, when it is no command
+// and no option and the league's files are there: its folder and its base
+// name as the files spell it.
+struct LeagueToOpen {
+  std::string folder, base;
+};
+std::optional<LeagueToOpen> LeagueArgument(const std::vector<std::string>& args);

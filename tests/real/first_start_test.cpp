@@ -43,6 +43,42 @@ TEST(RealTerminal, FirstStartToTheMainMenuAndQuit) {
   EXPECT_EQ(dir.Read("hitbook.cfg"), "C\r\n");
 }
 
+// `hitbook LEAGUE` opens that league, its folder the data drive (where the
+// display setting is kept too); HITBOOK_DATA names the folder to start in.
+TEST(RealTerminal, ALeagueNamedOnTheCommandLineIsOpenAtTheMainMenu) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir here, data;
+  CopyDemo(data.path());
+  data.Write("hitbook.cfg", "C\r\n");
+  TmuxSession t(here.path(), "HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) + " " + ShellQuote(data.File("demo")) +
+                                 "; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Capture();
+  t.Keys("Space");
+  ASSERT_TRUE(t.WaitFor("Current File: VALLEY SENIOR BASEBALL LEAGUE (Drive C)")) << t.Capture();
+  t.Keys("8");
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("Do You Want to Quit? (Y/N)")) << t.Capture();
+  t.Keys("y");
+  ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
+  EXPECT_FALSE(here.Exists("hitbook.cfg"));
+
+  TmuxSession u(here.path(), "HITBOOK_DATA=" + ShellQuote(data.path()) + " HITBOOK_SOUND=off " + ShellQuote(HITBOOK_BINARY) +
+                                 "; HITBOOK_DATA=/no/such " + ShellQuote(HITBOOK_BINARY) + "; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(u.WaitFor("Press any key to continue")) << u.Capture();
+  u.Keys("Space");
+  ASSERT_TRUE(u.WaitFor("No League Selected")) << u.Capture();
+  u.Keys("1");
+  ASSERT_TRUE(u.WaitFor("DEMO     Valley Senior")) << u.Capture();  // the list of HITBOOK_DATA's folder
+  u.Keys("Escape");
+  ASSERT_TRUE(u.WaitFor("No League Selected")) << u.Capture();
+  u.Keys("8");
+  u.Keys("Enter");
+  ASSERT_TRUE(u.WaitFor("Do You Want to Quit? (Y/N)")) << u.Capture();
+  u.Keys("y");
+  ASSERT_TRUE(u.WaitFor("EXIT=1")) << u.Capture();
+  EXPECT_NE(u.Capture().find("hitbook: HITBOOK_DATA=/no/such: no such folder"), std::string::npos) << u.Capture();
+}
+
 TEST(RealTerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
