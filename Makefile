@@ -3,14 +3,15 @@ BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
-              libcli11-dev nlohmann-json3-dev libsimdjson-dev libutf8proc-dev libhpdf-dev libssl-dev libtomlplusplus-dev python3 poppler-utils chromium valgrind
+              libcli11-dev nlohmann-json3-dev libsimdjson-dev libutf8proc-dev libhpdf-dev libssl-dev libtomlplusplus-dev python3 poppler-utils chromium valgrind \
+              scdoc man-db groff-base dpkg-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 FUZZ_BUILD   := build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := league_files game_log config field_editor input_window pick_list
 
-.PHONY: all build run test test-asan deps fuzz-deps install-packages bench fuzz clean
+.PHONY: all build run test test-asan deps fuzz-deps install-packages bench fuzz clean install package
 
 all: build
 
@@ -43,6 +44,17 @@ build: deps $(BUILD)/Makefile
 run: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) --target hitbook -j $(JOBS)
 	@./scripts/run-demo
+
+# Installs under PREFIX (below DESTDIR when given) by CMake's install rules:
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# A .deb of the program in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The page's checkers (html-validate, Lighthouse), from the npm registry,
 # pinned by tools/package-lock.json.

@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const kVersion = "hitbook 2.0";
+const char* const kVersion = "hitbook " HITBOOK_VERSION;
 
 // A choice among words, whatever their case: the value becomes the word.
 CLI::IsMember OneOf(const std::vector<std::string>& words) {
