@@ -4,7 +4,7 @@ ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
               libcli11-dev nlohmann-json3-dev libsimdjson-dev libutf8proc-dev libhpdf-dev libssl-dev libtomlplusplus-dev python3 poppler-utils chromium valgrind \
-              scdoc man-db groff-base dpkg-dev
+              scdoc man-db groff-base dpkg-dev libsqlite3-dev sqlite3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 FUZZ_BUILD   := build-fuzz

@@ -8,6 +8,7 @@
 #include "cli/command_error.h"
 #include "cli/exports.h"
 #include "cli/site.h"
+#include "cli/sqlite_export.h"
 #include "cli/web_page.h"
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
@@ -191,8 +192,8 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
 Commands DefineCommands(CLI::App& app, Options& o) {
   Commands c{};
   c.exportCmd = AddLeagueCommand(app, "export", "The league's players as a spreadsheet, JSON or a web page", o);
-  c.exportCmd->add_option("--format", o.format, "csv (default), json, html, or site (a folder of pages)")
-      ->transform(OneOf({"csv", "json", "html", "site"}));
+  c.exportCmd->add_option("--format", o.format, "csv (default), json, html, site (a folder of pages) or sqlite (every season)")
+      ->transform(OneOf({"csv", "json", "html", "site", "sqlite"}));
   c.exportCmd->add_option("--output", o.output, "File to write (default: standard output); for a site, its folder");
   c.exportCmd
       ->add_option("--min-ab", o.minAb,
@@ -327,6 +328,11 @@ int Export(League& league, const LeaguePath& path, const Options& o, std::ostrea
     std::vector<SitePage> pages = LeagueSite(league, ClockToday());
     WriteSite(o.output, pages);
     out << "Wrote " << pages.size() << " pages into " << Shown(o.output, 200) << "\n";
+    return 0;
+  }
+  if (o.format == "sqlite") {
+    if (o.output.empty()) throw CommandError(2, "--format sqlite needs --output FILE.db, the database to write");
+    Deliver(path, ExportSqlite(league), o.output, out);
     return 0;
   }
   if (o.format == "csv") bytes = std::string(o.bom ? "\xEF\xBB\xBF" : "") + ExportCsv(league, std::max(o.minAb, 0));
