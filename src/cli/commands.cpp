@@ -12,6 +12,7 @@
 #include "cli/web_page.h"
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
+#include "cli/retrosheet_import.h"
 #include "cli/roster_import.h"
 #include "cli/season_commands.h"
 #include "model/dates.h"
@@ -125,6 +126,8 @@ struct Options {
   bool initRules = false;
   int minAb = -1, team = 0, opponent = 0;
   bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
+  std::string importFormat = "roster";
+  std::vector<std::string> importTeams, rosterFiles;
   bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
@@ -211,8 +214,11 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.printCmd->add_option("--paper", o.paper, "letter (default) or a4")->transform(OneOf({"letter", "a4"}));
   AddSortOptions(c.printCmd, o.sort);
 
-  c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team)", o);
-  c.importCmd->add_option("ROSTER", o.roster, "The roster, a CSV file")->required();
+  c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team), or games from a Retrosheet box-score file", o);
+  c.importCmd->add_option("FILE", o.roster, "The file: a roster CSV, or with --format retrosheet a box-score event file")->required();
+  c.importCmd->add_option("--format", o.importFormat, "roster (default) or retrosheet")->transform(OneOf({"roster", "retrosheet"}));
+  c.importCmd->add_option("--team", o.importTeams, "Retrosheet: a team code and the league team it is, CODE=N (again for each team)");
+  c.importCmd->add_option("--roster", o.rosterFiles, "Retrosheet: a roster file (id,last,first,...) naming players (again for each)");
   c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
   c.importCmd->add_flag("--allow-duplicates", o.allowDuplicates, "Add a player even when one of that name is on the team");
 
@@ -366,6 +372,24 @@ int RulesCommand(const League& league, bool init, std::ostream& out) {
   return 0;
 }
 
+int Retrosheet(League& league, const Options& o, std::ostream& out, std::ostream& err) {
+  RetrosheetImport options;
+  options.dryRun = o.dryRun;
+  for (const std::string& map : o.importTeams) {
+    size_t eq = map.find('=');
+    std::string code = eq == std::string::npos ? "" : map.substr(0, eq), n = eq == std::string::npos ? "" : map.substr(eq + 1);
+    bool number = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+    int team = number ? std::stoi(n) : 0;
+    if (code.empty() || team < 1 || team > league.teamCount)
+      throw CommandError(2, "--team " + Shown(map, 30) + ": expected CODE=N, N a team from 1 to " +
+                                std::to_string(league.teamCount));
+    options.teams[code] = team;
+  }
+  if (options.teams.empty()) throw CommandError(2, "--format retrosheet needs --team CODE=N for each team to store");
+  for (const std::string& roster : o.rosterFiles) options.rosters.push_back({roster, ReadSheetFile(roster)});
+  return ImportRetrosheet(league, {o.roster, ReadSheetFile(o.roster)}, options, out, err);
+}
+
 int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
   std::string note;
   League league = LoadNamedLeague(path, note);
@@ -411,6 +435,8 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
       throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
     return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
   }
+  if (o.importFormat == "retrosheet") return Retrosheet(league, o, out, err);
+  if (!o.importTeams.empty() || !o.rosterFiles.empty()) throw CommandError(2, "--team and --roster go with --format retrosheet");
   return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, {o.dryRun, o.allowDuplicates}, out, err);
 }
 

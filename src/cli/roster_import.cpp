@@ -12,8 +12,6 @@
 #include "text/cp437.h"
 #include "text/text.h"
 
-namespace {
-
 // A name as the player form would take it: in the PC's set, upper-cased,
 // at most 20 characters. Empty with `why` set when it cannot be.
 std::string FormName(const std::string& utf8, const char* which, std::string& why) {
@@ -43,8 +41,6 @@ std::string FormName(const std::string& utf8, const char* which, std::string& wh
   }
   return Cp437Upper(pc);
 }
-
-}  // namespace
 
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
                  const std::string& csvShown, ImportChoices choices, std::ostream& out, std::ostream& err) {

@@ -16,3 +16,8 @@ struct ImportChoices {
 };
 int ImportRoster(League& league, const std::string& leagueShown, const std::string& csvText,
                  const std::string& csvShown, ImportChoices choices, std::ostream& out, std::ostream& err);
+
+// A name as the player form would take it: in the PC's set, upper-cased, at
+// most 20 characters; `which` is "last" or "first". Empty with `why` set
+// when it cannot be.
+std::string FormName(const std::string& utf8, const char* which, std::string& why);

@@ -87,6 +87,21 @@ GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries
   return ReadGameLogOf(league, records);
 }
 
+long NewestEntryNumber(const League& league) {
+  std::string tail = DosReadTail(LogFile(league), 256L << 10);
+  long newest = 0;
+  for (size_t end = tail.size(); end > 0 && newest == 0;) {
+    size_t start = tail.rfind('\n', end - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    try {
+      newest = ParseLogLine(std::string_view(tail.data() + start, end - start)).entry;
+    } catch (const std::exception&) {
+    }
+    end = start == 0 ? 0 : start - 1;
+  }
+  return newest;
+}
+
 std::optional<LogEntry> FirstLogEntry(const League& league) {
   if (DosFileLength(LogFile(league)) <= 0) return std::nullopt;
   try {

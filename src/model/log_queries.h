@@ -30,6 +30,8 @@ struct StoredLine {
 };
 std::string ForEachStoredLine(const League& league, const std::function<void(const StoredLine& line)>& each);
 
+// The number of the log's newest entry, from its last lines (0 for none).
+long NewestEntryNumber(const League& league);
 // The log's first entry, read from its first line alone (nothing when
 // there is no log or the line is damaged): where a season says it began.
 std::optional<LogEntry> FirstLogEntry(const League& league);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/commands.h"
+#include "model/league_files.h"
+#include "model/player_figures.h"
+#include "support/league_fixture.h"
+
+namespace {
+
+// Two games: the Tigers (TGR) at the Bears (BRS), both mapped; then a team
+// from outside (OUT) at the Tigers, whose home half of the ninth was not
+// played. JONES of the Bears is named only by the roster file.
+const char* const kBoxes =
+    "id,BRS202604010\n"
+    "version,3\n"
+    "info,visteam,TGR\n"
+    "info,hometeam,BRS\n"
+    "info,date,2026/04/01\n"
+    "start,smitj001,\"John Smith\",0,1,8\n"
+    "start,bakeb001,\"Bob Baker\",1,1,6\n"
+    "stat,bline,smitj001,0,1,1,4,1,2,1,0,0,1,0,0,0,1,0,1,1,0,0,0\n"
+    "stat,bline,bakeb001,1,1,1,3,0,1,0,0,1,1,1,0,0,0,0,2,0,0,0,0\n"
+    "stat,bline,joned001,1,2,1,2,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0\n"
+    "stat,dline,smitj001,0,1,8,27,2,0,1,0,0,0\n"
+    "stat,dline,bakeb001,1,1,6,27,1,0,3,0,0,0\n"
+    "line,0,1,0,0,1,0,0,0,0,0\n"
+    "line,1,0,0,0,0,0,0,0,1,0\n"
+    "id,TGR202604020\n"
+    "version,3\n"
+    "info,visteam,OUT\n"
+    "info,hometeam,TGR\n"
+    "info,date,2026/04/02\n"
+    "start,outp001,\"Out Player\",0,1,7\n"
+    "start,smitj001,\"John Smith\",1,1,8\n"
+    "stat,bline,outp001,0,1,1,4,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,0\n"
+    "stat,bline,nobody01,0,2,1,4,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,0\n"
+    "stat,bline,smitj001,1,1,1,3,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+    "line,0,0,0,0,0,0,0,0,0,0\n"
+    "line,1,1,0,0,0,0,0,0,0,x\n";
+
+class RetrosheetImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, {{"SMITH", "JOHN", 1, {}}});
+    s.dir.Write("2026CITY.EBA", kBoxes);
+    s.dir.Write("BRS2026.ROS", "joned001,Jones,Dave,R,R,BRS,C\nbakeb001,Baker,Bob,L,R,BRS,SS\n");
+  }
+  int Import(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"import", s.dir.File("CITY"), s.dir.File("2026CITY.EBA"), "--format", "retrosheet",
+                                     "--team", "TGR=1", "--team", "BRS=2", "--roster", s.dir.File("BRS2026.ROS")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    out.str("");
+    err.str("");
+    return RunCommand(args, out, err);
+  }
+  std::string Files() { return s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"); }
+  // A player's figures by his names as stored; all nought when he is not there.
+  PlayerFigures Player(const std::string& last, const std::string& first = "") {
+    std::string note;
+    League league = LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+    for (const PlayerFigures& p : FiguresOf(league, ExtraFiguresOf(league)))
+      if (p.last == last && (first.empty() || p.first == first)) return p;
+    return {};
+  }
+  Session s;
+  std::ostringstream out, err;
+};
+
+// Both sides of the first game and the Tigers' side of the second are
+// stored, the Bears' two players added; a second import stores nothing.
+TEST_F(RetrosheetImport, StoresEachMappedSideAndSkipsWhatIsStoredAlready) {
+  ASSERT_EQ(Import(), 0) << err.str();
+  EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
+  // SMITH: 7 AB, 2 R, 3 H, one double, an RBI, a walk, a strikeout, a steal, and the error of his dline.
+  StatCounts smith = Player("SMITH").counts;
+  EXPECT_EQ(smith[kAB], 7);
+  EXPECT_EQ(smith[kR], 2);
+  EXPECT_EQ(smith[kH], 3);
+  EXPECT_EQ(smith[k2B], 1);
+  EXPECT_EQ(smith[kBB], 1);
+  EXPECT_EQ(smith[kSO], 1);
+  EXPECT_EQ(smith[kSB], 1);
+  EXPECT_EQ(smith[kE], 1);
+  EXPECT_EQ(Player("BAKER", "BOB").counts[kHR], 1);
+  EXPECT_EQ(Player("BAKER", "BOB").counts[kE], 3);
+  PlayerFigures jones = Player("JONES", "DAVE");  // named by the roster file, last name first
+  EXPECT_EQ(jones.team, 2);
+  EXPECT_EQ(jones.counts[kAB], 2);
+  EXPECT_EQ(jones.extras[kHBP], 1);
+  EXPECT_EQ(jones.extras[kSF], 1);
+
+  std::ostringstream standings, ignored;
+  ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, standings, ignored), 0);
+  EXPECT_NE(standings.str().find("1,Tigers,2,0,0,"), std::string::npos) << standings.str();
+  EXPECT_NE(standings.str().find("2,Bears,0,1,0,"), std::string::npos) << standings.str();
+
+  const std::string before = Files();
+  ASSERT_EQ(Import(), 0) << err.str();
+  EXPECT_EQ(out.str(), "Stored 0 box score(s) and added 0 player(s); 3 stored already were skipped.\n");
+  EXPECT_EQ(Files(), before);
+}
+
+// A player named nowhere on a mapped side, a bad count, an unreadable
+// inning: each refused by FILE:LINE, and nothing stored.
+TEST_F(RetrosheetImport, ARefusedRecordStoresNothing) {
+  std::string boxes = kBoxes;
+  boxes.replace(boxes.find("stat,bline,outp001,0"), 20, "stat,bline,outp001,1");  // now on the Tigers' side
+  boxes.replace(boxes.find("line,1,0,0,0,0,0,0,0,1,0"), 24, "line,1,0,0,0,0,0,0,0,?,0");
+  boxes.replace(boxes.find(",3,0,1,0,0,1,1,1"), 16, ",3,0,1,0,0,1,1,A");
+  s.dir.Write("2026CITY.EBA", boxes);
+  const std::string before = Files();
+  s.dir.Write("BRS2026.ROS", "bakeb001,Baker,Bob,L,R,BRS,SS\n");
+  EXPECT_EQ(Import(), 1);
+  const std::string file = s.dir.File("2026CITY.EBA");
+  EXPECT_EQ(err.str(), file + ":9: field 14 is not a count from 0 to 999\n" +
+                           file + ":14: inning 8 is not a count of runs (or x)\n" +
+                           file + ":10: player joned001 is named in no start or sub record and no roster file\n" +
+                           "hitbook: " + file + ": 3 record(s) refused; nothing was stored\n");
+  EXPECT_EQ(Files(), before);
+
+  EXPECT_EQ(Import({"--dry-run"}), 1);
+  EXPECT_EQ(Files(), before);
+}
+
+// A line the game form refuses (more extra-base hits than hits) is found
+// before anything is written, whichever game it is in.
+TEST_F(RetrosheetImport, ALineTheGameFormRefusesStoresNothing) {
+  std::string boxes = kBoxes;
+  boxes.replace(boxes.find("stat,bline,smitj001,1,1,1,3,1,1,0"), 33, "stat,bline,smitj001,1,1,1,3,1,0,1");
+  s.dir.Write("2026CITY.EBA", boxes);
+  const std::string before = Files();
+  EXPECT_EQ(Import(), 1);
+  EXPECT_EQ(err.str().rfind(s.dir.File("2026CITY.EBA") + ":24: ", 0), 0u) << err.str();
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(RetrosheetImport, ADryRunTellsAndWritesNothing) {
+  const std::string before = Files();
+  ASSERT_EQ(Import({"--dry-run"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "3 box score(s) would be stored and 2 player(s) added; 0 stored already; nothing was written.\n");
+  EXPECT_EQ(Files(), before);
+}
+
+}  // namespace
