@@ -620,3 +620,54 @@ void SiteIndexOverSeasons(benchmark::State& state) {
 BENCHMARK(SiteIndexOverSeasons)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A Retrosheet box-score file of a season of 2,400 games among twelve
+// teams of twenty players, nine batting each side, every team mapped: all
+// of it imported into an empty league of those teams (its 240 players
+// added), each side a team game.
+void RetrosheetSeasonImport(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> teams;
+    for (int t = 1; t <= 12; ++t) teams.push_back({"Team " + std::to_string(t), ""});
+    WriteLeague(dir, "BIG", "Big League", teams, {});
+    std::string file;
+    auto code = [](int t) { return std::string("T") + (t < 10 ? "0" : "") + std::to_string(t); };
+    for (int g = 0; g < 2400; ++g) {
+      int visitor = 1 + g % 12, home = 1 + (g / 12 + g % 12 + 1) % 12;
+      if (home == visitor) home = 1 + home % 12;
+      char date[16];
+      std::snprintf(date, sizeof date, "2026/%02d/%02d", 4 + g / 600, 1 + (g / 20) % 28);
+      file += "id," + code(home) + std::to_string(g) + "\nversion,3\ninfo,visteam," + code(visitor) +
+              "\ninfo,hometeam," + code(home) + "\ninfo,date," + date + "\n";
+      for (int side = 0; side < 2; ++side) {
+        int team = side == 0 ? visitor : home;
+        for (int k = 0; k < 9; ++k) {
+          int player = (g + k) % 20;
+          std::string id = "p" + code(team) + "x" + std::to_string(player);
+          file += "start," + id + ",\"First" + std::to_string(player) + " Last" + code(team) + "\"," +
+                  std::to_string(side) + "," + std::to_string(k + 1) + ",7\n";
+          file += "stat,bline," + id + "," + std::to_string(side) + "," + std::to_string(k + 1) +
+                  ",1,4,0,1,0,0,0,0,0,0,0,0,0,1,0,0,0,0\n";
+        }
+        file += "line," + std::to_string(side) + ",0,1,0,0," + std::to_string(g % 3) + ",0,0,0,0\n";
+      }
+    }
+    dir.Write("season.EBA", file);
+    std::vector<std::string> args = {"import", dir.File("BIG"), dir.File("season.EBA"), "--format", "retrosheet"};
+    for (int t = 1; t <= 12; ++t) {
+      args.push_back("--team");
+      args.push_back(code(t) + "=" + std::to_string(t));
+    }
+    state.ResumeTiming();
+    std::ostringstream out, err;
+    if (RunCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    state.counters["bytes"] = static_cast<double>(file.size());
+  }
+}
+BENCHMARK(RetrosheetSeasonImport)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
