@@ -12,6 +12,7 @@
 #include "cli/web_page.h"
 #include "cli/league_path.h"
 #include "cli/log_commands.h"
+#include "cli/gamechanger_import.h"
 #include "cli/retrosheet_import.h"
 #include "cli/roster_import.h"
 #include "cli/season_commands.h"
@@ -125,7 +126,7 @@ struct Options {
   CareerOptions career;
   bool initRules = false;
   int minAb = -1, team = 0, opponent = 0;
-  bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false;
+  bool dryRun = false, allowDuplicates = false, bom = false, again = false, force = false, repair = false, replace = false;
   std::string importFormat = "roster";
   std::vector<std::string> importTeams, rosterFiles;
   bool outIsTerminal = false;  // not an option: where standard output goes
@@ -216,8 +217,12 @@ Commands DefineCommands(CLI::App& app, Options& o) {
 
   c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team), or games from a Retrosheet box-score file", o);
   c.importCmd->add_option("FILE", o.roster, "The file: a roster CSV, or with --format retrosheet a box-score event file")->required();
-  c.importCmd->add_option("--format", o.importFormat, "roster (default) or retrosheet")->transform(OneOf({"roster", "retrosheet"}));
-  c.importCmd->add_option("--team", o.importTeams, "Retrosheet: a team code and the league team it is, CODE=N (again for each team)");
+  c.importCmd->add_option("--format", o.importFormat, "roster (default), retrosheet or gamechanger")
+      ->transform(OneOf({"roster", "retrosheet", "gamechanger"}));
+  c.importCmd->add_option("--team", o.importTeams,
+                          "Retrosheet: a team code and the league team it is, CODE=N (again for each team); "
+                          "gamechanger: the league team N the sheet is of");
+  c.importCmd->add_flag("--replace", o.replace, "gamechanger: set the totals even though the team has games entered");
   c.importCmd->add_option("--roster", o.rosterFiles, "Retrosheet: a roster file (id,last,first,...) naming players (again for each)");
   c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
   c.importCmd->add_flag("--allow-duplicates", o.allowDuplicates, "Add a player even when one of that name is on the team");
@@ -390,6 +395,19 @@ int Retrosheet(League& league, const Options& o, std::ostream& out, std::ostream
   return ImportRetrosheet(league, {o.roster, ReadSheetFile(o.roster)}, options, out, err);
 }
 
+int GameChanger(League& league, const Options& o, std::ostream& out, std::ostream& err) {
+  GameChangerImport options;
+  options.dryRun = o.dryRun;
+  options.replace = o.replace;
+  const std::string n = o.importTeams.size() == 1 ? o.importTeams[0] : "";
+  bool number = !n.empty() && n.size() <= 2 && n.find_first_not_of("0123456789") == std::string::npos;
+  options.team = number ? std::stoi(n) : 0;
+  if (options.team < 1 || options.team > league.teamCount)
+    throw CommandError(2, "--format gamechanger needs --team N, N a team from 1 to " + std::to_string(league.teamCount));
+  if (!o.rosterFiles.empty()) throw CommandError(2, "--roster goes with --format retrosheet");
+  return ImportGameChanger(league, {o.roster, ReadSheetFile(o.roster)}, options, out, err);
+}
+
 int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
   std::string note;
   League league = LoadNamedLeague(path, note);
@@ -436,7 +454,9 @@ int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out
     return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
   }
   if (o.importFormat == "retrosheet") return Retrosheet(league, o, out, err);
+  if (o.importFormat == "gamechanger") return GameChanger(league, o, out, err);
   if (!o.importTeams.empty() || !o.rosterFiles.empty()) throw CommandError(2, "--team and --roster go with --format retrosheet");
+  if (o.replace) throw CommandError(2, "--replace goes with --format gamechanger");
   return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, {o.dryRun, o.allowDuplicates}, out, err);
 }
 

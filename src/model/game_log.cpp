@@ -21,7 +21,7 @@ namespace {
 
 const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
-const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result", "season"};
+const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result", "season", "sheet"};
 const char* const kExtraCodes[] = {"hbp", "sf", "sh"};
 
 
@@ -106,7 +106,7 @@ LogEntry EntryFrom(const object& j) {
     e.extras = ExtraCounts{};
     std::copy(extras.begin(), extras.end(), e.extras->begin());
   }
-  if (e.kind == LogKind::kResult) {
+  if (ClosesAChange(e.kind)) {
     e.result.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
     if (auto v = Field(j, "opponent")) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
     if (auto v = Field(j, "runs")) {
@@ -241,7 +241,7 @@ void ResultsFollowTheirLines(std::vector<LogEntry>& entries) {
   std::map<long, const LogEntry*> byNumber;
   for (const LogEntry& e : entries) byNumber[e.entry] = &e;
   for (LogEntry& e : entries) {
-    if (e.kind != LogKind::kResult) continue;
+    if (!ClosesAChange(e.kind)) continue;
     bool anyApplied = false, allUndone = true;
     for (long n : e.lines) {
       auto it = byNumber.find(n);
@@ -275,13 +275,13 @@ std::string EntryLine(long number, const std::string& time, const Change& change
   if (change.undoes) j["undoes"] = change.undoes;
   if (!change.gameDate.empty()) j["date"] = change.gameDate;
   if (change.extras) j["extras"] = *change.extras;
-  if (change.kind == LogKind::kResult) {
+  if (ClosesAChange(change.kind)) {
     const GameResult& r = change.result;
     j["team"] = r.team;
     j["opponent"] = r.opponent;
     if (r.HasScore()) j["runs"] = {r.runsFor, r.runsAgainst};
   }
-  if (!change.lines.empty() || change.kind == LogKind::kResult) j["lines"] = change.lines;
+  if (!change.lines.empty() || ClosesAChange(change.kind)) j["lines"] = change.lines;
   if (of) j["of"] = of;
   return j.dump() + "\n";
 }
@@ -385,6 +385,10 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
     case LogKind::kUndo: add("undoes entry " + std::to_string(e.undoes)); break;
     case LogKind::kSeason:
       add("season " + e.closedSeason + " closed, " + std::to_string(e.carried.size()) + " player(s) carried");
+      break;
+    case LogKind::kSheet:
+      add("season totals of " + std::to_string(e.lines.size()) + " player(s) of team " + std::to_string(e.result.team) +
+          " from a sheet");
       break;
     case LogKind::kResult:
       add("team " + std::to_string(e.result.team) + " against " +

@@ -17,8 +17,12 @@
 // A "result" is a team's game as a whole (date, opponent, score), written
 // after its players' game entries; it changes no record (record 0).
 // kSeason: the first entry of a season started from a closed one.
-enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult, kSeason };
-constexpr int kLogKinds = 8;
+// kSheet: closes a team's season totals imported from a sheet, as kResult
+// closes a team's game; either goes back whole.
+enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult, kSeason, kSheet };
+constexpr int kLogKinds = 9;
+// An entry that closes a change of several records and names its lines.
+inline bool ClosesAChange(LogKind kind) { return kind == LogKind::kResult || kind == LogKind::kSheet; }
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
 // What a score book keeps of a player's game beyond the stat line.

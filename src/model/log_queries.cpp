@@ -38,7 +38,7 @@ GameLog Selected(const League& league, const std::function<bool(const LogLineFac
       e.undone = undone.count(e.entry) > 0;
       // A log of an earlier version undid a team game a line at a time: the
       // game stands while any of its lines does.
-      if (e.kind == LogKind::kResult && !e.lines.empty() &&
+      if (ClosesAChange(e.kind) && !e.lines.empty() &&
           std::all_of(e.lines.begin(), e.lines.end(), [&](long n) { return undone.count(n) > 0; }))
         e.undone = true;
       log.entries.push_back(std::move(e));
@@ -75,7 +75,9 @@ GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name) {
 }
 
 GameLog ReadResults(const League& league) {
-  return Selected(league, [](const LogLineFacts* f) { return f && f->kind == static_cast<int>(LogKind::kResult); });
+  return Selected(league, [](const LogLineFacts* f) {
+    return f && (f->kind == static_cast<int>(LogKind::kResult) || f->kind == static_cast<int>(LogKind::kSheet));
+  });
 }
 
 GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries) {
@@ -183,7 +185,7 @@ std::string ForEachLogEntry(const League& league, const std::function<void(const
     }
     e.applied = standing.applied[i];
     e.undone = standing.undone.count(e.entry) > 0;
-    if (e.kind == LogKind::kResult) standing.Follow(e);
+    if (ClosesAChange(e.kind)) standing.Follow(e);
     each(e);
   });
   return LogNote(standing.scan.tornLastLine, standing.damaged);
@@ -196,7 +198,7 @@ std::string ForEachStoredLine(const League& league, const std::function<void(con
     size_t i = index++;
     if (i >= standing.applied.size() || tooLong || standing.kinds[i] < 0) return;
     StoredLine stored{line, standing.applied[i], false};
-    if (standing.kinds[i] == static_cast<int>(LogKind::kResult)) {
+    if (standing.kinds[i] >= 0 && ClosesAChange(static_cast<LogKind>(standing.kinds[i]))) {
       try {
         LogEntry e = ParseLogLine(line);
         e.applied = stored.applied;

@@ -289,6 +289,25 @@ WriteResult StoreTotals(const League& league, long record, const StatCounts& tot
   return Apply(league, {{record, it->second, next, Change::Of(LogKind::kTotals)}});
 }
 
+WriteResult StoreSheetTotals(const League& league, int team, const std::vector<SheetTotals>& players) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
+  std::vector<RecordChange> changes;
+  for (const SheetTotals& p : players) {
+    auto it = league.loadedRecords.find(p.record);
+    if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
+    if (IdentityTeam(it->second) != team)
+      return Refused(league, Refusal::kInvalid, IdentityName(it->second) + " is not on team " + std::to_string(team) + ".");
+    std::string why;
+    RecordIdentity next = WithFigures(it->second, p.totals, StatCounts{}, why);
+    if (!why.empty()) return Refused(league, Refusal::kInvalid, IdentityName(it->second) + ": " + why);
+    changes.push_back({p.record, it->second, next, Change::Of(LogKind::kTotals)});
+  }
+  if (changes.empty()) return WriteResult(league);
+  Change closing = Change::Of(LogKind::kSheet);
+  closing.result.team = team;
+  return Apply(league, changes, &closing);
+}
+
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
                          int team) {
   if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
@@ -378,9 +397,9 @@ namespace {
 
 // The team game whose line entry `line` is (its result's entry), or 0.
 long GameOfLine(const League& league, const LogEntry& line) {
-  if (line.kind != LogKind::kGame) return 0;
+  if (line.kind != LogKind::kGame && line.kind != LogKind::kTotals) return 0;
   for (const LogEntry& r : ReadResults(league).entries)
-    if (r.kind == LogKind::kResult && std::find(r.lines.begin(), r.lines.end(), line.entry) != r.lines.end())
+    if (ClosesAChange(r.kind) && std::find(r.lines.begin(), r.lines.end(), line.entry) != r.lines.end())
       return r.entry;
   return 0;
 }
@@ -480,11 +499,12 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
     if (long game = GameOfLine(league, e)) {
       WriteResult r = UndoOne(league, game, false);
       if (r.ok())
-        r.note = which + " is a line of the team game of entry " + std::to_string(game) + ": the whole game was undone.";
+        r.note = which + " is a line of the " + (e.kind == LogKind::kTotals ? "sheet" : "team game") + " of entry " +
+                 std::to_string(game) + ": the whole " + (e.kind == LogKind::kTotals ? "sheet" : "game") + " was undone.";
       return r;
     }
   }
-  return e.kind == LogKind::kResult ? UndoGame(league, e, which) : UndoRecordEntry(league, log, e, which);
+  return ClosesAChange(e.kind) ? UndoGame(league, e, which) : UndoRecordEntry(league, log, e, which);
 }
 
 }  // namespace

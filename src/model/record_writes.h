@@ -61,6 +61,14 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
 // ("" when it does, or has no score). A question, not a refusal: a runner
 // from outside the roster may have scored.
 std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result);
+// A team's season totals from a sheet: each player's new totals (total
+// bases worked out), all under one lock, logged as one change that goes
+// back whole. Refused, with nothing written, when any total cannot stand.
+struct SheetTotals {
+  long record = 0;
+  StatCounts totals;
+};
+WriteResult StoreSheetTotals(const League& league, int team, const std::vector<SheetTotals>& players);
 // A player's name and team.
 WriteResult ChangePlayer(const League& league, long record, const std::string& lastName, const std::string& firstName,
                          int team);

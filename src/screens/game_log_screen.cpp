@@ -99,7 +99,8 @@ void GameLogScreen(League& league, int player) {
     }
   std::map<long, LogEntry> resultOf;  // by the entry of each of its lines
   for (const LogEntry& result : ReadResults(league).entries)
-    for (long line : result.lines) resultOf[line] = result;
+    if (result.kind == LogKind::kResult)
+      for (long line : result.lines) resultOf[line] = result;
   std::vector<std::string> items;
   for (const LogEntry& e : mine) items.push_back(EntryText(league, resultOf, e, false));
   int row = 4, col = 3;  // the shadow falls to the left
