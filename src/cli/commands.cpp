@@ -193,6 +193,22 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
       ->check(CLI::NonNegativeNumber);
 }
 
+void DefineImportCommand(CLI::App& app, Commands& c, Options& o) {
+  c.importCmd = AddLeagueCommand(app, "import", 
+                                "Add players from a roster spreadsheet (last,first,team), games from a Retrosheet "
+                                "box-score file, or a team's season from the scoring app's sheet", o);
+  c.importCmd->add_option("FILE", o.roster, "The file: a roster CSV, a box-score event file or a season-stats CSV")->required();
+  c.importCmd->add_option("--format", o.importFormat, "roster (default), retrosheet or gamechanger")
+      ->transform(OneOf({"roster", "retrosheet", "gamechanger"}));
+  c.importCmd->add_option("--team", o.importTeams,
+                          "Retrosheet: a team code and the league team it is, CODE=N (again for each team); "
+                          "gamechanger: the league team N the sheet is of");
+  c.importCmd->add_flag("--replace", o.replace, "gamechanger: set the totals even though the team has games entered");
+  c.importCmd->add_option("--roster", o.rosterFiles, "Retrosheet: a roster file (id,last,first,...) naming players (again for each)");
+  c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
+  c.importCmd->add_flag("--allow-duplicates", o.allowDuplicates, "Add a player even when one of that name is on the team");
+}
+
 Commands DefineCommands(CLI::App& app, Options& o) {
   Commands c{};
   c.exportCmd = AddLeagueCommand(app, "export", "The league's players as a spreadsheet, JSON or a web page", o);
@@ -215,17 +231,7 @@ Commands DefineCommands(CLI::App& app, Options& o) {
   c.printCmd->add_option("--paper", o.paper, "letter (default) or a4")->transform(OneOf({"letter", "a4"}));
   AddSortOptions(c.printCmd, o.sort);
 
-  c.importCmd = AddLeagueCommand(app, "import", "Add players from a roster spreadsheet (last,first,team), or games from a Retrosheet box-score file", o);
-  c.importCmd->add_option("FILE", o.roster, "The file: a roster CSV, or with --format retrosheet a box-score event file")->required();
-  c.importCmd->add_option("--format", o.importFormat, "roster (default), retrosheet or gamechanger")
-      ->transform(OneOf({"roster", "retrosheet", "gamechanger"}));
-  c.importCmd->add_option("--team", o.importTeams,
-                          "Retrosheet: a team code and the league team it is, CODE=N (again for each team); "
-                          "gamechanger: the league team N the sheet is of");
-  c.importCmd->add_flag("--replace", o.replace, "gamechanger: set the totals even though the team has games entered");
-  c.importCmd->add_option("--roster", o.rosterFiles, "Retrosheet: a roster file (id,last,first,...) naming players (again for each)");
-  c.importCmd->add_flag("--dry-run", o.dryRun, "Check and report, write nothing");
-  c.importCmd->add_flag("--allow-duplicates", o.allowDuplicates, "Add a player even when one of that name is on the team");
+  DefineImportCommand(app, c, o);
 
   c.logCmd = AddLeagueCommand(app, "log", "The game log's entries, oldest first", o);
   auto* byPlayer = c.logCmd->add_option("--player", o.player, "Only this player's entries, as \"LAST, FIRST\"");

@@ -182,14 +182,10 @@ struct Named {
   std::string last, first;  // as stored
 };
 
-}  // namespace
-
-int ImportGameChanger(League& league, const TextFile& file, const GameChangerImport& options, std::ostream& out,
-                      std::ostream& err) {
-  std::vector<Row> players;
-  std::optional<Row> totals;
-  int refused = ReadSheetRows(file, players, totals, err);
-  if (refused == 0) refused += CheckTotals(file, players, totals, err);
+// Each row's player as the player file will name him, each row checked as
+// the form checks totals; refusals on `err`, counted in `refused`.
+std::vector<Named> NamesOf(const League& league, const TextFile& file, const std::vector<Row>& players, int& refused,
+                           std::ostream& err) {
   std::vector<Named> names;
   for (const Row& r : players) {
     std::string why;
@@ -207,6 +203,18 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
     }
     names.push_back(n);
   }
+  return names;
+}
+
+}  // namespace
+
+int ImportGameChanger(League& league, const TextFile& file, const GameChangerImport& options, std::ostream& out,
+                      std::ostream& err) {
+  std::vector<Row> players;
+  std::optional<Row> totals;
+  int refused = ReadSheetRows(file, players, totals, err);
+  if (refused == 0) refused += CheckTotals(file, players, totals, err);
+  std::vector<Named> names = NamesOf(league, file, players, refused, err);
   auto stop = [&](const std::string& why) {
     err << "hitbook: " << Shown(file.shown) << ": " << why << "; nothing was stored\n";
     return 1;

@@ -101,24 +101,49 @@ std::optional<int> SideOf(const std::string& cell) {
   return std::nullopt;
 }
 
+bool ReadInfo(const std::string& key, const std::string& value, Game& g, std::string& why) {
+  if (key == "date") {
+    std::string d = value;
+    std::replace(d.begin(), d.end(), '/', '-');
+    if (!ParseIsoDate(d)) {
+      why = "the date " + Shown(value, 20) + " is not a real date, YYYY/MM/DD";
+      return false;
+    }
+    g.date = d;
+  } else if (key == "visteam") {
+    g.sides[0].code = value;
+  } else if (key == "hometeam") {
+    g.sides[1].code = value;
+  }
+  return true;
+}
+
+// A line record: a side's runs by inning, x for one not played.
+bool ReadLine(const CsvLine& row, Game& g, std::string& why) {
+  std::optional<int> side = row.cells.size() > 1 ? SideOf(row.cells[1]) : std::nullopt;
+  if (!side) {
+    why = "a line record is line,side,runs by inning";
+    return false;
+  }
+  for (size_t i = 2; i < row.cells.size(); ++i) {
+    if (LowerAscii(Trim(row.cells[i])) == "x") continue;
+    std::optional<int> runs = Count(row.cells[i]);
+    if (!runs) {
+      why = "inning " + std::to_string(i - 1) + " is not a count of runs (or x)";
+      return false;
+    }
+    g.sides[*side].runs += *runs;
+  }
+  g.sides[*side].line = true;
+  return true;
+}
+
 // One record of a game; false with `why` when it cannot be read.
 bool ReadRecord(const CsvLine& row, const Where& where, Game& g, std::string& why) {
   const std::string kind = row.cells[0];
   auto cell = [&](size_t i) { return i < row.cells.size() ? Trim(row.cells[i]) : std::string(); };
   if (kind == "info") {
-    if (cell(1) == "date") {
-      std::string d = cell(2);
-      std::replace(d.begin(), d.end(), '/', '-');
-      if (!ParseIsoDate(d)) {
-        why = "the date " + Shown(cell(2), 20) + " is not a real date, YYYY/MM/DD";
-        return false;
-      }
-      g.date = d;
-    } else if (cell(1) == "visteam") {
-      g.sides[0].code = cell(2);
-    } else if (cell(1) == "hometeam") {
-      g.sides[1].code = cell(2);
-    }
+    return ReadInfo(cell(1), cell(2), g, why);
   } else if (kind == "start" || kind == "sub") {
     if (row.cells.size() < 4 || !SideOf(row.cells[3])) {
       why = "a " + kind + " record is " + kind + ",id,\"name\",side,...";
@@ -126,21 +151,7 @@ bool ReadRecord(const CsvLine& row, const Where& where, Game& g, std::string& wh
     }
     g.names[cell(1)] = cell(2);
   } else if (kind == "line") {
-    std::optional<int> side = SideOf(cell(1));
-    if (!side) {
-      why = "a line record is line,side,runs by inning";
-      return false;
-    }
-    for (size_t i = 2; i < row.cells.size(); ++i) {
-      if (LowerAscii(cell(i)) == "x") continue;  // an inning not played
-      std::optional<int> runs = Count(row.cells[i]);
-      if (!runs) {
-        why = "inning " + std::to_string(i - 1) + " is not a count of runs (or x)";
-        return false;
-      }
-      g.sides[*side].runs += *runs;
-    }
-    g.sides[*side].line = true;
+    return ReadLine(row, g, why);
   } else if (kind == "stat" && cell(1) == "bline") {
     Batting b;
     b.where = where;
