@@ -548,6 +548,15 @@ BENCHMARK(PageWithASeason)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// Copies of the league BIG's files as its closed seasons, the years before 2026.
+void KeepAsClosedSeasons(const TempDir& dir, int count, std::initializer_list<const char*> extensions) {
+  for (int year = 2026 - count; year < 2026; ++year) {
+    std::string folder = "BIG.seasons/" + std::to_string(year);
+    std::system(("mkdir -p '" + dir.File(folder) + "'").c_str());
+    for (const char* ext : extensions) dir.Write(folder + "/BIG" + ext, dir.Read(std::string("BIG") + ext));
+  }
+}
+
 // Closing a season of the largest league with a 100k-entry log: its files
 // copied, read back and hashed, the new log and player file in place.
 void SeasonNewOfTheLargest(benchmark::State& state) {
@@ -572,11 +581,7 @@ BENCHMARK(SeasonNewOfTheLargest)->Iterations(3)->Unit(benchmark::kMillisecond);
 void CareersOverThirtySeasons(benchmark::State& state) {
   TempDir dir;
   WriteLargestLeague(dir);
-  for (int year = 1996; year < 2026; ++year) {
-    std::string folder = "BIG.seasons/" + std::to_string(year);
-    std::system(("mkdir -p '" + dir.File(folder) + "'").c_str());
-    for (const char* ext : {".nam", ".tms", ".dat"}) dir.Write(folder + "/BIG" + ext, dir.Read(std::string("BIG") + ext));
-  }
+  KeepAsClosedSeasons(dir, 30, {".nam", ".tms", ".dat"});
   const bool careers = state.range(0) == 1;
   const std::vector<std::string> args = {careers ? "career" : "export", dir.File("BIG"), "--format", "csv"};
   std::ostringstream first, err;
@@ -600,12 +605,7 @@ void SiteIndexOverSeasons(benchmark::State& state) {
   Largest l;
   WriteLog(l.session.dir, 5000);
   const int closed = static_cast<int>(state.range(0));
-  for (int year = 2026 - closed; year < 2026; ++year) {
-    std::string folder = "BIG.seasons/" + std::to_string(year);
-    std::system(("mkdir -p '" + l.session.dir.File(folder) + "'").c_str());
-    for (const char* ext : {".nam", ".tms", ".dat", ".log"})
-      l.session.dir.Write(folder + "/BIG" + ext, l.session.dir.Read(std::string("BIG") + ext));
-  }
+  KeepAsClosedSeasons(l.session.dir, closed, {".nam", ".tms", ".dat", ".log"});
   League league = CurrentLeague();
   SiteIndex(league, ClosedSeasonNames(league), {2026, 12, 12});  // the first reader makes the log's summary
   size_t bytes = 0;

@@ -47,8 +47,7 @@ class GameChangerImport : public ::testing::Test {
     return Run(args);
   }
   PlayerFigures Player(const std::string& last) {
-    std::string note;
-    League league = LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+    League league = LoadIn(s.dir.path(), "CITY");
     for (const PlayerFigures& p : FiguresOf(league)) if (p.last == last) return p;
     return {};
   }

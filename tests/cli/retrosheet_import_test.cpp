@@ -58,8 +58,7 @@ class RetrosheetImport : public ::testing::Test {
   std::string Files() { return s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"); }
   // A player's figures by his names as stored; all nought when he is not there.
   PlayerFigures Player(const std::string& last, const std::string& first = "") {
-    std::string note;
-    League league = LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+    League league = LoadIn(s.dir.path(), "CITY");
     for (const PlayerFigures& p : FiguresOf(league, ExtraFiguresOf(league)))
       if (p.last == last && (first.empty() || p.first == first)) return p;
     return {};

@@ -19,10 +19,7 @@ namespace {
 // leaves the league in the second.
 class Site : public ::testing::Test {
  protected:
-  League Load() {
-    std::string note;
-    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
-  }
+  League Load() { return LoadIn(s.dir.path(), "CITY"); }
   void Game(const std::string& date, long record, int hits) {
     GameLine line{record, {}, {}};
     line.entered[kAB] = 4;

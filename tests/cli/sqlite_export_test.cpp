@@ -13,10 +13,7 @@ namespace {
 
 class SqliteExport : public ::testing::Test {
  protected:
-  League Load() {
-    std::string note;
-    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
-  }
+  League Load() { return LoadIn(s.dir.path(), "CITY"); }
   // A team game of the Tigers against the Bears: SMITH and JONES bat.
   void Game(const std::string& date, int hits, int runs) {
     GameLine smith{1, {}, ExtraCounts{1, 0, 1}}, jones{2, {}, ExtraCounts{0, 1, 0}};

@@ -161,10 +161,7 @@ TEST(WebSite, EveryPagePassesTheValidatorAndEachKindTheAudit) {
   Session s;
   WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
               {{"SMITH", "JOHN", 1, {}}, {"O'NEIL", "<B>", 2, {}}});
-  auto load = [&] {
-    std::string note;
-    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
-  };
+  auto load = [&] { return LoadIn(s.dir.path(), "CITY"); };
   for (const char* season : {"2024", "2025", ""}) {
     GameLine smith{1, {}, ExtraCounts{1, 0, 0}}, oneil{2, {}, {}};
     smith.entered[kAB] = 4;

@@ -77,6 +77,11 @@ LeagueHome HomeIn(const std::string& folder) {
   return home;
 }
 
+League LoadIn(const std::string& folder, const std::string& base) {
+  std::string note;
+  return LoadLeague(HomeIn(folder), base, note);
+}
+
 std::string LoadCurrent(const std::string& baseName) {
   std::string note;
   CurrentLeague() = LoadLeague(DataDriveHome(), baseName, note);

@@ -30,6 +30,8 @@ void ResetEverything();
 // A league's home in a folder as a command finds it: no question asked,
 // the scripted terminal's clock (the computer's without one).
 LeagueHome HomeIn(const std::string& folder);
+// The league `base` of that folder, loaded from that home.
+League LoadIn(const std::string& folder, const std::string& base);
 
 // Loads the league's files on the data drive as the current league, as
 // picking it in the league list does; returns the loading note.
