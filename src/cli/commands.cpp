@@ -180,7 +180,7 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
   c.careerCmd->add_option("--format", o.career.format, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
   std::vector<std::string> keys = {"name", "g", "pa", "hbp", "sf", "sh", "ops"};
   for (const Statistic& s : Statistics())
-    if (std::string(s.code) != "team") keys.push_back(s.code);
+    if (std::find(keys.begin(), keys.end(), s.code) == keys.end() && std::string(s.code) != "team") keys.push_back(s.code);
   c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name")->transform(OneOf(keys));
   c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)")
       ->transform(OneOf({"asc", "desc"}));
