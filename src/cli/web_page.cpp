@@ -9,6 +9,7 @@
 #include "model/dates.h"
 #include "model/league_rules.h"
 #include "model/log_queries.h"
+#include "model/season_players.h"
 #include "model/standings.h"
 #include "model/stat_line.h"
 #include "model/statistics.h"
@@ -165,29 +166,21 @@ struct RateQualifier {
 // At-bats when they are given; else the league's rules (plate appearances
 // for each game the team played, or was scheduled), once team games with a
 // score are entered; else half the league's average at-bats.
-RateQualifier QualifierOf(const League& league, int minAtBats) {
+RateQualifier PageQualifier(const League& league, const std::vector<PlayerFigures>& all, int minAtBats) {
   auto byAtBats = [](int n) {
     return RateQualifier{[n](const PlayerFigures& p) { return p.counts[kAB] >= n; },
                          "Rate leaders have at least " + std::to_string(n) + " at-bats."};
   };
   if (minAtBats >= 0) return byAtBats(minAtBats);
+  const SeasonQualifier season = QualifierOf(league, all);
+  if (!season.byRules) return byAtBats(DefaultQualifier(league));
   const LeagueRules rules = ReadRules(league);
-  std::map<int, int> played;
-  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) played[s.team] = s.wins + s.losses + s.ties;
   const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
-  const bool anyGames = std::any_of(played.begin(), played.end(), [](const auto& t) { return t.second > 0; });
-  if (!scheduled && !anyGames) return byAtBats(DefaultQualifier(league));
-  const double perGame = rules.qualifyPaPerGame;
   char per[32];
-  std::snprintf(per, sizeof per, "%g", perGame);
-  return RateQualifier{
-      [=](const PlayerFigures& p) {
-        auto it = played.find(p.team);
-        int games = scheduled ? rules.scheduledGames : it == played.end() ? 0 : it->second;
-        return p.pa > 0 && p.pa >= static_cast<int>(std::ceil(perGame * games - 1e-9));
-      },
-      "Rate leaders have at least " + std::string(per) + " plate appearances for each game their team " +
-          (scheduled ? "was scheduled (" + std::to_string(rules.scheduledGames) + ")." : "played.")};
+  std::snprintf(per, sizeof per, "%g", rules.qualifyPaPerGame);
+  return RateQualifier{[season](const PlayerFigures& p) { return p.pa > 0 && p.pa >= season.For(p.team); },
+                       "Rate leaders have at least " + std::string(per) + " plate appearances for each game their team " +
+                           (scheduled ? "was scheduled (" + std::to_string(rules.scheduledGames) + ")." : "played.")};
 }
 
 // Leaders: the rates among qualified players, the counts among all; only a
@@ -407,7 +400,7 @@ std::string SeasonPage(const League& league, int minAtBats, CalendarDate date, c
   h += "<h1>" + Escaped(heading) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
   h += StandingsSection(league);
   h += SummarySection(league, all, extras);
-  h += LeadersSection(all, QualifierOf(league, minAtBats), links);
+  h += LeadersSection(all, PageQualifier(league, all, minAtBats), links);
   h += RostersSection(league, all, links);
   if (links.gameByGame) h += GameByGameSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "

@@ -184,6 +184,17 @@ void SyncFolderOf(const std::string& path, const std::string& name) {
   if (r != 0 && e != EINVAL) FailErrno(e, name);  // some file systems cannot flush a folder
 }
 
+// All the bytes to an open file, however many writes it takes.
+void WriteAll(int fd, const std::string& bytes, const std::string& name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = IoWrite(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailErrno(errno, name);
+    done += static_cast<size_t>(n);
+  }
+}
+
 void ReplaceAt(const std::string& path, const std::string& bytes, const std::string& name, bool flush = true) {
   std::string tmpl = path + ".XXXXXX";
   int fd = IoMkstemp(tmpl, O_CLOEXEC);
@@ -194,13 +205,7 @@ void ReplaceAt(const std::string& path, const std::string& bytes, const std::str
     mode_t mode = 0644;
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 0777;
     fchmod(fd, mode);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = IoWrite(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) FailErrno(errno, name);
-      done += static_cast<size_t>(n);
-    }
+    WriteAll(fd, bytes, name);
     if (flush && IoFsync(fd) != 0) FailErrno(errno, name);
     int r = IoClose(fd);
     fd = -1;
@@ -568,17 +573,12 @@ std::string DosWriteNewFile(const std::string& path, const std::string& bytes) {
     int fd = IoOpen(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) FailErrno(errno, candidate);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t w = IoWrite(fd, bytes.data() + done, bytes.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        int e = errno;
-        IoClose(fd);
-        IoUnlink(candidate);
-        FailErrno(e, candidate);
-      }
-      done += static_cast<size_t>(w);
+    try {
+      WriteAll(fd, bytes, candidate);
+    } catch (...) {
+      IoClose(fd);
+      IoUnlink(candidate);
+      throw;
     }
     if (IoClose(fd) != 0) FailErrno(errno, candidate);
     return candidate;
@@ -680,13 +680,7 @@ void DosCreateFile(const std::string& path, const std::string& bytes) {
   int fd = IoOpen(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) FailErrno(errno, path);
   try {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t w = IoWrite(fd, bytes.data() + done, bytes.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) FailErrno(errno, path);
-      done += static_cast<size_t>(w);
-    }
+    WriteAll(fd, bytes, path);
     if (IoFsync(fd) != 0) FailErrno(errno, path);
     int r = IoClose(fd);
     fd = -1;

@@ -20,40 +20,6 @@
 
 namespace {
 
-// The plate appearances each team's hitters need to lead a rate this
-// season, by team number; in a season of no team games, half the average
-// of those who batted.
-struct SeasonQualifier {
-  std::map<int, int> byTeam;
-  int otherwise = 0;
-  int For(int team) const {
-    auto it = byTeam.find(team);
-    return it == byTeam.end() ? otherwise : it->second;
-  }
-};
-
-SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all) {
-  const LeagueRules rules = ReadRules(league);
-  SeasonQualifier q;
-  const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
-  bool anyGames = scheduled;
-  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) {
-    int games = scheduled ? rules.scheduledGames : s.wins + s.losses + s.ties;
-    anyGames = anyGames || games > 0;
-    q.byTeam[s.team] = static_cast<int>(std::ceil(rules.qualifyPaPerGame * games - 1e-9));
-  }
-  if (anyGames) return q;
-  q.byTeam.clear();
-  long total = 0, batted = 0;
-  for (const PlayerFigures& p : all)
-    if (p.pa > 0) {
-      total += p.pa;
-      ++batted;
-    }
-  q.otherwise = batted ? static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted))) : 1;
-  return q;
-}
-
 std::string FoldedName(const League& league, long record) {
   const RecordIdentity& id = league.loadedRecords.at(record);
   return FoldedNameKey(IdentityLastName(id)) + "," + FoldedNameKey(IdentityFirstName(id));
@@ -139,6 +105,29 @@ std::optional<SeasonPlayers> ReadCache(const std::string& file, const std::strin
 }
 
 }  // namespace
+
+SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all) {
+  const LeagueRules rules = ReadRules(league);
+  SeasonQualifier q;
+  const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
+  bool anyGames = scheduled;
+  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) {
+    int games = scheduled ? rules.scheduledGames : s.wins + s.losses + s.ties;
+    anyGames = anyGames || games > 0;
+    q.byTeam[s.team] = static_cast<int>(std::ceil(rules.qualifyPaPerGame * games - 1e-9));
+  }
+  q.byRules = anyGames;
+  if (anyGames) return q;
+  q.byTeam.clear();
+  long total = 0, batted = 0;
+  for (const PlayerFigures& p : all)
+    if (p.pa > 0) {
+      total += p.pa;
+      ++batted;
+    }
+  q.otherwise = batted ? static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted))) : 1;
+  return q;
+}
 
 SeasonPlayers PlayersOf(const std::string& name, const League& league) {
   SeasonPlayers season{name, "", {}, {}};

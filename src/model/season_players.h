@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,21 @@
 // folded (MÜLLER is MULLER), the plate appearances that season's rules
 // asked of him to lead a rate, and where its players were in the season
 // it follows (the map its first log entry keeps).
+// The plate appearances each team's hitters need to lead a rate: so many
+// for each game the team played (or was scheduled) by the league's rules,
+// once team games are entered (`byRules`); before that, for everyone, half
+// the average of those who batted.
+struct SeasonQualifier {
+  std::map<int, int> byTeam;
+  int otherwise = 0;
+  bool byRules = false;
+  int For(int team) const {
+    auto it = byTeam.find(team);
+    return it == byTeam.end() ? otherwise : it->second;
+  }
+};
+SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all);
+
 struct SeasonPlayer {
   PlayerFigures figures;
   std::string key;    // "LAST,FIRST" folded
