@@ -86,13 +86,10 @@ std::string TeamId(int team) {
 }
 
 // A season's year: its name's when it begins with one, else its last game's,
-// else the clock's.
+// else the clock's (as a season is named when it closes).
 long YearOf(const std::string& season, const League& league) {
   if (season.size() >= 4 && season.find_first_not_of("0123456789") >= 4) return std::stol(season.substr(0, 4));
-  std::vector<PlayedGame> games = PlayedGames(league);
-  for (auto it = games.rbegin(); it != games.rend(); ++it)
-    if (it->date.size() >= 4) return std::stol(it->date.substr(0, 4));
-  return league.home.Now().day.year;
+  return LastGameYear(league).value_or(league.home.Now().day.year);
 }
 
 // "smithjo01": up to five letters of the last name, two of the first, and

@@ -25,17 +25,6 @@ constexpr long kMaxSeasonFileBytes = 1L << 30;
 
 std::string FileName(const std::string& base, const char* ext) { return base + ext; }
 
-// The year of the last game that stands, or nothing.
-std::optional<int> LastGameYear(const League& league) {
-  std::string last;
-  for (const LogEntry& e : ReadGameLog(league).entries)
-    if ((e.kind == LogKind::kGame || e.kind == LogKind::kResult) && e.applied && !e.undone && e.gameDate > last)
-      last = e.gameDate;
-  if (auto d = ParseIsoDate(last)) return d->year;
-  return std::nullopt;
-}
-
-
 // The files of the league, by extension: those that are there.
 std::map<std::string, std::string> LeagueFiles(const League& league) {
   std::map<std::string, std::string> files;
@@ -211,6 +200,16 @@ std::vector<std::string> ClosedSeasonNames(const League& open) {
         DosFileLength(LeagueFile(SeasonFolder(open.home, open.fileName, season), open.fileName, ".nam")) >= 0)
       names.push_back(season);
   return names;
+}
+
+// The year of the last game that stands, or nothing.
+std::optional<int> LastGameYear(const League& league) {
+  std::string last;
+  for (const LogEntry& e : ReadGameLog(league).entries)
+    if ((e.kind == LogKind::kGame || e.kind == LogKind::kResult) && e.applied && !e.undone && e.gameDate > last)
+      last = e.gameDate;
+  if (auto d = ParseIsoDate(last)) return d->year;
+  return std::nullopt;
 }
 
 std::vector<NamedSeason> ClosedSeasons(const League& open) {

@@ -32,6 +32,8 @@ struct SeasonSummary {
 };
 // The closed seasons by name, then the open one.
 std::vector<SeasonSummary> ListSeasons(const League& open);
+// The year of the league's last game that stands, or nothing.
+std::optional<int> LastGameYear(const League& league);
 // Each closed season kept beside the open league, loaded, by name.
 using NamedSeason = std::pair<std::string, League>;
 std::vector<NamedSeason> ClosedSeasons(const League& open);
