@@ -232,6 +232,7 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
         << " player(s) added; nothing was written.\n";
     return 0;
   }
+  const long before = NewestEntryNumber(league);
   if (!missing.empty()) {
     WriteResult added = AddPlayers(league, missing);
     if (!added.ok()) return stop(added.why);
@@ -244,8 +245,9 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
   }
   WriteResult stored = StoreSheetTotals(league, options.team, sheet);
   if (!stored.ok()) {
-    if (!missing.empty())
-      if (WriteResult undone = UndoEntry(league, NewestEntryNumber(league)); undone.ok()) league = undone.league;
+    // The players added for it leave again, each by his own entry.
+    for (long entry = NewestEntryNumber(league); entry > before; --entry)
+      if (WriteResult undone = UndoEntry(league, entry); undone.ok()) league = undone.league;
     return stop(stored.why);
   }
   league = stored.league;

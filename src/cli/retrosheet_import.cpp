@@ -357,12 +357,14 @@ void CheckLines(const League& league, const std::vector<Box>& boxes, Refusals& r
     }
 }
 
-// Takes back this import's changes, newest first.
-void TakeBack(League& league, const std::vector<long>& entries) {
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    WriteResult undone = UndoEntry(league, *it);
-    if (undone.ok()) league = undone.league;
-  }
+// Takes back this import's changes, newest first: every entry of each
+// (a team game goes back whole by its result; its lines then stand undone).
+void TakeBack(League& league, const std::vector<std::pair<long, long>>& changes) {
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+    for (long entry = change->second; entry > change->first; --entry) {
+      WriteResult undone = UndoEntry(league, entry);
+      if (undone.ok()) league = undone.league;
+    }
 }
 
 }  // namespace
@@ -387,24 +389,26 @@ int ImportRetrosheet(League& league, const TextFile& file, const RetrosheetImpor
         << " stored already; nothing was written.\n";
     return 0;
   }
-  std::vector<long> stored;
+  std::vector<std::pair<long, long>> stored;  // each change's entries: after the first, to the second
   auto fail = [&](const std::string& why) {
     TakeBack(league, stored);
     err << "hitbook: " << Shown(file.shown) << ": " << why << "; nothing was stored\n";
     return 1;
   };
   try {
+    long before = NewestEntryNumber(league);
     if (!missing.empty()) {
       WriteResult added = AddPlayers(league, missing);
       if (!added.ok()) return fail(added.why);
       league = added.league;
-      stored.push_back(NewestEntryNumber(league));
+      stored.emplace_back(before, NewestEntryNumber(league));
     }
     for (const Box& box : boxes) {
+      before = NewestEntryNumber(league);
       WriteResult r = StoreTeamGame(league, LinesOf(league, box), box.game->date, box.result, true);
       if (!r.ok()) return fail(box.game->where.Text() + ": " + r.why);
       league = r.league;
-      stored.push_back(NewestEntryNumber(league));
+      stored.emplace_back(before, NewestEntryNumber(league));
     }
   } catch (const DosError& e) {
     return fail(e.file + ": " + e.cause);

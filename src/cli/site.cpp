@@ -223,7 +223,10 @@ namespace {
 
 std::set<std::string> ListedFiles(const std::string& dir) {
   std::set<std::string> listed;
-  std::string text = HostReadFile(dir + "/" + kSiteList, 1 << 24);
+  constexpr long kMost = 16L << 20;  // far past any site's list; a longer one is not the site's
+  const std::string list = dir + "/" + kSiteList;
+  std::string text = HostReadFile(list, kMost + 1);
+  if (static_cast<long>(text.size()) > kMost) throw DosError(doserr::kPathFileAccess, list, "Too large to be the site's list");
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);

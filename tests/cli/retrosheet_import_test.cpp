@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <sstream>
 
 #include "cli/commands.h"
+#include "host/io_calls.h"
 #include "model/league_files.h"
 #include "model/player_figures.h"
 #include "support/league_fixture.h"
@@ -133,6 +136,36 @@ TEST_F(RetrosheetImport, ALineTheGameFormRefusesStoresNothing) {
   EXPECT_EQ(Import(), 1);
   EXPECT_EQ(err.str().rfind(s.dir.File("2026CITY.EBA") + ":24: ", 0), 0u) << err.str();
   EXPECT_EQ(Files(), before);
+}
+
+// A disk that fails part way, at the last box score's write of the player
+// file: what the import stored before it is undone, so every player stands
+// as he did (the log keeps the changes and their undos).
+TEST_F(RetrosheetImport, AFailurePartWayTakesBackWhatWasStored) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  IoSetFaultPlan({});
+  ASSERT_EQ(Import(), 0) << err.str();
+  long lastDatWrite = 0;
+  for (size_t i = 0; i < IoJournal().size(); ++i)
+    if (IoJournal()[i].call == IoCall::kWrite && IoJournal()[i].file.find("CITY.dat") != std::string::npos)
+      lastDatWrite = static_cast<long>(i) + 1;
+  ASSERT_GT(lastDatWrite, 0);
+  s.dir.Write("CITY.dat", dat);
+  std::remove(s.dir.File("CITY.log").c_str());
+  std::remove(s.dir.File("CITY.sum").c_str());
+  std::remove(s.dir.File("CITY.fig").c_str());
+
+  IoSetFaultPlan({lastDatWrite, EIO, false});
+  EXPECT_EQ(Import(), 1);
+  const bool happened = IoFaultHappened();
+  IoSetFaultPlan({});
+  ASSERT_TRUE(happened);
+  EXPECT_NE(err.str().find("; nothing was stored\n"), std::string::npos) << err.str();
+  EXPECT_EQ(Player("SMITH").counts[kAB], 0);
+  EXPECT_EQ(Player("BAKER", "BOB").team, 0) << "the added players are gone again";
+  std::ostringstream standings, ignored;
+  ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, standings, ignored), 0);
+  EXPECT_NE(standings.str().find("1,Tigers,0,0,0,"), std::string::npos) << standings.str();
 }
 
 TEST_F(RetrosheetImport, ADryRunTellsAndWritesNothing) {
