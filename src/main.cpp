@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <iostream>
 #include <string>
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
   char cwd[4096];
   std::string startDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
   if (const char* data = std::getenv("HITBOOK_DATA"); data && *data) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(data, error)) {
+    if (!HostIsFolder(data)) {
       std::fprintf(stderr, "hitbook: HITBOOK_DATA=%s: no such folder\n", data);
       return 1;
     }

@@ -172,6 +172,8 @@ void HostReplaceFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> HostOutputFolder(const std::string& dir);
 // Removes a regular file (never a link or a folder).
 void HostDeleteFile(const std::string& path);
+// Whether the path names a folder (through links).
+bool HostIsFolder(const std::string& path);
 // Whether two paths name the same existing file.
 bool HostSameFile(const std::string& a, const std::string& b);
 bool HostStdoutIsTerminal();
