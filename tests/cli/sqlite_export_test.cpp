@@ -77,12 +77,13 @@ TEST_F(SqliteExport, EverySeasonIsThereAndTheBoxLinesAddUpToTheBatting) {
 // It must name a file, never one of the league's, and writes it whole.
 TEST_F(SqliteExport, IsWrittenOnlyToAFileOfItsOwn) {
   WriteSmallCity(s.dir);
-  const std::string dat = s.dir.Read("CITY.dat");
+  auto files = [&] { return s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat"); };
+  const std::string before = files();
   EXPECT_EQ(Export(), 2);
   EXPECT_NE(err.str().find("--format sqlite needs --output FILE.db"), std::string::npos) << err.str();
   EXPECT_EQ(Export({"--output", s.dir.File("city.DAT")}), 1);
   EXPECT_NE(err.str().find("one of the league's own files"), std::string::npos) << err.str();
-  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(files(), before);
   ASSERT_EQ(Export({"--output", s.dir.File("out.db")}), 0) << err.str();
   EXPECT_EQ(s.dir.Read("out.db").substr(0, 16), std::string("SQLite format 3\0", 16));
 }
