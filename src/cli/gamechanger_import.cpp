@@ -10,6 +10,7 @@
 #include "model/log_queries.h"
 #include "model/player_names.h"
 #include "model/player_record.h"
+#include "model/change_writes.h"
 #include "model/record_writes.h"
 #include "text/cp437.h"
 #include "text/text.h"
@@ -222,36 +223,29 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
   if (refused > 0) return stop(std::to_string(refused) + " row(s) refused");
   if (!options.replace && TeamHasGames(league, options.team))
     return stop("team " + std::to_string(options.team) + " has games entered; --replace sets its players' totals anyway");
-  std::vector<NewPlayer> missing;
-  for (const Named& n : names)
-    if (PlayersNamed(league, n.last, n.first, options.team).empty()) missing.push_back({n.last, n.first, options.team});
-  if (league.PlayerCount() + static_cast<int>(missing.size()) > kMaxPlayers)
-    return stop(std::to_string(missing.size()) + " new players would pass " + std::to_string(kMaxPlayers));
+  ImportPlan plan;
+  plan.sheet = ImportedSheet{options.team, {}};
+  for (size_t i = 0; i < players.size(); ++i)
+    plan.sheet->players.push_back({NewPlayer{names[i].last, names[i].first, options.team}, CountsOf(players[i])});
+  ImportCounts counts;
+  WriteResult stored(league);
+  try {
+    stored = StoreImport(league, plan, counts, options.dryRun);
+  } catch (const DosError& e) {
+    err << "hitbook: " << Shown(e.file) << ": " << e.cause << "; nothing was stored\n";
+    return 1;
+  }
+  if (!stored.ok()) {
+    err << "hitbook: " << Shown(file.shown) << ": " << stored.why << " Nothing was stored.\n";
+    return 1;
+  }
   if (options.dryRun) {
-    out << players.size() << " player(s)' totals would be set on team " << options.team << " and " << missing.size()
+    out << players.size() << " player(s)' totals would be set on team " << options.team << " and " << counts.added
         << " player(s) added; nothing was written.\n";
     return 0;
   }
-  const long before = NewestEntryNumber(league);
-  if (!missing.empty()) {
-    WriteResult added = AddPlayers(league, missing);
-    if (!added.ok()) return stop(added.why);
-    league = added.league;
-  }
-  std::vector<SheetTotals> sheet;
-  for (size_t i = 0; i < players.size(); ++i) {
-    std::vector<size_t> found = PlayersNamed(league, names[i].last, names[i].first, options.team);
-    sheet.push_back({EntryRecordNumber(league.playerLines[found.at(0)]), CountsOf(players[i])});
-  }
-  WriteResult stored = StoreSheetTotals(league, options.team, sheet);
-  if (!stored.ok()) {
-    // The players added for it leave again, each by his own entry.
-    for (long entry = NewestEntryNumber(league); entry > before; --entry)
-      if (WriteResult undone = UndoEntry(league, entry); undone.ok()) league = undone.league;
-    return stop(stored.why);
-  }
   league = stored.league;
   out << "Set the season totals of " << players.size() << " player(s) of team " << options.team << " and added "
-      << missing.size() << " player(s).\n";
+      << counts.added << " player(s).\n";
   return 0;
 }

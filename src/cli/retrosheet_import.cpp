@@ -11,6 +11,7 @@
 #include "model/game_log.h"
 #include "model/log_queries.h"
 #include "model/player_names.h"
+#include "model/change_writes.h"
 #include "model/record_writes.h"
 #include "model/standings.h"
 #include "text/cp437.h"
@@ -266,18 +267,9 @@ struct Box {
   std::vector<std::pair<Name, Batting>> lines;
 };
 
-bool StoredAlready(const std::vector<LogEntry>& results, const Box& box) {
-  return std::any_of(results.begin(), results.end(), [&](const LogEntry& r) {
-    return !r.undone && r.gameDate == box.game->date && r.result.team == box.result.team &&
-           r.result.opponent == box.result.opponent && r.result.runsFor == box.result.runsFor &&
-           r.result.runsAgainst == box.result.runsAgainst;
-  });
-}
-
-std::vector<Box> BoxesOf(const League& league, const std::vector<Game>& games, const RetrosheetImport& options,
-                         const std::map<std::string, Name>& roster, Refusals& refused, int& skipped) {
+std::vector<Box> BoxesOf(const std::vector<Game>& games, const RetrosheetImport& options,
+                         const std::map<std::string, Name>& roster, Refusals& refused) {
   std::vector<Box> boxes;
-  const std::vector<LogEntry> results = StandingResults(league);
   for (const Game& g : games)
     for (int s = 0; s < 2; ++s) {
       auto mapped = options.teams.find(g.sides[s].code);
@@ -300,40 +292,9 @@ std::vector<Box> BoxesOf(const League& league, const std::vector<Game>& games, c
         line.counts[kTB] = line.counts[kH] + line.counts[k2B] + 2 * line.counts[k3B] + 3 * line.counts[kHR];
         box.lines.push_back({*name, line});
       }
-      if (StoredAlready(results, box)) ++skipped;
-      else boxes.push_back(std::move(box));
+      boxes.push_back(std::move(box));
     }
   return boxes;
-}
-
-// The players of the boxes not yet on their teams, each once.
-std::vector<NewPlayer> Missing(const League& league, const std::vector<Box>& boxes) {
-  std::vector<NewPlayer> missing;
-  for (const Box& box : boxes)
-    for (const auto& [name, b] : box.lines) {
-      bool known = !PlayersNamed(league, name.last, name.first, box.result.team).empty() ||
-                   std::any_of(missing.begin(), missing.end(), [&](const NewPlayer& p) {
-                     return p.lastName == name.last && p.firstName == name.first && p.team == box.result.team;
-                   });
-      if (!known) missing.push_back({name.last, name.first, box.result.team});
-    }
-  return missing;
-}
-
-std::vector<GameLine> LinesOf(const League& league, const Box& box) {
-  std::vector<GameLine> lines;
-  for (const auto& [name, b] : box.lines) {
-    std::vector<size_t> found = PlayersNamed(league, name.last, name.first, box.result.team);
-    GameLine line{EntryRecordNumber(league.playerLines[found.at(0)]), b.counts, b.extras};
-    auto same = std::find_if(lines.begin(), lines.end(), [&](const GameLine& l) { return l.record == line.record; });
-    if (same == lines.end()) {
-      lines.push_back(line);
-      continue;
-    }
-    for (int i = 0; i < kStatCount; ++i) same->entered[i] += line.entered[i];  // one player, two lines
-    for (size_t i = 0; i < kExtraCount; ++i) (*same->extras)[i] += (*line.extras)[i];
-  }
-  return lines;
 }
 
 // Each line as the game form checks it, and each player's lines together
@@ -342,7 +303,7 @@ void CheckLines(const League& league, const std::vector<Box>& boxes, Refusals& r
   std::map<std::tuple<int, std::string, std::string>, GameLine> sums;
   for (const Box& box : boxes)
     for (const auto& [name, b] : box.lines) {
-      std::vector<size_t> found = PlayersNamed(league, name.last, name.first, box.result.team);
+      std::vector<size_t> found = PlayersFound(league, name.last, name.first, box.result.team);
       long record = found.empty() ? 0 : EntryRecordNumber(league.playerLines[found[0]]);
       GameLine line{record, b.counts, b.extras};
       if (std::string why = GameLineProblem(league, line); !why.empty()) {
@@ -357,14 +318,16 @@ void CheckLines(const League& league, const std::vector<Box>& boxes, Refusals& r
     }
 }
 
-// Takes back this import's changes, newest first: every entry of each
-// (a team game goes back whole by its result; its lines then stand undone).
-void TakeBack(League& league, const std::vector<std::pair<long, long>>& changes) {
-  for (auto change = changes.rbegin(); change != changes.rend(); ++change)
-    for (long entry = change->second; entry > change->first; --entry) {
-      WriteResult undone = UndoEntry(league, entry);
-      if (undone.ok()) league = undone.league;
-    }
+// The boxes as one import: each player found on his team, or added.
+ImportPlan PlanOf(const std::vector<Box>& boxes) {
+  ImportPlan plan;
+  for (const Box& box : boxes) {
+    ImportedGame game{box.game->where.Text(), box.game->date, box.result, {}};
+    for (const auto& [name, b] : box.lines)
+      game.lines.push_back({NewPlayer{name.last, name.first, box.result.team}, b.counts, b.extras});
+    plan.games.push_back(std::move(game));
+  }
+  return plan;
 }
 
 }  // namespace
@@ -374,46 +337,31 @@ int ImportRetrosheet(League& league, const TextFile& file, const RetrosheetImpor
   Refusals refused{err};
   std::vector<Game> games = ReadGames(file, refused);
   std::map<std::string, Name> roster = RosterNames(options.rosters, refused);
-  int skipped = 0;
-  std::vector<Box> boxes = BoxesOf(league, games, options, roster, refused, skipped);
-  std::vector<NewPlayer> missing = Missing(league, boxes);
+  std::vector<Box> boxes = BoxesOf(games, options, roster, refused);
   CheckLines(league, boxes, refused);
-  if (refused.count == 0 && league.PlayerCount() + static_cast<int>(missing.size()) > kMaxPlayers)
-    refused.Add({file.shown, 0}, std::to_string(missing.size()) + " new players would pass " + std::to_string(kMaxPlayers));
   if (refused.count > 0) {
     err << "hitbook: " << Shown(file.shown) << ": " << refused.count << " record(s) refused; nothing was stored\n";
     return 1;
   }
+  ImportCounts counts;
+  WriteResult stored(league);
+  try {
+    stored = StoreImport(league, PlanOf(boxes), counts, options.dryRun);
+  } catch (const DosError& e) {
+    err << "hitbook: " << Shown(e.file) << ": " << e.cause << "; nothing was stored\n";
+    return 1;
+  }
+  if (!stored.ok()) {
+    err << "hitbook: " << Shown(file.shown) << ": " << stored.why << " Nothing was stored.\n";
+    return 1;
+  }
   if (options.dryRun) {
-    out << boxes.size() << " box score(s) would be stored and " << missing.size() << " player(s) added; " << skipped
+    out << counts.games << " box score(s) would be stored and " << counts.added << " player(s) added; " << counts.skipped
         << " stored already; nothing was written.\n";
     return 0;
   }
-  std::vector<std::pair<long, long>> stored;  // each change's entries: after the first, to the second
-  auto fail = [&](const std::string& why) {
-    TakeBack(league, stored);
-    err << "hitbook: " << Shown(file.shown) << ": " << why << "; nothing was stored\n";
-    return 1;
-  };
-  try {
-    long before = NewestEntryNumber(league);
-    if (!missing.empty()) {
-      WriteResult added = AddPlayers(league, missing);
-      if (!added.ok()) return fail(added.why);
-      league = added.league;
-      stored.emplace_back(before, NewestEntryNumber(league));
-    }
-    for (const Box& box : boxes) {
-      before = NewestEntryNumber(league);
-      WriteResult r = StoreTeamGame(league, LinesOf(league, box), box.game->date, box.result, true);
-      if (!r.ok()) return fail(box.game->where.Text() + ": " + r.why);
-      league = r.league;
-      stored.emplace_back(before, NewestEntryNumber(league));
-    }
-  } catch (const DosError& e) {
-    return fail(e.file + ": " + e.cause);
-  }
-  out << "Stored " << boxes.size() << " box score(s) and added " << missing.size() << " player(s); " << skipped
+  league = stored.league;
+  out << "Stored " << counts.games << " box score(s) and added " << counts.added << " player(s); " << counts.skipped
       << " stored already were skipped.\n";
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "cli/csv.h"
 #include "model/league_files.h"
 #include "model/player_names.h"
+#include "model/change_writes.h"
 #include "model/record_writes.h"
 #include "model/stat_line_layout.h"
 #include "text/cp437.h"
@@ -87,15 +88,18 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
         << " (it has " << league.PlayerCount() << "); nothing was added\n";
     return 1;
   }
+  ImportPlan plan;
+  plan.roster = records;
+  plan.namesakes = choices.allowDuplicates;
+  ImportCounts counts;
+  WriteResult added = StoreImport(league, plan, counts, choices.dryRun);
+  if (!added.ok()) {
+    err << "hitbook: " << leagueShown << ": " << added.why << " Nothing was added.\n";
+    return 1;
+  }
   if (choices.dryRun) {
     out << records.size() << " players would be added to " << leagueShown << "; nothing was written.\n";
     return 0;
-  }
-  WriteResult added = AddPlayers(league, records);
-  if (!added.ok()) {
-    err << "hitbook: " << leagueShown << ": " << (added.refusal == Refusal::kChanged ? "the league was changed meanwhile." : added.why)
-        << " Nothing was added.\n";
-    return 1;
   }
   league = std::move(added.league);
   out << "Added " << records.size() << " players to " << leagueShown << ".\n";

@@ -1,6 +1,8 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +64,17 @@ bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int rec
 // (It flushes the file once after writing. Should a write or the flush fail,
 // the file is put back as it was and `undoOnFailure` runs, still under the
 // lock, before the error is thrown.)
+// One change of a file of records, of any size, under its exclusive lock:
+// `plan` is shown the file as it is (its first `maxRecords` records and
+// one byte more at most) and gives the records to write by number (one
+// past the end appends), or nothing to refuse; what it writes elsewhere
+// first (the log) is its own. All are written and the file flushed once;
+// should a write or the flush fail, every record goes back, the file to
+// its length before, `undoOnFailure` runs, and the error is thrown.
+using RecordWrites = std::map<long, std::string>;
+bool DosWriteRecords(const std::string& name, const RetryQuestion& ask, int recLen, long maxRecords,
+                     const std::function<std::optional<RecordWrites>(const std::string& existing)>& plan,
+                     const std::function<void()>& undoOnFailure);
 // Appends the records at record N + 1 on (N = length / recLen, rounded)
 // under an exclusive lock, all of them, or none when `fits`,
 // shown the file as it is under the lock (its first 1000 records at most),

@@ -310,6 +310,45 @@ bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int rec
   return true;
 }
 
+bool DosWriteRecords(const std::string& name, const RetryQuestion& ask, int recLen, long maxRecords,
+                     const std::function<std::optional<RecordWrites>(const std::string& existing)>& plan,
+                     const std::function<void()>& undoOnFailure) {
+  Fd f(HostPath(name), Fd::kWrite, name);
+  f.Lock(ask);
+  const long length = f.Length();
+  std::optional<RecordWrites> writes =
+      plan(f.ReadAt(0, static_cast<size_t>(std::min(length, maxRecords * recLen + 1))));
+  if (!writes) return false;
+  std::map<long, std::string> old;
+  try {
+    for (auto& [recNo, rec] : *writes) {
+      if (recNo < 1) throw DosError(doserr::kBadFileName, name, "record " + std::to_string(recNo));
+      std::string was = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
+      old[recNo] = was;
+      rec.resize(static_cast<size_t>(recLen), '\0');
+      f.WriteAt(rec, (recNo - 1) * recLen);
+    }
+    f.Sync();
+  } catch (const DosError&) {
+    // All or none: each record touched goes back (a full disk may have taken
+    // part of one), then the file's length, as far as the disk lets them.
+    for (const auto& [recNo, was] : old) {
+      try {
+        if ((recNo - 1) * recLen < length) f.WriteAt(was, (recNo - 1) * recLen);
+      } catch (const DosError&) {
+      }
+    }
+    try {
+      if (f.Length() != length) f.Truncate(length);
+    } catch (const DosError&) {
+    }
+    if (undoOnFailure) undoOnFailure();
+    throw;
+  }
+  f.CloseFlushed();  // releases the lock
+  return true;
+}
+
 long DosAppendRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<std::string>& records,
                       const std::function<bool(const std::string& existing)>& fits,
                       const std::function<void(long firstNumber)>& beforeWrite,

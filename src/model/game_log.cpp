@@ -21,7 +21,7 @@ namespace {
 
 const char* const kTornNote = "The game log's last line was never finished; it was ignored.";
 
-const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result", "season", "sheet"};
+const char* const kKindNames[] = {"game", "totals", "roster", "add", "delete", "undo", "result", "season", "sheet", "import"};
 const char* const kExtraCodes[] = {"hbp", "sf", "sh"};
 
 
@@ -106,7 +106,7 @@ LogEntry EntryFrom(const object& j) {
     e.extras = ExtraCounts{};
     std::copy(extras.begin(), extras.end(), e.extras->begin());
   }
-  if (ClosesAChange(e.kind)) {
+  if (ClosesAChange(e.kind) && e.kind != LogKind::kImport) {
     e.result.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
     if (auto v = Field(j, "opponent")) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
     if (auto v = Field(j, "runs")) {
@@ -117,6 +117,12 @@ LogEntry EntryFrom(const object& j) {
     }
   }
   if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
+  if (auto v = Field(j, "from")) {
+    long from = Whole(*v, 1, e.entry - 1);
+    if (!e.lines.empty() || e.entry - from > kMaxEntryNumber / 4) throw std::runtime_error("from");
+    for (long n = from; n < e.entry; ++n) e.lines.push_back(n);
+    e.ranged = true;
+  }
   if (auto v = Field(j, "of")) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
   if (e.kind == LogKind::kSeason) SeasonFrom(j, e);
   return e;
@@ -275,13 +281,14 @@ std::string EntryLine(long number, const std::string& time, const Change& change
   if (change.undoes) j["undoes"] = change.undoes;
   if (!change.gameDate.empty()) j["date"] = change.gameDate;
   if (change.extras) j["extras"] = *change.extras;
-  if (ClosesAChange(change.kind)) {
+  if (ClosesAChange(change.kind) && change.kind != LogKind::kImport) {
     const GameResult& r = change.result;
     j["team"] = r.team;
     j["opponent"] = r.opponent;
     if (r.HasScore()) j["runs"] = {r.runsFor, r.runsAgainst};
   }
-  if (!change.lines.empty() || ClosesAChange(change.kind)) j["lines"] = change.lines;
+  if (change.ranged && !change.lines.empty()) j["from"] = change.lines.front();
+  else if (!change.lines.empty() || ClosesAChange(change.kind)) j["lines"] = change.lines;
   if (of) j["of"] = of;
   return j.dump() + "\n";
 }
@@ -300,6 +307,7 @@ std::string StoredLineOf(const LogEntry& e) {
   c.extras = e.extras;
   c.result = e.result;
   c.lines = e.lines;
+  c.ranged = e.ranged;
   std::string line = EntryLine(e.entry, e.time, c, e.record, e.before, e.after, e.of);
   return line.substr(0, line.size() - 1);
 }
@@ -323,34 +331,53 @@ std::string SeasonStartLine(const std::string& time, const std::string& closedSe
   return j.dump() + "\n";
 }
 
-AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
+AppendMark AppendLogChange(const League& league, const std::vector<LogPart>& parts, const Change* whole) {
   return DosAppendLines(LogFile(league), [&](const std::string& tail) {
     // Numbers count on from the highest of the last lines: a line copied to
     // the end, or a damaged one, cannot make two entries share a number.
     long previous = HighestEntryIn(tail);
     if (previous == 0 && DosFileLength(LogFile(league)) > 0)  // no numbered line near the end
       for (const LogEntry& e : ReadGameLog(league).entries) previous = std::max(previous, e.entry);
-    long count = static_cast<long>(lines.size()) + (closing ? 1 : 0);
+    long count = whole ? 1 : 0;
+    for (const LogPart& p : parts) count += static_cast<long>(p.lines.size()) + (p.closing ? 1 : 0);
     if (previous + count >= kMaxEntryNumber)
       throw DosError(doserr::kPathFileAccess, LogFile(league), "The game log's entry numbers have run out");
     const ClockReading now = league.home.Now();
     const std::string time = IsoDateTime(now.day, now.seconds);
     // Every line of a change of several names its last entry, so that a
     // change cut short is known for one.
-    long closingNumber = count > 1 ? previous + count : 0;
+    const long of = count > 1 ? previous + count : 0;
+    long next = previous;
     std::string text;
-    std::vector<long> numbers;
-    for (const LogLine& l : lines) {
-      numbers.push_back(previous + 1 + static_cast<long>(numbers.size()));
-      text += EntryLine(numbers.back(), time, l.change, l.record, l.before, l.after, closingNumber);
+    std::vector<long> all;
+    for (const LogPart& p : parts) {
+      std::vector<long> numbers;
+      for (const LogLine& l : p.lines) {
+        numbers.push_back(++next);
+        text += EntryLine(next, time, l.change, l.record, l.before, l.after, of);
+      }
+      all.insert(all.end(), numbers.begin(), numbers.end());
+      if (p.closing) {
+        Change c = *p.closing;
+        c.lines = numbers;
+        text += EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of);
+        all.push_back(next);
+      }
     }
-    if (closing) {
-      Change c = *closing;
-      c.lines = numbers;
-      text += EntryLine(closingNumber, time, c, 0, std::nullopt, std::nullopt, closingNumber);
+    if (whole) {
+      Change c = *whole;
+      c.lines = all;
+      c.ranged = !all.empty();
+      text += EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of);
     }
     return text;
   });
+}
+
+AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing) {
+  LogPart part{lines, std::nullopt};
+  if (closing) part.closing = *closing;
+  return AppendLogChange(league, {part}, nullptr);
 }
 
 std::string DescribeChange(const LogEntry& e, bool brief) {
@@ -389,6 +416,9 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
     case LogKind::kSheet:
       add("season totals of " + std::to_string(e.lines.size()) + " player(s) of team " + std::to_string(e.result.team) +
           " from a sheet");
+      break;
+    case LogKind::kImport:
+      add("an import of " + std::to_string(e.lines.size()) + " entries");
       break;
     case LogKind::kResult:
       add("team " + std::to_string(e.result.team) + " against " +

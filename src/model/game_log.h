@@ -19,10 +19,14 @@
 // kSeason: the first entry of a season started from a closed one.
 // kSheet: closes a team's season totals imported from a sheet, as kResult
 // closes a team's game; either goes back whole.
-enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult, kSeason, kSheet };
-constexpr int kLogKinds = 9;
+// kImport: closes an import, every entry from its `from` on: players added,
+// team games, a sheet; all of it goes back whole.
+enum class LogKind { kGame, kTotals, kRoster, kAdd, kDelete, kUndo, kResult, kSeason, kSheet, kImport };
+constexpr int kLogKinds = 10;
 // An entry that closes a change of several records and names its lines.
-inline bool ClosesAChange(LogKind kind) { return kind == LogKind::kResult || kind == LogKind::kSheet; }
+inline bool ClosesAChange(LogKind kind) {
+  return kind == LogKind::kResult || kind == LogKind::kSheet || kind == LogKind::kImport;
+}
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
 // What a score book keeps of a player's game beyond the stat line.
@@ -61,6 +65,7 @@ struct LogEntry {
   GameResult result;
   std::vector<long> lines;
   long of = 0;                // in a change of several entries: its last entry
+  bool ranged = false;        // `lines` stored as "from": every entry up to this one
   // A season's start: the season it closed, the SHA-256 of each of that
   // season's files by name, and each carried player's record now and then.
   std::string closedSeason;
@@ -80,6 +85,9 @@ struct Change {
   std::optional<ExtraCounts> extras;  // for a game, when entered
   GameResult result;        // for a result
   std::vector<long> lines;
+  // The entries named are every one from the first of `lines` up to this
+  // one, kept as "from": a change of thousands of entries stays one line.
+  bool ranged = false;
 
   static Change Of(LogKind kind) {
     Change c;
@@ -110,6 +118,15 @@ struct LogLine {
 // several names its last ("of"), so that a change cut short is known for one.
 // Returns where they start, to take them back.
 AppendMark AppendLogEntries(const League& league, const std::vector<LogLine>& lines, const Change* closing = nullptr);
+// A change of several parts in one write: each part's lines, then its
+// closing entry naming them (a team game's result, a sheet), and last the
+// entry closing the whole change, which names every entry before it in
+// the change (`ranged`). Every entry names the change's last (`of`).
+struct LogPart {
+  std::vector<LogLine> lines;
+  std::optional<Change> closing;
+};
+AppendMark AppendLogChange(const League& league, const std::vector<LogPart>& parts, const Change* whole);
 
 struct GameLog {
   std::vector<LogEntry> entries;  // oldest first

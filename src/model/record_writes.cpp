@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/change_writes.h"
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
@@ -129,9 +130,9 @@ WriteResult Apply(const League& league, const std::vector<RecordChange>& changes
   return done;
 }
 
-// What is wrong with counts added to `stored`; "" when nothing.
-std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
-                           const std::optional<ExtraCounts>& extras = std::nullopt) {
+}  // namespace
+
+std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored, const std::optional<ExtraCounts>& extras) {
   for (int i = 0; i < kStatCount; ++i)
     if (i != kTB && (entered[i] < 0 || entered[i] > 999)) return "A figure must be from 0 to 999.";
   for (int x : extras.value_or(ExtraCounts{}))
@@ -140,7 +141,6 @@ std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
   return why.empty() ? TotalsOverflow(AddGame(entered, stored)) : why;
 }
 
-// A new stat line for a record from counts; "" in `why` when they fit.
 RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
                            std::string& why) {
   why = FiguresProblem(entered, stored);
@@ -150,6 +150,8 @@ RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered,
   next.replace(0, kStatLineLength, line);
   return next;
 }
+
+namespace {
 
 // Each line as a change of its record; `why` says what is wrong.
 std::vector<RecordChange> GameChanges(const League& league, const std::vector<GameLine>& lines, const std::string& date,
@@ -180,27 +182,29 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
 
 std::string Score(int runsFor, int runsAgainst) { return std::to_string(runsFor) + "-" + std::to_string(runsAgainst); }
 
-// Why a team game may not be stored beside the games that stand: the same
-// team's game of that date, opponent and score is there already, or the
-// other side's box score of that date tells another score. "" when neither.
-std::string SameGameClash(const League& league, const GameResult& r, const std::string& date) {
+}  // namespace
+
+std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& r, const std::string& date) {
   if (!r.HasScore()) return "";
-  for (const LogEntry& entry : StandingResults(league)) {
+  const LogEntry* otherSide = nullptr;
+  bool mirrored = false;
+  for (const LogEntry& entry : standing) {
     const GameResult& e = entry.result;
-    if (entry.gameDate != date || !e.HasScore()) continue;
+    if (entry.kind != LogKind::kResult || entry.gameDate != date || !e.HasScore()) continue;
     if (e.team == r.team && e.opponent == r.opponent && e.runsFor == r.runsFor && e.runsAgainst == r.runsAgainst)
       return "This team's game of " + (date.empty() ? std::string("that day") : date) +
              " with that opponent and score is stored already (entry " + std::to_string(entry.entry) + ").";
-    if (r.opponent != 0 && e.team == r.opponent && e.opponent == r.team &&
-        (e.runsFor != r.runsAgainst || e.runsAgainst != r.runsFor))
-      return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(entry.entry) +
-             ") says " + Score(e.runsAgainst, e.runsFor) + " for team " + std::to_string(r.team) + ", not " +
-             Score(r.runsFor, r.runsAgainst) + ".";
+    if (r.opponent == 0 || e.team != r.opponent || e.opponent != r.team) continue;
+    // A double-header: the other side's box scores of the day, one of them this game's.
+    if (e.runsFor == r.runsAgainst && e.runsAgainst == r.runsFor) mirrored = true;
+    else if (!otherSide) otherSide = &entry;
   }
-  return "";
+  if (!otherSide || mirrored) return "";
+  const GameResult& e = otherSide->result;
+  return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(otherSide->entry) +
+         ") says " + Score(e.runsAgainst, e.runsFor) + " for team " + std::to_string(r.team) + ", not " +
+         Score(r.runsFor, r.runsAgainst) + ".";
 }
-
-}  // namespace
 
 std::string GameLineProblem(const League& league, const GameLine& line) {
   auto it = league.loadedRecords.find(line.record);
@@ -271,7 +275,7 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   bool checked = false;
   auto stop = StopWhenChecked(checkOnly, checked);
   auto guard = [&] {
-    clash = again ? "" : SameGameClash(league, result, date);
+    clash = again ? "" : SameGameClash(StandingResults(league), result, date);
     return clash.empty() && stop();
   };
   WriteResult stored = Apply(league, changes, &closing, guard);
@@ -419,6 +423,15 @@ GameLog LogForUndo(const League& league, long number) {
   return records.empty() ? ReadGameLog(league) : ReadGameLogOf(league, records);
 }
 
+// The import that entry `e` is part of, when it is.
+std::optional<LogEntry> ImportOf(const League& league, const LogEntry& e) {
+  if (e.of == 0 || e.of == e.entry) return std::nullopt;
+  for (LogEntry& x : ReadGameLogOfEntries(league, {e.of}).entries)
+    if (x.entry == e.of && x.kind == LogKind::kImport && std::binary_search(x.lines.begin(), x.lines.end(), e.entry))
+      return std::move(x);
+  return std::nullopt;
+}
+
 // A team game: every player's line that still stands goes back with it.
 WriteResult UndoGame(const League& league, const LogEntry& e, const std::string& which) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
@@ -494,6 +507,14 @@ WriteResult UndoOne(const League& league, long number, bool wholeGame) {
   const std::string which = "Entry " + std::to_string(number);
   if (copies > 1) return refuse(which + " stands " + std::to_string(copies) + " times in the game log: it was copied or damaged, so it cannot be undone.");
   if (e.kind == LogKind::kUndo) return refuse(which + " is an undo; it cannot be undone.");
+  if (e.kind == LogKind::kImport) return UndoImport(league, e, which);
+  if (std::optional<LogEntry> import = ImportOf(league, e)) {
+    // Any entry of an import takes the whole import back.
+    WriteResult r = UndoImport(league, *import, "Entry " + std::to_string(import->entry));
+    if (r.ok())
+      r.note = which + " is part of the import of entry " + std::to_string(import->entry) + ": the whole import was undone.";
+    return r;
+  }
   if (wholeGame) {
     // A player's line of a team game goes back only with the whole game.
     if (long game = GameOfLine(league, e)) {
@@ -571,21 +592,48 @@ struct Pending {
   RecordIdentity after;
   bool added;  // a new player's record, not there yet
 };
+// Each record of the change once: its state before its first line (none for
+// a player the change adds) and after its last.
+struct RecordSpan {
+  long record;
+  std::optional<RecordIdentity> before;
+  RecordIdentity after;
+};
+std::vector<RecordSpan> SpansOf(const LastChange& change) {
+  std::vector<RecordSpan> spans;
+  for (const LogEntry& e : change.entries) {
+    if (e.record < 1 || !e.after) continue;
+    auto it = std::find_if(spans.begin(), spans.end(), [&](const RecordSpan& s) { return s.record == e.record; });
+    if (it == spans.end()) spans.push_back({e.record, e.before, *e.after});
+    else it->after = *e.after;
+  }
+  return spans;
+}
+std::optional<RecordIdentity> StateNow(const std::vector<RecordIdentity>& now, long record) {
+  size_t at = static_cast<size_t>(record - 1);
+  if (at < now.size()) return now[at];
+  return std::nullopt;
+}
+bool HoldsBefore(const RecordSpan& s, const std::optional<RecordIdentity>& is) {
+  return s.before ? is && *is == *s.before : !is;
+}
 // Nothing pending when every record holds its state after; nullopt when a
 // record holds neither state (changed outside the program since: left be).
 std::optional<std::vector<Pending>> PendingOf(const LastChange& change, const std::vector<RecordIdentity>& now) {
   std::vector<Pending> pending;
-  for (const LogEntry& e : change.entries) {
-    if (e.record < 1 || !e.after) continue;
-    size_t at = static_cast<size_t>(e.record - 1);
-    std::optional<RecordIdentity> is;
-    if (at < now.size()) is = now[at];
-    if (is && *is == *e.after) continue;
-    bool holdsBefore = e.before ? is && *is == *e.before : !is;
-    if (!holdsBefore || ((*e.after)[0] != '*' && !StateProblem(*e.after).empty())) return std::nullopt;
-    pending.push_back({e.record, *e.after, !is});
+  for (const RecordSpan& s : SpansOf(change)) {
+    std::optional<RecordIdentity> is = StateNow(now, s.record);
+    if (is && *is == s.after) continue;
+    if (!HoldsBefore(s, is) || (s.after[0] != '*' && !StateProblem(s.after).empty())) return std::nullopt;
+    pending.push_back({s.record, s.after, !is});
   }
   return pending;
+}
+// Whether no record has seen a change (each holds its state before it).
+bool NoneSeen(const LastChange& change, const std::vector<RecordIdentity>& now) {
+  for (const RecordSpan& s : SpansOf(change))
+    if (!HoldsBefore(s, StateNow(now, s.record))) return false;
+  return true;
 }
 
 std::string FinishedText(const LastChange& change) {
@@ -595,6 +643,7 @@ std::string FinishedText(const LastChange& change) {
     if (auto d = ParseIsoDate(date)) return "Finished the game of " + IsoDate(*d) + " that was cut off.";
     return "Finished the game of entry " + std::to_string(last.entry) + " that was cut off.";
   }
+  if (last.kind == LogKind::kImport) return "Finished the import of entry " + std::to_string(last.entry) + " that was cut off.";
   if (last.kind == LogKind::kUndo) return "Finished the undo of entry " + std::to_string(last.undoes) + " that was cut off.";
   return "Finished entry " + std::to_string(last.entry) + " that was cut off.";
 }
@@ -605,33 +654,36 @@ std::string FinishCutOffChange(const League& league) {
   std::optional<LastChange> seen = ReadLastChange(league);
   if (!seen) return "";
   const std::vector<RecordIdentity> now = CurrentIdentities(league);
-  std::optional<std::vector<Pending>> pending = PendingOf(*seen, now);
-  if (!pending || (seen->whole && pending->empty())) return "";
-  size_t recordLines = 0;
-  for (const LogEntry& e : seen->entries) recordLines += e.record > 0 && e.after ? 1 : 0;
-  if (!seen->whole && pending->size() != recordLines) return "";  // only a change no record has seen is taken back
+  std::optional<std::vector<Pending>> pending;
+  if (seen->whole) {
+    pending = PendingOf(*seen, now);
+    if (!pending || pending->empty()) return "";
+  } else if (!NoneSeen(*seen, now)) {
+    return "";  // only a change no record has seen is taken back
+  }
   // Done again under the lock: another copy may have finished it meanwhile.
-  std::vector<long> numbers;
-  if (seen->whole)
-    for (const Pending& p : *pending) numbers.push_back(p.record);
   std::string done;
-  DosUpdateRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, numbers, [&](std::vector<std::string>& recs, bool) {
+  DosWriteRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
+                  [&](const std::string& existing) -> std::optional<RecordWrites> {
     std::optional<LastChange> again = ReadLastChange(league);
-    if (!again || again->start != seen->start || again->entries.size() != seen->entries.size()) return false;
-    std::optional<std::vector<Pending>> still = PendingOf(*again, CurrentIdentities(league));
-    if (!still || still->size() != pending->size()) return false;
+    if (!again || again->start != seen->start || again->entries.size() != seen->entries.size()) return std::nullopt;
+    const std::vector<RecordIdentity> current = CurrentIdentities(league);
     if (!again->whole) {
       // Its lines were flushed but never its last: no record was written.
-      DosCutBack(LogFile(league), AppendMark{again->start, ""});
-      return false;
+      if (NoneSeen(*again, current)) DosCutBack(LogFile(league), AppendMark{again->start, ""});
+      return std::nullopt;
     }
-    for (size_t i = 0; i < recs.size(); ++i) {
-      if ((*still)[i].record != numbers[i]) return false;
-      if ((*still)[i].added) recs[i] = NewRecordOf((*still)[i].after);
-      else recs[i].replace(0, kIdentityBytes, (*still)[i].after);
+    std::optional<std::vector<Pending>> still = PendingOf(*again, current);
+    if (!still || still->empty()) return std::nullopt;
+    RecordWrites writes;
+    for (const Pending& p : *still) {
+      size_t at = static_cast<size_t>((p.record - 1) * kPlayerRecordLength);
+      std::string rec = p.added || at >= existing.size() ? NewRecordOf(p.after) : existing.substr(at, kPlayerRecordLength);
+      rec.replace(0, kIdentityBytes, p.after);
+      writes[p.record] = rec;
     }
     done = FinishedText(*again);
-    return true;
-  });
+    return writes;
+  }, nullptr);
   return done;
 }

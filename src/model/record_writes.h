@@ -41,6 +41,12 @@ struct GameLine {
   StatCounts entered;
   std::optional<ExtraCounts> extras;  // when entered (they go to the log only)
 };
+// What is wrong with counts added to `stored`; "" when nothing.
+std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
+                           const std::optional<ExtraCounts>& extras = std::nullopt);
+// A new stat line for a record from counts; "" in `why` when they fit.
+RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
+                           std::string& why);
 // What keeps a player's game from being stored, in the game form's words
 // (its checks, figures from 0 to 999, totals that still fit); "" when nothing.
 std::string GameLineProblem(const League& league, const GameLine& line);
@@ -56,6 +62,11 @@ WriteResult StoreTotals(const League& league, long record, const StatCounts& tot
 // same date, opponent and score is refused unless `again` (a double-header).
 WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
                           const GameResult& result, bool again = false, bool checkOnly = false);
+// Why a team game may not be stored beside the results that stand: the
+// same team's game of that date, opponent and score is there already, or
+// the other side's box scores of that date tell other scores and none
+// this one. "" when neither.
+std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& result, const std::string& date);
 // Where a team game with a score does not add up: its players' runs not
 // summing to the team's, or a player with more RBI than the team's runs
 // ("" when it does, or has no score). A question, not a refusal: a runner

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
+#include "model/change_writes.h"
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "host/io_calls.h"
@@ -57,6 +58,31 @@ GameLine AGame(long record) {
   return g;
 }
 
+ImportedLine AnImportedLine(const std::string& last, const std::string& first) {
+  ImportedLine l{{last, first, 0}, {}, ExtraCounts{1, 0, 0}};
+  l.entered[kAB] = 3;
+  l.entered[kH] = 1;
+  l.entered[kR] = 1;
+  return l;
+}
+
+// A box-score file of two games, both sides mapped: Smith bats in both, two
+// players are new.
+ImportPlan TwoImportedGames() {
+  ImportPlan plan;
+  plan.games.push_back({"A.EVA:1", "2026-06-01", {1, 2, 2, 1},
+                        {AnImportedLine("SMITH", "JOHN"), AnImportedLine("NEWMAN", "NAT")}});
+  plan.games.push_back({"A.EVA:1", "2026-06-01", {2, 1, 1, 2}, {AnImportedLine("JONES", "AL")}});
+  plan.games.push_back({"A.EVA:30", "2026-06-02", {1, 2, 1, 0}, {AnImportedLine("SMITH", "JOHN")}});
+  plan.games.push_back({"A.EVA:30", "2026-06-02", {2, 1, 0, 1}, {AnImportedLine("OTTO", "OLE")}});
+  return plan;
+}
+
+void MustImport(League& league, const ImportPlan& plan) {
+  ImportCounts counts;
+  Must(league, StoreImport(league, plan, counts));
+}
+
 const ChangeKind kKinds[] = {
     {"Game", [](League& l) { Must(l, StoreGames(l, {AGame(1)})); }},
     {"Totals",
@@ -79,6 +105,23 @@ const ChangeKind kKinds[] = {
     {"BoxScoreOfThree", [](League& l) { Must(l, StoreGames(l, {AGame(1), AGame(2), AGame(3)}, "2026-05-14")); }},
     {"TeamGameOfTwo", [](League& l) { Must(l, StoreTeamGame(l, {AGame(1), AGame(3)}, "2026-05-14", {1, 2, 5, 4})); }},
     {"UndoOfATeamGame", [](League& l) { Must(l, UndoEntry(l, 3)); }},
+    {"ImportOfBoxScores", [](League& l) { MustImport(l, TwoImportedGames()); }},
+    {"ImportOfASheet",
+     [](League& l) {
+       ImportPlan plan;
+       StatCounts smith, rookie;
+       smith[kAB] = 40;
+       smith[kH] = 12;
+       rookie[kAB] = 5;
+       plan.sheet = ImportedSheet{1, {{{"SMITH", "JOHN", 1}, smith}, {{"ROOKIE", "ROY", 1}, rookie}}};
+       MustImport(l, plan);
+     }},
+    {"ImportOfARoster",
+     [](League& l) {
+       ImportPlan plan;
+       plan.roster = {{"ONE", "A", 1}, {"TWO", "B", 2}};
+       MustImport(l, plan);
+     }},
     {"LeagueInfo",
      [](League& l) {
        l.name = "Renamed League";

@@ -1,0 +1,363 @@
+#include "model/change_writes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "model/game_log.h"
+#include "model/league_names.h"
+#include "model/log_queries.h"
+#include "model/player_names.h"
+#include "model/player_record.h"
+#include "model/season_names.h"
+#include "model/standings.h"
+#include "model/stat_line.h"
+#include "host/dos.h"
+
+namespace {
+
+WriteResult Refused(const League& league, Refusal refusal, std::string why) {
+  WriteResult r(league);
+  r.refusal = refusal;
+  r.why = std::move(why);
+  return r;
+}
+
+// The records of the player file as they go through one change: what each
+// held before it (none for a player it adds) and what it holds now.
+struct Records {
+  std::string existing;  // the file's bytes under the lock
+  long count = 0;        // records in the file
+  int live = 0;
+  std::map<long, RecordIdentity> now;
+  std::set<long> added;
+
+  explicit Records(const std::string& bytes) : existing(bytes) {
+    count = std::lround(static_cast<double>(bytes.size()) / kPlayerRecordLength);
+    for (long r = 1; r <= count && r <= kMaxRecordNumber; ++r) {
+      size_t at = static_cast<size_t>((r - 1) * kPlayerRecordLength);
+      if (at >= bytes.size()) break;
+      RecordIdentity id = IdentityOf(bytes.substr(at, kPlayerRecordLength));
+      if (id[0] != '*') ++live;
+      now[r] = id;
+    }
+  }
+  // What is written: the whole record of each one changed.
+  RecordWrites Writes(const std::map<long, RecordIdentity>& before) const {
+    RecordWrites writes;
+    for (const auto& [r, id] : now) {
+      auto was = before.find(r);
+      if (!added.count(r) && (was == before.end() || was->second == id)) continue;
+      std::string rec = added.count(r) ? NewRecordOf(id)
+                                       : existing.substr(static_cast<size_t>((r - 1) * kPlayerRecordLength), kPlayerRecordLength);
+      rec.replace(0, kIdentityBytes, id);
+      writes[r] = rec;
+    }
+    return writes;
+  }
+};
+
+using GameKey = std::tuple<std::string, int, int, int, int>;
+GameKey KeyOf(const std::string& date, const GameResult& r) {
+  return {date, r.team, r.opponent, r.runsFor, r.runsAgainst};
+}
+
+// The plan of an import worked out against the files as they are.
+class ImportBuilder {
+ public:
+  ImportBuilder(const League& league, const std::string& existing, ImportCounts& counts)
+      : league_(league), records_(existing), before_(records_.now), counts_(counts) {}
+
+  Refusal refusal = Refusal::kNone;
+  std::string why;
+
+  bool Roster(const std::vector<NewPlayer>& roster, bool namesakes) {
+    for (const NewPlayer& p : roster) {
+      if (!namesakes && Find(p, false))
+        return Refuse(Refusal::kInvalid, Named(p) + " is already on team " + std::to_string(p.team) + ".");
+      if (!Add(p)) return false;
+    }
+    return true;
+  }
+
+  bool Games(const std::vector<ImportedGame>& games) {
+    if (games.empty()) return true;
+    const std::vector<LogEntry> standing = StandingResults(league_);
+    std::map<GameKey, int> stored;
+    for (const LogEntry& e : standing) ++stored[KeyOf(e.gameDate, e.result)];
+    for (const ImportedGame& g : games) {
+      if (!Valid(g)) return false;
+      // A game stored already is skipped, each stored copy once (a double-header).
+      if (int& left = stored[KeyOf(g.date, g.result)]; left > 0) {
+        --left;
+        ++counts_.skipped;
+        continue;
+      }
+      std::vector<LogEntry> otherSide;
+      for (const LogEntry& e : standing)
+        if (e.result.team == g.result.opponent) otherSide.push_back(e);
+      if (std::string clash = SameGameClash(otherSide, g.result, g.date); !clash.empty())
+        return Refuse(Refusal::kSameGame, g.where + ": " + clash);
+      if (!Game(g)) return false;
+      ++counts_.games;
+    }
+    return true;
+  }
+
+  bool Sheet(const ImportedSheet& sheet) {
+    LogPart part;
+    std::set<long> seen;
+    for (const auto& [player, totals] : sheet.players) {
+      long r = Find(player, true);
+      if (!r && !(r = Add(player))) return false;
+      if (!seen.insert(r).second) return Refuse(Refusal::kInvalid, Named(player) + " has two rows.");
+      std::string problem;
+      RecordIdentity next = WithFigures(records_.now[r], totals, StatCounts{}, problem);
+      if (!problem.empty()) return Refuse(Refusal::kInvalid, Named(player) + ": " + problem);
+      part.lines.push_back({Change::Of(LogKind::kTotals), r, records_.now[r], next});
+      records_.now[r] = next;
+    }
+    if (part.lines.empty()) return true;
+    part.closing = Change::Of(LogKind::kSheet);
+    part.closing->result.team = sheet.team;
+    parts_.push_back(std::move(part));
+    return true;
+  }
+
+  bool Empty() const { return adds_.lines.empty() && parts_.empty(); }
+  // The log's parts: the players added first, so that each later line of
+  // theirs goes on from the state the log gave them.
+  std::vector<LogPart> Parts() const {
+    std::vector<LogPart> parts;
+    if (!adds_.lines.empty()) parts.push_back(adds_);
+    parts.insert(parts.end(), parts_.begin(), parts_.end());
+    return parts;
+  }
+  RecordWrites Writes() const { return records_.Writes(before_); }
+
+  // The league as it stands after the change.
+  League After() const {
+    League after = league_;
+    for (const auto& [r, id] : records_.now) {
+      if (!records_.added.count(r) && before_.at(r) == id) continue;
+      auto& lines = after.playerLines;
+      auto it = std::find_if(lines.begin(), lines.end(), [&, r = r](const std::string& l) { return EntryRecordNumber(l) == r; });
+      std::string entry = PlayerEntry(id.substr(0, kStatLineLength), r);
+      if (it == lines.end()) lines.push_back(entry);
+      else *it = (*it)[0] == '*' ? "*" + entry.substr(1) : entry;
+      after.loadedRecords[r] = id;
+    }
+    return after;
+  }
+
+ private:
+  bool Refuse(Refusal r, std::string text) {
+    refusal = r;
+    why = std::move(text);
+    return false;
+  }
+  static std::string Named(const NewPlayer& p) { return IdentityName(MakeIdentity("", p.lastName, p.firstName, p.team)); }
+
+  // A live player of that name on that team, as the file holds it now (and
+  // with accents and case folded away when `folded`); 0 for none.
+  long Find(const NewPlayer& p, bool folded) const {
+    for (int pass = 0; pass < (folded ? 2 : 1); ++pass) {
+      auto key = pass == 0 ? NameKey : FoldedNameKey;
+      const std::string last = key(p.lastName), first = key(p.firstName);
+      for (const auto& [r, id] : records_.now)
+        if (id[0] != '*' && IdentityTeam(id) == p.team && key(IdentityLastName(id)) == last &&
+            key(IdentityFirstName(id)) == first)
+          return r;
+    }
+    return 0;
+  }
+
+  // A new player at the end of the file; 0 when he cannot be added.
+  long Add(const NewPlayer& p) {
+    if (p.team < 0 || p.team > league_.teamCount)
+      return Refuse(Refusal::kInvalid, "Maximum team number is " + std::to_string(league_.teamCount) + ".");
+    RecordIdentity id = IdentityOf(NewPlayerRecord(NewPlayerLine(p.lastName, p.firstName, p.team), p.lastName,
+                                                   p.firstName, p.team));
+    if (std::string problem = StateProblem(id); !problem.empty()) return Refuse(Refusal::kInvalid, problem);
+    long r = records_.count + static_cast<long>(records_.added.size()) + 1;
+    if (records_.live + 1 > kMaxPlayers)
+      return Refuse(Refusal::kLeagueFull, "The league would pass " + std::to_string(kMaxPlayers) + " players.");
+    if (r > kMaxRecordNumber)
+      return Refuse(Refusal::kFileFull, "The player file would pass record " + std::to_string(kMaxRecordNumber) + ".");
+    ++records_.live;
+    records_.added.insert(r);
+    records_.now[r] = id;
+    adds_.lines.push_back({Change::Of(LogKind::kAdd), r, std::nullopt, id});
+    ++counts_.added;
+    return r;
+  }
+
+  bool Valid(const ImportedGame& g) {
+    const GameResult& r = g.result;
+    if (r.team < 1 || r.team > league_.teamCount || r.opponent < 0 || r.opponent > league_.teamCount ||
+        r.opponent == r.team)
+      return Refuse(Refusal::kInvalid, g.where + ": team " + std::to_string(r.team) + " against " +
+                                           std::to_string(r.opponent) + ": the teams must be two of the league's 1 to " +
+                                           std::to_string(league_.teamCount) + ", or one and a team from outside.");
+    if ((r.runsFor < 0) != (r.runsAgainst < 0) || r.runsFor > 999 || r.runsAgainst > 999)
+      return Refuse(Refusal::kInvalid, g.where + ": a score is two numbers from 0 to 999, or none.");
+    return true;
+  }
+
+  bool Game(const ImportedGame& g) {
+    // One player's two lines (two namesakes the box cannot tell apart) are one.
+    std::vector<std::pair<long, ImportedLine>> lines;
+    for (const ImportedLine& l : g.lines) {
+      NewPlayer p = l.player;
+      p.team = g.result.team;
+      long r = Find(p, true);
+      if (!r && !(r = Add(p))) return false;
+      auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& x) { return x.first == r; });
+      if (same == lines.end()) {
+        lines.push_back({r, l});
+        continue;
+      }
+      for (int i = 0; i < kStatCount; ++i) same->second.entered[i] += l.entered[i];
+      ExtraCounts sum = same->second.extras.value_or(ExtraCounts{});
+      for (size_t i = 0; i < kExtraCount; ++i) sum[i] += l.extras.value_or(ExtraCounts{})[i];
+      same->second.extras = sum;
+    }
+    LogPart part;
+    for (const auto& [r, l] : lines) {
+      const RecordIdentity& was = records_.now[r];
+      StatCounts entered = l.entered;
+      entered[kTB] = GameCounts(entered)[kTB];
+      std::string problem = FiguresProblem(entered, ReadStatCounts(was), l.extras);
+      if (!problem.empty()) return Refuse(Refusal::kInvalid, g.where + ": " + IdentityName(was) + ": " + problem);
+      RecordIdentity next = WithFigures(was, entered, ReadStatCounts(was), problem);
+      Change change = Change::Of(LogKind::kGame);
+      StatCounts game = GameCounts(entered);
+      change.counts.assign(game.v.begin(), game.v.end());
+      change.gameDate = g.date;
+      if (l.extras && *l.extras != ExtraCounts{}) change.extras = l.extras;
+      part.lines.push_back({change, r, was, next});
+      records_.now[r] = next;
+    }
+    part.closing = Change::Of(LogKind::kResult);
+    part.closing->gameDate = g.date;
+    part.closing->result = g.result;
+    parts_.push_back(std::move(part));
+    return true;
+  }
+
+  const League& league_;
+  Records records_;
+  const std::map<long, RecordIdentity> before_;
+  ImportCounts& counts_;
+  LogPart adds_;
+  std::vector<LogPart> parts_;
+};
+
+}  // namespace
+
+WriteResult StoreImport(const League& league, const ImportPlan& plan, ImportCounts& counts, bool checkOnly) {
+  if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
+  std::optional<ImportBuilder> built;
+  std::optional<AppendMark> logged;
+  const std::string log = LogFile(league);
+  DosWriteRecords(
+      LeagueFile(league, ".dat"), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
+      [&](const std::string& existing) -> std::optional<RecordWrites> {
+        counts = ImportCounts{};
+        built.emplace(league, existing, counts);
+        ImportBuilder& b = *built;
+        if (!b.Roster(plan.roster, plan.namesakes) || !b.Games(plan.games) || (plan.sheet && !b.Sheet(*plan.sheet)))
+          return std::nullopt;
+        if (checkOnly || b.Empty()) return std::nullopt;
+        Change whole = Change::Of(LogKind::kImport);
+        logged = AppendLogChange(league, b.Parts(), &whole);
+        return b.Writes();
+      },
+      [&] {
+        if (!logged) return;
+        try {
+          DosCutBack(log, *logged);
+        } catch (const DosError&) {
+        }
+      });
+  if (built->refusal != Refusal::kNone) return Refused(league, built->refusal, built->why);
+  if (!logged) return WriteResult(league);
+  return WriteResult(built->After());
+}
+
+WriteResult UndoImport(const League& league, const LogEntry& import, const std::string& which) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
+  if (import.undone) return refuse(which + " was undone already.");
+  GameLog parts = ReadGameLogOfEntries(league, std::set<long>(import.lines.begin(), import.lines.end()));
+  const std::set<long> mine(import.lines.begin(), import.lines.end());
+  std::map<long, const LogEntry*> byNumber;
+  for (const LogEntry& e : parts.entries)
+    if (mine.count(e.entry)) byNumber[e.entry] = &e;
+  // Newest first, each line's undo goes on from what the line left.
+  std::vector<LogLine> undo;
+  std::map<long, RecordIdentity> expected, target;
+  for (auto n = import.lines.rbegin(); n != import.lines.rend(); ++n) {
+    auto it = byNumber.find(*n);
+    if (it == byNumber.end()) continue;
+    const LogEntry& line = *it->second;
+    if (line.record < 1 || !line.after || !line.applied || line.undone) continue;
+    for (const LogEntry& later : parts.entries)
+      if (later.entry > import.entry && later.record == line.record && later.applied && !later.undone &&
+          later.kind != LogKind::kUndo)
+        return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
+                      IdentityName(*line.after) + " later; undo that first.");
+    RecordIdentity back = line.before ? *line.before : *line.after;
+    if (!line.before) back[0] = '*';  // an added player leaves the list again
+    else if (std::string problem = StateProblem(back); !problem.empty())
+      return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
+    expected.try_emplace(line.record, *line.after);
+    target[line.record] = back;
+    undo.push_back({Change::UndoOf(line.entry), line.record, *line.after, back});
+  }
+  bool changed = false;
+  std::optional<AppendMark> logged;
+  DosWriteRecords(
+      LeagueFile(league, ".dat"), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
+      [&](const std::string& existing) -> std::optional<RecordWrites> {
+        Records records(existing);
+        const std::map<long, RecordIdentity> before = records.now;
+        for (const auto& [r, id] : expected) {
+          auto now = records.now.find(r);
+          if (now == records.now.end() || now->second != id) {
+            changed = true;
+            return std::nullopt;
+          }
+          records.now[r] = target[r];
+        }
+        Change closing = Change::UndoOf(import.entry);
+        closing.ranged = true;
+        logged = AppendLogChange(league, {LogPart{undo, std::nullopt}}, &closing);
+        return records.Writes(before);
+      },
+      [&] {
+        if (logged) try {
+            DosCutBack(LogFile(league), *logged);
+          } catch (const DosError&) {
+          }
+      });
+  if (changed)
+    return refuse(which + " was not undone: a player of it was changed outside the program since. Run hitbook check to see which records differ.");
+  WriteResult done(league);
+  for (const auto& [r, id] : target) {
+    auto& lines = done.league.playerLines;
+    auto it = std::find_if(lines.begin(), lines.end(), [&, r = r](const std::string& l) { return EntryRecordNumber(l) == r; });
+    if (id[0] == '*') {
+      if (it != lines.end()) lines.erase(it);
+      done.league.loadedRecords.erase(r);
+      continue;
+    }
+    std::string entry = PlayerEntry(id.substr(0, kStatLineLength), r);
+    if (it == lines.end()) lines.push_back(entry);
+    else *it = entry;
+    done.league.loadedRecords[r] = id;
+  }
+  return done;
+}
