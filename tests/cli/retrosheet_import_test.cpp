@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <algorithm>
 
 #include "cli/commands.h"
 #include "host/io_calls.h"
@@ -138,10 +143,10 @@ TEST_F(RetrosheetImport, ALineTheGameFormRefusesStoresNothing) {
   EXPECT_EQ(Files(), before);
 }
 
-// A disk that fails part way, at the last box score's write of the player
-// file: what the import stored before it is undone, so every player stands
-// as he did (the log keeps the changes and their undos).
-TEST_F(RetrosheetImport, AFailurePartWayTakesBackWhatWasStored) {
+// A disk that fails at the import's last write of the player file: the
+// import is one change, so the files are byte for byte as they were, and
+// the same import then goes through.
+TEST_F(RetrosheetImport, AFailurePartWayStoresNothing) {
   const std::string dat = s.dir.Read("CITY.dat");
   IoSetFaultPlan({});
   ASSERT_EQ(Import(), 0) << err.str();
@@ -161,11 +166,122 @@ TEST_F(RetrosheetImport, AFailurePartWayTakesBackWhatWasStored) {
   IoSetFaultPlan({});
   ASSERT_TRUE(happened);
   EXPECT_NE(err.str().find("; nothing was stored\n"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_EQ(s.dir.Read("CITY.log"), "");
+  ASSERT_EQ(Import(), 0) << err.str();
+  EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
+}
+
+// Undoing any entry of an import takes all of it back, the players it
+// added too; once.
+TEST_F(RetrosheetImport, AnyEntryOfTheImportUndoesItWhole) {
+  ASSERT_EQ(Import(), 0) << err.str();
+  std::ostringstream undo, undoErr;
+  ASSERT_EQ(RunCommand({"undo", s.dir.File("CITY"), "4"}, undo, undoErr), 0) << undoErr.str();
+  EXPECT_NE(undo.str().find("the whole import was undone"), std::string::npos) << undo.str();
   EXPECT_EQ(Player("SMITH").counts[kAB], 0);
   EXPECT_EQ(Player("BAKER", "BOB").team, 0) << "the added players are gone again";
-  std::ostringstream standings, ignored;
+  std::ostringstream standings, check, ignored;
   ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, standings, ignored), 0);
   EXPECT_NE(standings.str().find("1,Tigers,0,0,0,"), std::string::npos) << standings.str();
+  EXPECT_EQ(RunCommand({"check", s.dir.File("CITY")}, check, ignored), 0) << check.str();
+  std::ostringstream again, againErr;
+  EXPECT_EQ(RunCommand({"undo", s.dir.File("CITY"), "2"}, again, againErr), 1);
+  EXPECT_NE(againErr.str().find("was undone already"), std::string::npos) << againErr.str();
+  // Imported again, it is all there again.
+  ASSERT_EQ(Import(), 0) << err.str();
+  EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
+}
+
+// The other side's box score of that day, stored already with another
+// score, refuses the whole import, in a dry run as in the real one.
+TEST_F(RetrosheetImport, TheOtherSidesScoreOfThatDayRefusesTheImport) {
+  std::ostringstream game, gameErr;
+  s.dir.Write("BOX.CSV", "last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e\n");
+  ASSERT_EQ(RunCommand({"game", s.dir.File("CITY"), s.dir.File("BOX.CSV"), "--team", "2", "--opponent", "1", "--date", "2026-04-01", "--score",
+                        "5-2", "--force"},
+                       game, gameErr),
+            0)
+      << gameErr.str();
+  const std::string before = Files();
+  for (bool dry : {true, false}) {
+    EXPECT_EQ(Import(dry ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{}), 1) << dry;
+    EXPECT_NE(err.str().find(":1: Team 2's box score of 2026-04-01 (entry 1) says 2-5 for team 1, not 2-1."),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+// A score the game form cannot hold, or two codes mapped to one team, are
+// found by the dry run as by the real run, and store nothing.
+TEST_F(RetrosheetImport, WhatTheRealRunRefusesTheDryRunRefuses) {
+  struct Case {
+    std::string from, to;
+    std::vector<std::string> extra;
+    std::string says;
+  } cases[] = {
+      {"line,0,0,0,0,0,0,0,0,0,0", "line,0,999,1,0,0,0,0,0,0,0", {}, "a score is two numbers from 0 to 999"},
+      {"info,hometeam,BRS", "info,hometeam,TGR", {}, "the teams must be two of the league's"},
+  };
+  for (const Case& c : cases) {
+    std::string boxes = kBoxes;
+    boxes.replace(boxes.find(c.from), c.from.size(), c.to);
+    s.dir.Write("2026CITY.EBA", boxes);
+    const std::string before = Files();
+    for (bool dry : {true, false}) {
+      EXPECT_EQ(Import(dry ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{}), 1) << c.to;
+      EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+      EXPECT_EQ(Files(), before) << c.to;
+    }
+  }
+}
+
+// A name typed without its accents finds the player who has them.
+TEST_F(RetrosheetImport, ANameWithoutItsAccentsFindsThePlayer) {
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}}, {{"NU\xA5" "EZ", "JOS\x90", 1, {}}});
+  std::string boxes = kBoxes;
+  for (size_t at; (at = boxes.find("John Smith")) != std::string::npos;) boxes.replace(at, 10, "Jose Nunez");
+  s.dir.Write("2026CITY.EBA", boxes);
+  ASSERT_EQ(Import(), 0) << err.str();
+  EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
+  EXPECT_EQ(Player("NUÑEZ").counts[kAB], 7);
+}
+
+// Two copies importing the same file at the same moment store it once: the
+// second finds every game stored already under the lock.
+TEST_F(RetrosheetImport, TwoCopiesAtOnceStoreItOnce) {
+  int held = open(s.dir.File("CITY.dat").c_str(), O_RDWR);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  pid_t copies[2];
+  for (pid_t& pid : copies) {
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      int code = 98;
+      try {
+        code = Import() == 0 ? (out.str().rfind("Stored 3 ", 0) == 0 ? 0 : out.str().rfind("Stored 0 ", 0) == 0 ? 3 : 4) : 5;
+      } catch (...) {
+      }
+      _exit(code);
+    }
+  }
+  usleep(300000);  // both are waiting on the lock now
+  flock(held, LOCK_UN);
+  close(held);
+  int codes[6] = {};
+  for (pid_t pid : copies) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ++codes[std::min(WEXITSTATUS(status), 5)];
+  }
+  EXPECT_EQ(codes[0], 1);
+  EXPECT_EQ(codes[3], 1);
+  EXPECT_EQ(Player("SMITH").counts[kAB], 7);
+  std::ostringstream standings, ignored;
+  ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, standings, ignored), 0);
+  EXPECT_NE(standings.str().find("1,Tigers,2,0,0,"), std::string::npos) << standings.str();
 }
 
 TEST_F(RetrosheetImport, ADryRunTellsAndWritesNothing) {
