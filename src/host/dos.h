@@ -187,6 +187,8 @@ std::vector<std::string> HostOutputFolder(const std::string& dir);
 void HostDeleteFile(const std::string& path);
 // Whether the path names a folder (through links).
 bool HostIsFolder(const std::string& path);
+// Whether the path is a folder itself, not a link to one.
+bool DosIsRealFolder(const std::string& path);
 // Whether two paths name the same existing file.
 bool HostSameFile(const std::string& a, const std::string& b);
 bool HostStdoutIsTerminal();

@@ -27,6 +27,11 @@ std::map<int, OpenFile> openFiles;  // fd -> what it is, for the journal
 bool Fails(IoCall call, const std::string& file, bool writable = false) {
   ++calls;
   journal.push_back({call, file, writable});
+  if (plan.failToo != 0 && calls >= plan.failToo && plan.failTooWhere.size() && file.find(plan.failTooWhere) != std::string::npos &&
+      happened) {
+    errno = plan.error;
+    return true;
+  }
   if (plan.failAt == 0 || calls != plan.failAt) return false;
   happened = true;
   if (plan.kill) raise(SIGKILL);

@@ -18,6 +18,10 @@ struct IoFaultPlan {
   // A failing write first writes this many of its bytes, as a disk that
   // fills part way through does.
   size_t partial = 0;
+  // After the planned failure, every call from number `failToo` on whose
+  // file names `failTooWhere` fails as well: a fault that does not go away.
+  long failToo = 0;
+  std::string failTooWhere = {};
 };
 // Sets the plan and starts the count and the journal afresh.
 void IoSetFaultPlan(IoFaultPlan plan);

@@ -29,3 +29,21 @@ std::string ClosedSeasonOf(const LeagueHome& home, const std::string& baseName) 
 std::string ClosedSeasonRefusal(const League& league) {
   return league.home.closedSeason.empty() ? "" : "Season " + league.home.closedSeason + " is closed.";
 }
+
+std::string SeasonBuildingFolder(const LeagueHome& home, const std::string& baseName, const std::string& season) {
+  return SeasonsFolder(home, baseName) + "/." + season + ".new";
+}
+
+const char* const kSeasonFileKinds[7] = {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules"};
+
+bool RemoveSeasonCopy(const std::string& folder, const std::string& baseName) noexcept {
+  try {
+    if (!DosIsRealFolder(folder)) return false;
+    for (const char* ext : kSeasonFileKinds)
+      if (DosEntryExists(folder + "/" + baseName + ext)) DosDeleteFile(folder + "/" + baseName + ext);
+    DosRemoveFolder(folder);
+    return true;
+  } catch (const DosError&) {
+    return false;
+  }
+}

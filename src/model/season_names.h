@@ -15,3 +15,14 @@ std::string SeasonFolder(const LeagueHome& home, const std::string& baseName, co
 std::string ClosedSeasonOf(const LeagueHome& home, const std::string& baseName);
 // "Season 2026 is closed." for a closed season's league, "" otherwise.
 std::string ClosedSeasonRefusal(const League& league);
+
+// Where closing a season builds the season's copy before the copy is given
+// its name: "NAME.seasons/.SEASON.new".
+std::string SeasonBuildingFolder(const LeagueHome& home, const std::string& baseName, const std::string& season);
+// The files a season is, by extension: the three, the log and what is
+// derived from it, and the rules it was played under.
+extern const char* const kSeasonFileKinds[7];
+// Removes a copy a close made: only the season's files by their names,
+// then the folder, which must be a folder itself (never a link); anything
+// else in it keeps it there. Whether it is gone.
+bool RemoveSeasonCopy(const std::string& folder, const std::string& baseName) noexcept;

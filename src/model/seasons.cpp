@@ -17,9 +17,6 @@
 
 namespace {
 
-// Every file a season is: the three, the log and what is derived from it,
-// and the rules it was played under.
-const char* const kSeasonFiles[] = {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules"};
 // Larger than any log a league keeps; a file past it is refused, not cut.
 constexpr long kMaxSeasonFileBytes = 1L << 30;
 
@@ -28,7 +25,7 @@ std::string FileName(const std::string& base, const char* ext) { return base + e
 // The files of the league, by extension: those that are there.
 std::map<std::string, std::string> LeagueFiles(const League& league) {
   std::map<std::string, std::string> files;
-  for (const char* ext : kSeasonFiles) {
+  for (const char* ext : kSeasonFileKinds) {
     const std::string file = LeagueFile(league, ext);
     if (DosFileLength(file) < 0) continue;
     std::string bytes = DosReadFile(file, kMaxSeasonFileBytes + 1);
@@ -42,7 +39,7 @@ std::map<std::string, std::string> LeagueFiles(const League& league) {
 // Whether a season's folder holds exactly these files: a close that a crash
 // cut off after the copy, to be gone on with.
 bool HoldsExactly(const std::string& folder, const std::string& base, const std::map<std::string, std::string>& files) {
-  for (const char* ext : kSeasonFiles) {
+  for (const char* ext : kSeasonFileKinds) {
     const std::string copy = folder + "/" + FileName(base, ext);
     auto it = files.find(ext);
     bool there = DosFileLength(copy) >= 0;
@@ -52,36 +49,27 @@ bool HoldsExactly(const std::string& folder, const std::string& base, const std:
   return true;
 }
 
-void RemoveFolder(const std::string& folder) noexcept {
+// Copies the files into a folder made beside the season's and reads them
+// back; only once the new season's files are in place is it given the
+// season's name, so a season's folder is whole or not there at all.
+void BuildCopy(const std::string& building, const std::string& base, const std::map<std::string, std::string>& files) {
+  if (DosEntryExists(building) && !RemoveSeasonCopy(building, base))
+    throw DosError(doserr::kPathFileAccess, building, "Something the program did not make is in the way");
   try {
-    for (const std::string& name : DosFind(folder + "/*")) DosDeleteFile(folder + "/" + name);
-    DosRemoveFolder(folder);
-  } catch (const DosError&) {
-    // What stays is a copy beside the league, never the league itself.
-  }
-}
-
-// Copies the files into a new folder made beside the season's and read
-// back, then gives it the season's name: a season's folder is whole or not
-// there at all.
-void KeepSeason(const std::string& seasonsFolder, const std::string& season, const std::string& base,
-                const std::map<std::string, std::string>& files) {
-  const std::string building = seasonsFolder + "/." + season + ".new", folder = seasonsFolder + "/" + season;
-  if (DosEntryExists(building)) RemoveFolder(building);  // a crash's leftover
-  DosMakeFolder(building);
-  try {
+    DosMakeFolder(building);
     for (const auto& [ext, bytes] : files) DosCreateFile(building + "/" + FileName(base, ext.c_str()), bytes);
     if (!HoldsExactly(building, base, files))
       throw DosError(doserr::kDeviceIo, building, "The season's copy differs from the league's files");
-    DosRenameFolder(building, folder);
   } catch (...) {
-    RemoveFolder(building);
+    RemoveSeasonCopy(building, base);
     throw;
   }
 }
 
-// The league's log and player file as they were, where they are not.
-void PutBack(const League& league, const std::map<std::string, std::string>& originals) noexcept {
+// The league's log and player file as they were, where they are not;
+// whether both are.
+bool PutBack(const League& league, const std::map<std::string, std::string>& originals) noexcept {
+  bool back = true;
   for (const char* ext : {".log", ".dat"}) {
     try {
       const std::string file = LeagueFile(league, ext);
@@ -93,29 +81,42 @@ void PutBack(const League& league, const std::map<std::string, std::string>& ori
         DosReplaceFile(file, old->second);
       }
     } catch (const DosError&) {
-      // The season's copy holds it whole.
+      back = false;  // the season's copy holds it whole, and the next open goes on from there
     }
   }
+  return back;
 }
 
-// The new log and player file in place of the old, the log first (a crash
-// between the two is finished when the league is next loaded); should
-// either fail, both go back as they were.
-void StartFiles(const League& league, const std::string& log, const std::string& dat,
-                const std::map<std::string, std::string>& originals) {
+// Whether the season holds nothing to keep: no figure and no team game.
+bool NothingPlayed(const League& league) {
+  for (const std::string& entry : league.playerLines)
+    for (int c : ReadStatCounts(entry.substr(0, kStatLineLength)).v)
+      if (c != 0) return false;
+  return StandingResults(league).empty();
+}
+
+// Keeps the season's copy and puts the new season's files in place.
+void Close(const League& league, const std::string& season, std::map<std::string, std::string>& files, bool kept) {
+  const std::string folder = SeasonsFolder(league.home, league.fileName) + "/" + season;
+  const std::string building = SeasonBuildingFolder(league.home, league.fileName, season);
+  if (!kept) BuildCopy(building, league.fileName, files);
+  std::map<std::string, std::string> hashes;
+  for (const auto& [ext, bytes] : files) hashes[FileName(league.fileName, ext.c_str())] = Sha256Hex(bytes);
+  std::vector<std::pair<long, long>> carried;
+  std::string dat = NewSeasonPlayers(files[".dat"], carried);
+  const ClockReading now = league.home.Now();
+  // The new log first, then the player file, then the copy's name: a
+  // crash after the log is finished from it when the league is next
+  // loaded (the rest is a function of the old files); a failure puts
+  // back what was replaced, and keeps the copy while it cannot.
   try {
-    DosReplaceFile(LogFile(league), log);
+    DosReplaceFile(LogFile(league), SeasonStartLine(IsoDateTime(now.day, now.seconds), season, hashes, carried));
     DosReplaceFile(LeagueFile(league, ".dat"), dat);
-  } catch (const DosError&) {
-    PutBack(league, originals);
+    if (!kept) DosRenameFolder(building, folder);
+  } catch (...) {
+    if (PutBack(league, files) && !kept) RemoveSeasonCopy(DosEntryExists(folder) ? folder : building, league.fileName);
     throw;
   }
-  for (const char* ext : {".sum", ".fig"})
-    try {
-      if (DosFileLength(LeagueFile(league, ext)) >= 0) DosDeleteFile(LeagueFile(league, ext));
-    } catch (const DosError&) {
-      // Derived: checked against the new log and made again when read.
-    }
 }
 
 }  // namespace
@@ -138,26 +139,42 @@ SeasonStart StartNewSeason(const League& league, const std::string& season) {
       start.season = std::to_string(LastGameYear(league).value_or(league.home.Now().day.year));
     const std::string seasonsFolder = SeasonsFolder(league.home, league.fileName);
     const std::string folder = seasonsFolder + "/" + start.season;
+    if (DosEntryExists(seasonsFolder) && !DosIsRealFolder(seasonsFolder)) {
+      why = Shown(seasonsFolder) + " is not a folder of the program's.";
+      return;
+    }
     std::map<std::string, std::string> files = LeagueFiles(league);
+    // A folder of the name that holds exactly these files is a close a crash
+    // cut off (an earlier version named the folder first): gone on with.
     bool kept = DosEntryExists(seasonsFolder) && DosEntryExists(folder);
-    if (kept && !HoldsExactly(folder, league.fileName, files)) {
+    if (kept && (!DosIsRealFolder(folder) || !HoldsExactly(folder, league.fileName, files))) {
       why = "A season named " + start.season + " is kept already.";
       return;
     }
-    if (!DosEntryExists(seasonsFolder)) DosMakeFolder(seasonsFolder);
-    if (!kept) KeepSeason(seasonsFolder, start.season, league.fileName, files);
-    std::map<std::string, std::string> hashes;
-    for (const auto& [ext, bytes] : files) hashes[FileName(league.fileName, ext.c_str())] = Sha256Hex(bytes);
-    std::vector<std::pair<long, long>> carried;
-    std::string dat = NewSeasonPlayers(files[".dat"], carried);
-    const ClockReading now = league.home.Now();
+    if (NothingPlayed(league)) {
+      why = "The season has no game and no figure: there is nothing to close.";
+      return;
+    }
+    const bool madeSeasons = !DosEntryExists(seasonsFolder);
     try {
-      StartFiles(league, SeasonStartLine(IsoDateTime(now.day, now.seconds), start.season, hashes, carried), dat,
-                 files);
+      if (madeSeasons) DosMakeFolder(seasonsFolder);
+      Close(league, start.season, files, kept);
     } catch (...) {
-      if (!kept) RemoveFolder(folder);
+      // A seasons folder made for this close goes with it when nothing is in it.
+      try {
+        if (madeSeasons && DosIsRealFolder(seasonsFolder) && DosFind(seasonsFolder + "/*").empty() &&
+            DosFolders(seasonsFolder).empty())
+          DosRemoveFolder(seasonsFolder);
+      } catch (const DosError&) {
+      }
       throw;
     }
+    for (const char* ext : {".sum", ".fig"})
+      try {
+        if (DosFileLength(LeagueFile(league, ext)) >= 0) DosDeleteFile(LeagueFile(league, ext));
+      } catch (const DosError&) {
+        // Derived: checked against the new log and made again when read.
+      }
   });
   if (!why.empty()) return refuse(why);
   try {

@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "host/io_calls.h"
+#include "host/sha256.h"
 #include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/log_summary.h"
@@ -59,6 +60,16 @@ Files LeagueOnly(Files files) {
     const std::string& name = it->first;
     bool temporary = name.size() > 7 && name[name.size() - 7] == '.';
     it = name.find(".seasons") != std::string::npos || temporary ? files.erase(it) : std::next(it);
+  }
+  return files;
+}
+
+// Without what a crash may leave beside a file it was replacing.
+Files WithoutTemporaries(Files files) {
+  for (auto it = files.begin(); it != files.end();) {
+    const std::string& name = it->first;
+    bool temporary = name.size() > 7 && name[name.size() - 7] == '.' && name.back() != '/';
+    it = temporary ? files.erase(it) : std::next(it);
   }
   return files;
 }
@@ -214,14 +225,19 @@ TEST_F(Seasons, AFailureOrACrashAtAnyCallLeavesTheLeagueOrTheNewSeasonWhole) {
   const Files after = LeagueOnly(Tree(s.dir.path()));
   const std::string dir = s.dir.path();
   auto judge = [&](long n, const char* how) {
-    League league = Load();  // a start cut off after its log is finished here
+    League league = Load();  // a start cut off after its log is finished here, a half-made copy removed
     Files now = Tree(dir);
     Files mine = LeagueOnly(now);
-    bool untouched = mine == LeagueOnly(before), whole = true;
+    // Untouched: the whole folder as before, no season kept and no copy
+    // beside it (a crash may leave only a temporary beside a file it
+    // replaced, and the seasons folder it made, empty).
+    Files bare = WithoutTemporaries(now);
+    if (bare.size() == before.size() + 1 && bare.count("CITY.seasons/")) bare.erase("CITY.seasons/");
+    bool untouched = bare == before, whole = true;
     for (const auto& [name, bytes] : after)
       if (name.find(".log") == std::string::npos) whole = whole && mine.count(name) && mine[name] == bytes;
     whole = whole && ReadGameLog(league).entries.size() == 1 && Tree(Season("2025")) == before;
-    EXPECT_TRUE(untouched || whole) << how << " at call " << n << ": " << Differing(mine, LeagueOnly(before));
+    EXPECT_TRUE(untouched || whole) << how << " at call " << n << ": " << Differing(bare, before);
     if (untouched) {
       EXPECT_TRUE(StartNewSeason(league, "2025").result.ok()) << how << ": no second close after call " << n;
     }
@@ -241,8 +257,9 @@ TEST_F(Seasons, AFailureOrACrashAtAnyCallLeavesTheLeagueOrTheNewSeasonWhole) {
     IoSetFaultPlan({});
     if (!reached) break;
     ++points;
-    if (told) {
-      EXPECT_EQ(Differing(LeagueOnly(Tree(dir)), LeagueOnly(before)), "") << "refused at call " << n;
+    if (told && Tree(dir) != before) {
+      // Only a fault that stays can keep the copy: then the next open goes on.
+      EXPECT_TRUE(Tree(Season("2025")) == before || WithoutTemporaries(Tree(dir)) == before) << "refused at call " << n << ": " << Differing(Tree(dir), before);
     }
     judge(n, "a failure");
   }
@@ -259,6 +276,104 @@ TEST_F(Seasons, AFailureOrACrashAtAnyCallLeavesTheLeagueOrTheNewSeasonWhole) {
     EXPECT_EQ(status, 100 + SIGKILL);
     judge(n, "a crash");
   }
+}
+
+// What a close did not make is never removed, nor followed: a link or a
+// folder of someone else's where the close builds its copy, or a season
+// folder that is a link, refuses the close with everything as it was.
+TEST_F(Seasons, ALinkOrAForeignFolderInItsWayIsRefusedAndNothingIsDeleted) {
+  TempDir elsewhere;
+  elsewhere.Write("precious.txt", "keep me");
+  const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+      {"a link to the league's folder",
+       [&] {
+         fs::create_directory(s.dir.File("CITY.seasons"));
+         fs::create_directory_symlink("..", s.dir.File("CITY.seasons/.2025.new"));
+       }},
+      {"a link elsewhere",
+       [&] {
+         fs::create_directory(s.dir.File("CITY.seasons"));
+         fs::create_directory_symlink(elsewhere.path(), s.dir.File("CITY.seasons/.2025.new"));
+       }},
+      {"a folder holding a file of someone's",
+       [&] {
+         fs::create_directories(s.dir.File("CITY.seasons/.2025.new"));
+         std::ofstream(s.dir.File("CITY.seasons/.2025.new/notes.txt")) << "mine";
+       }},
+      {"the seasons folder a link", [&] { fs::create_directory_symlink(elsewhere.path(), s.dir.File("CITY.seasons")); }},
+  };
+  const Files clean = Tree(s.dir.path());
+  for (const auto& [what, plant] : plants) {
+    PutBack(s.dir.path(), clean);
+    plant();
+    const Files before = Tree(s.dir.path());
+    const Files there = Tree(elsewhere.path());
+    bool refused = false;
+    try {
+      refused = !StartNewSeason(Load(), "2025").result.ok();
+    } catch (const DosError&) {
+      refused = true;
+    }
+    EXPECT_TRUE(refused) << what;
+    Load();
+    EXPECT_EQ(Differing(Tree(s.dir.path()), before), "") << what;
+    EXPECT_EQ(Tree(elsewhere.path()), there) << what;
+  }
+}
+
+// The new player file cannot be written and the old log cannot be put
+// back either: the copy is the only one of the old log, so it stays, and
+// the next open finishes the new season from it.
+TEST_F(Seasons, TwoFailuresInARowKeepTheOnlyCopyAndTheNextOpenFinishes) {
+  const Files before = Tree(s.dir.path());
+  League first = Load();
+  IoSetFaultPlan({});
+  ASSERT_TRUE(StartNewSeason(first, "2025").result.ok());
+  long datRename = 0;
+  for (size_t i = 0; i < IoJournal().size() && !datRename; ++i)
+    if (IoJournal()[i].call == IoCall::kRename && IoJournal()[i].file.find("CITY.dat") != std::string::npos)
+      datRename = static_cast<long>(i) + 1;
+  ASSERT_GT(datRename, 0);
+  const Files after = Tree(s.dir.path());
+  PutBack(s.dir.path(), before);
+  League league = Load();
+  IoFaultPlan plan{datRename, EIO, false};
+  plan.failToo = datRename;
+  plan.failTooWhere = "CITY.log";
+  IoSetFaultPlan(plan);
+  EXPECT_THROW(StartNewSeason(league, "2025"), DosError);
+  IoSetFaultPlan({});
+  std::string note;
+  LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+  EXPECT_EQ(note, "Finished starting the season after 2025 that was cut off.");
+  EXPECT_EQ(Tree(Season("2025")), before);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), after.at("CITY.dat"));
+  EXPECT_EQ(s.dir.Read("CITY.log"), after.at("CITY.log"));
+}
+
+// A season with nothing played is not closed; and a season start whose
+// player file is already all nought is never "finished" again by readers.
+TEST(SeasonsEmpty, NothingPlayedIsNotClosedAndNoReaderRewritesTheFiles) {
+  Session s;
+  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}, {"HALL", "ED", 1, {}}});
+  std::string note;
+  const Files before = Tree(s.dir.path());
+  SeasonStart start = StartNewSeason(LoadLeague(HomeIn(s.dir.path()), "CITY", note), "2026");
+  EXPECT_EQ(start.result.refusal, Refusal::kInvalid);
+  EXPECT_EQ(start.result.why, "The season has no game and no figure: there is nothing to close.");
+  EXPECT_EQ(Tree(s.dir.path()), before);
+
+  // As an earlier version left such a close: the log's one line names the
+  // player file as it still is.
+  std::string dat = s.dir.Read("CITY.dat");
+  s.dir.Write("CITY.log", SeasonStartLine("2026-12-01T10:00:00", "2026", {{"CITY.dat", Sha256Hex(dat)}}, {{1, 1}, {2, 2}}));
+  const std::string stamp = DosFileStamp(s.dir.File("CITY.dat"));
+  for (int i = 0; i < 2; ++i) {
+    LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+    EXPECT_EQ(note, "");
+  }
+  EXPECT_EQ(DosFileStamp(s.dir.File("CITY.dat")), stamp);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
 }
 
 }  // namespace
