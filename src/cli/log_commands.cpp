@@ -257,9 +257,9 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
   WriteResult stored = result.team > 0 ? StoreTeamGame(league, lines, date, result, options.again, dryRun)
                                         : StoreGames(league, lines, date, dryRun);
   if (!stored.ok()) {
-    err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "the league was changed by another copy meanwhile" : stored.why)
+    err << "hitbook: " << (stored.refusal == Refusal::kChanged ? "The league was changed by another copy meanwhile." : stored.why)
         << (stored.refusal == Refusal::kSameGame ? " Give --again to store a second game (a double-header)." : "")
-        << "; nothing was stored\n";
+        << " Nothing was stored.\n";
     return 1;
   }
   if (dryRun) {

@@ -169,7 +169,7 @@ struct RateQualifier {
 RateQualifier PageQualifier(const League& league, const std::vector<PlayerFigures>& all, int minAtBats) {
   auto byAtBats = [](int n) {
     return RateQualifier{[n](const PlayerFigures& p) { return p.counts[kAB] >= n; },
-                         "Rate leaders have at least " + std::to_string(n) + " at-bats."};
+                         "Rate leaders have at least " + std::to_string(n) + (n == 1 ? " at-bat." : " at-bats.")};
   };
   if (minAtBats >= 0) return byAtBats(minAtBats);
   const SeasonQualifier season = QualifierOf(league, all);

@@ -100,7 +100,7 @@ class ImportBuilder {
       for (const LogEntry& e : standing)
         if (e.result.team == g.result.opponent) otherSide.push_back(e);
       if (std::string clash = SameGameClash(otherSide, g.result, g.date); !clash.empty())
-        return Refuse(Refusal::kSameGame, g.where + ": " + clash);
+        return Refuse(Refusal::kOtherSide, g.where + ": " + clash);
       if (!Game(g)) return false;
       ++counts_.games;
     }
@@ -200,7 +200,8 @@ class ImportBuilder {
     if (r.team < 1 || r.team > league_.teamCount || r.opponent < 0 || r.opponent > league_.teamCount ||
         r.opponent == r.team)
       return Refuse(Refusal::kInvalid, g.where + ": team " + std::to_string(r.team) + " against " +
-                                           std::to_string(r.opponent) + ": the teams must be two of the league's 1 to " +
+                                           (r.opponent ? "team " + std::to_string(r.opponent) : std::string("a team from outside")) +
+                                           ": the teams must be two of the league's 1 to " +
                                            std::to_string(league_.teamCount) + ", or one and a team from outside.");
     if ((r.runsFor < 0) != (r.runsAgainst < 0) || r.runsFor > 999 || r.runsAgainst > 999)
       return Refuse(Refusal::kInvalid, g.where + ": a score is two numbers from 0 to 999, or none.");
@@ -269,6 +270,11 @@ WriteResult StoreImport(const League& league, const ImportPlan& plan, ImportCoun
         counts = ImportCounts{};
         built.emplace(league, existing, counts);
         ImportBuilder& b = *built;
+        if (ChangeCutOff(league)) {
+          b.refusal = Refusal::kChanged;
+          b.why = "The league was changed by another copy meanwhile.";
+          return std::nullopt;
+        }
         if (!b.Roster(plan.roster, plan.namesakes) || !b.Games(plan.games) || (plan.sheet && !b.Sheet(*plan.sheet)))
           return std::nullopt;
         if (checkOnly || b.Empty()) return std::nullopt;
@@ -324,6 +330,10 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
       [&](const std::string& existing) -> std::optional<RecordWrites> {
         Records records(existing);
         const std::map<long, RecordIdentity> before = records.now;
+        if (ChangeCutOff(league)) {
+          changed = true;
+          return std::nullopt;
+        }
         for (const auto& [r, id] : expected) {
           auto now = records.now.find(r);
           if (now == records.now.end() || now->second != id) {

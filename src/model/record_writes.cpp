@@ -85,6 +85,9 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
         if (!whole) return false;
         for (size_t i = 0; i < recs.size(); ++i)
           if (IdentityOf(recs[i]) != changes[i].expected) return false;
+        // Another copy's change a crash cut off is finished by the next
+        // load first: nothing goes after it in the log.
+        if (ChangeCutOff(league)) return false;
         if (guard && !guard()) return false;
         std::vector<LogLine> lines;
         for (const RecordChange& c : changes) lines.push_back({c.what, c.record, c.expected, c.next});
@@ -184,8 +187,10 @@ std::string Score(int runsFor, int runsAgainst) { return std::to_string(runsFor)
 
 }  // namespace
 
-std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& r, const std::string& date) {
+std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& r, const std::string& date,
+                          Refusal* kind) {
   if (!r.HasScore()) return "";
+  if (kind) *kind = Refusal::kSameGame;
   const LogEntry* otherSide = nullptr;
   bool mirrored = false;
   for (const LogEntry& entry : standing) {
@@ -200,6 +205,7 @@ std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResul
     else if (!otherSide) otherSide = &entry;
   }
   if (!otherSide || mirrored) return "";
+  if (kind) *kind = Refusal::kOtherSide;
   const GameResult& e = otherSide->result;
   return "Team " + std::to_string(r.opponent) + "'s box score of " + date + " (entry " + std::to_string(otherSide->entry) +
          ") says " + Score(e.runsAgainst, e.runsFor) + " for team " + std::to_string(r.team) + ", not " +
@@ -254,7 +260,11 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||
       result.opponent == result.team)
-    return Refused(league, Refusal::kInvalid, "The teams must be two of the league's, or one and a team from outside.");
+    return Refused(league, Refusal::kInvalid,
+                   "Team " + std::to_string(result.team) + " against " +
+                       (result.opponent ? "team " + std::to_string(result.opponent) : std::string("a team from outside")) +
+                       ": the teams must be two of the league's 1 to " + std::to_string(league.teamCount) +
+                       ", or one and a team from outside.");
   if ((result.runsFor < 0) != (result.runsAgainst < 0) || result.runsFor > 999 || result.runsAgainst > 999)
     return Refused(league, Refusal::kInvalid, "A score is two numbers from 0 to 999, or none.");
   for (const GameLine& l : lines) {
@@ -272,14 +282,15 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   // Decided under the lock the write holds, so that two copies storing the
   // same game at once cannot both store it.
   std::string clash;
+  Refusal clashKind = Refusal::kSameGame;
   bool checked = false;
   auto stop = StopWhenChecked(checkOnly, checked);
   auto guard = [&] {
-    clash = again ? "" : SameGameClash(StandingResults(league), result, date);
+    clash = again ? "" : SameGameClash(StandingResults(league), result, date, &clashKind);
     return clash.empty() && stop();
   };
   WriteResult stored = Apply(league, changes, &closing, guard);
-  if (!clash.empty()) return Refused(league, Refusal::kSameGame, clash);
+  if (!clash.empty()) return Refused(league, clashKind, clash);
   return checkOnly && checked ? WriteResult(league) : stored;
 }
 
@@ -341,6 +352,10 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
   if (records.empty()) return WriteResult(league);
   Refusal refusal = Refusal::kNone;
   auto fits = [&](const std::string& existing) {
+    if (ChangeCutOff(league)) {
+      refusal = Refusal::kChanged;
+      return false;
+    }
     FileCount c = CountOf(existing);
     long adding = static_cast<long>(records.size());
     if (c.live + adding > kMaxPlayers) refusal = Refusal::kLeagueFull;
@@ -355,6 +370,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
     logged = AppendLogEntries(league, lines);
   };
   long first = DosAppendRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
+  if (first == 0 && refusal == Refusal::kChanged) return ChangedMeanwhile(league);
   if (first == 0)
     return Refused(league, refusal,
                    refusal == Refusal::kLeagueFull
@@ -649,6 +665,15 @@ std::string FinishedText(const LastChange& change) {
 }
 
 }  // namespace
+
+bool ChangeCutOff(const League& league) {
+  std::optional<LastChange> seen = ReadLastChange(league);
+  if (!seen) return false;
+  const std::vector<RecordIdentity> now = CurrentIdentities(league);
+  if (!seen->whole) return NoneSeen(*seen, now);
+  std::optional<std::vector<Pending>> pending = PendingOf(*seen, now);
+  return pending && !pending->empty();
+}
 
 std::string FinishCutOffChange(const League& league) {
   std::optional<LastChange> seen = ReadLastChange(league);

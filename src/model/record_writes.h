@@ -22,6 +22,7 @@ enum class Refusal {
   kInvalid,     // the figures or names cannot be stored
   kUndo,        // the entry cannot be undone (why says which way)
   kSameGame,    // this team's game of that date, opponent and score is stored already
+  kOtherSide,   // the other team's box scores of that date tell another score
   kClosed,      // the league is a closed season: read, never written
 };
 
@@ -66,7 +67,9 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
 // same team's game of that date, opponent and score is there already, or
 // the other side's box scores of that date tell other scores and none
 // this one. "" when neither.
-std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& result, const std::string& date);
+// `kind` says which (kSameGame or kOtherSide).
+std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResult& result, const std::string& date,
+                          Refusal* kind = nullptr);
 // Where a team game with a score does not add up: its players' runs not
 // summing to the team's, or a player with more RBI than the team's runs
 // ("" when it does, or has no score). A question, not a refusal: a runner
@@ -106,6 +109,9 @@ WriteResult UndoEntry(const League& league, long number);
 // opened; the lines of a change whose last entry never reached the log are
 // taken back. Says what it finished ("" for nothing).
 std::string FinishCutOffChange(const League& league);
+// Whether the log's last change is one a crash cut off, not yet finished or
+// taken back: every write refuses (kChanged) until a load has done so.
+bool ChangeCutOff(const League& league);
 
 // Thrown by the screens when a write was refused because another copy
 // changed the league; the main menu tells the user and unloads it.

@@ -53,9 +53,9 @@ long Whole(element v, long lowest, long highest) {
   if (n < lowest || n > highest) throw std::runtime_error("out of range");
   return static_cast<long>(n);
 }
-std::string Text(element v) {
+std::string Text(element v, size_t longest = 200) {
   std::string_view s = v.get_string();
-  if (s.size() > 200) throw std::runtime_error("too long");
+  if (s.size() > longest) throw std::runtime_error("too long");
   return std::string(s);
 }
 
@@ -90,7 +90,8 @@ std::optional<SeasonPlayers> ReadCache(const std::string& file, const std::strin
     std::string bytes = DosReadFile(file, 64L << 20);
     thread_local simdjson::dom::parser parser;  // its buffers made once
     simdjson::dom::object doc = parser.parse(bytes).get_object();
-    if (Text(doc["stamp"]) != stamp) return std::nullopt;
+    // Seven files' names, sizes, times and inodes: far more than a name.
+    if (Text(doc["stamp"], 4096) != stamp) return std::nullopt;
     SeasonPlayers season{name, Text(doc["follows"]), {}, {}};
     for (element pair : doc["carried"].get_array()) {
       simdjson::dom::array p = pair.get_array();

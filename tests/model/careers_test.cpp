@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "model/careers.h"
 #include "model/league_files.h"
+#include "model/player_figures.h"
 #include "model/record_writes.h"
 #include "model/seasons.h"
 #include "support/league_fixture.h"
@@ -91,6 +92,10 @@ TEST_F(Careers, WithoutACarriedRecordTheFoldedNameJoinsTheSeasons) {
 TEST_F(Careers, TheCacheOfAClosedSeasonIsUsedOnlyWhileItsFilesAreUnchanged) {
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
   Play(1, 4, 1);
+  // Every file a season can hold, so that the stamp is as long as it gets.
+  s.dir.Write("CITY.rules", "ties = \"half\"\n");
+  ExtraFiguresOf(Load());
+  ASSERT_TRUE(s.dir.Exists("CITY.sum") && s.dir.Exists("CITY.fig"));
   Close("2024");
   const std::string cache = "CITY.seasons/2024.players";
   EXPECT_FALSE(s.dir.Exists(cache));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "model/league_files.h"
+#include "model/game_log.h"
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/league_fixture.h"
@@ -119,6 +120,66 @@ TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
   std::set<std::string> names;
   for (size_t r = 0; r < dat.size() / kPlayerRecordLength; ++r) names.insert(dat.substr(r * kPlayerRecordLength, 4));
   EXPECT_EQ(names.size(), static_cast<size_t>(2 * kEach));
+}
+
+}  // namespace
+
+namespace {
+
+GameLine Hits(long record, int atBats, int hits) {
+  GameLine g{record, {}, {}};
+  g.entered[kAB] = atBats;
+  g.entered[kH] = hits;
+  return g;
+}
+
+class CutOff : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteSmallCity(s.dir); }
+  League Load(std::string& note) { return LoadLeague(HomeIn(s.dir.path()), "CITY", note); }
+  League Load() {
+    std::string note;
+    return Load(note);
+  }
+  // A team game whose log entries were flushed and whose records never
+  // came: another copy died between the two.
+  void CutOffAGame(const std::vector<GameLine>& lines) {
+    const std::string dat = s.dir.Read("CITY.dat");
+    ASSERT_TRUE(StoreTeamGame(Load(), lines, "2026-05-14", {1, 2, 5, 4}).ok());
+    s.dir.Write("CITY.dat", dat);
+  }
+  Session s;
+};
+
+// A copy that loaded the league before another died part way stores
+// nothing after the cut-off change; reading the league again finishes it,
+// and then its own change goes through.
+TEST_F(CutOff, AStaleCopyStoresNothingAfterItAndTheNextLoadFinishesIt) {
+  League stale = Load();
+  CutOffAGame({Hits(1, 4, 2), Hits(3, 3, 1)});
+  const std::string log = s.dir.Read("CITY.log"), dat = s.dir.Read("CITY.dat");
+  WriteResult r = StoreGames(stale, {Hits(2, 4, 1)});
+  EXPECT_EQ(r.refusal, Refusal::kChanged);
+  EXPECT_EQ(s.dir.Read("CITY.log"), log);
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  ASSERT_TRUE(RefreshLeague(stale));
+  EXPECT_TRUE(StoreGames(stale, {Hits(2, 4, 1)}).ok());
+  for (const LogEntry& e : ReadGameLog(Load()).entries) EXPECT_TRUE(e.applied) << "entry " << e.entry;
+}
+
+// The lines of a change whose last entry never reached the log are taken
+// back, a line of noughts (which leaves its record as it was) among them.
+TEST_F(CutOff, ALineOfNoughtsIsTakenBackWithTheRest) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  CutOffAGame({Hits(1, 4, 2), Hits(3, 0, 0)});
+  std::string log = s.dir.Read("CITY.log");
+  log.erase(log.rfind('\n', log.size() - 2) + 1);  // the result's line never came
+  s.dir.Write("CITY.log", log);
+  std::string note;
+  Load(note);
+  EXPECT_EQ(s.dir.Read("CITY.log"), "");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  EXPECT_TRUE(StoreTeamGame(Load(), {Hits(1, 4, 2), Hits(3, 0, 0)}, "2026-05-14", {1, 2, 5, 4}).ok());
 }
 
 }  // namespace
