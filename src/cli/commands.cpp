@@ -71,14 +71,52 @@ std::string ReadSheetFile(const std::string& path) {
   return bytes;
 }
 
-// Whether an output path would land on one of the league's own files,
-// existing or still to come (its log), whatever the case of the name.
+// A path with every link in its folders resolved, the part not made yet
+// kept as written.
+std::string RealPath(const std::string& path) {
+  if (path.empty() || path == "/" || path == ".") return DosRealFolder(path.empty() ? "." : path);
+  if (HostIsFolder(path)) return DosRealFolder(path);
+  std::string folder = PathFolder(path);
+  return RealPath(folder.empty() ? "." : folder) + "/" + PathFileName(path);
+}
+
+bool Within(const std::string& path, const std::string& folder) {
+  return path == folder || path.rfind(folder + "/", 0) == 0;
+}
+
+// The folders no output of a league's goes into: where its seasons are kept
+// (and, for a closed season named by its path, its open league's).
+std::vector<std::string> KeptFolders(const LeaguePath& league) {
+  std::vector<std::string> kept = {RealPath(league.dir + "/" + league.base + ".seasons")};
+  std::string parent = PathFolder(RealPath(league.dir));
+  if (SameIgnoringCase(PathFileName(parent), league.base + ".seasons")) kept.push_back(parent);
+  return kept;
+}
+
+// Whether an output path would land on a league's file: one of this
+// league's (existing or still to come: its log, derived files and rules)
+// or of any league of the same name beside it, or anything where its
+// seasons are kept; whatever the case of the name.
 bool IsLeagueFile(const LeaguePath& league, const std::string& path) {
   std::string dir = PathFolder(path), name = PathFileName(path);
-  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig"}) {
-    if (SameIgnoringCase(name, league.base + ext) && HostSameFile(dir, league.dir)) return true;
+  if (dir.empty()) dir = ".";
+  const bool aLeagueThere = HostIsFolder(dir) && DosFileExists(dir + "/" + league.base + ".nam");
+  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules"}) {
+    if (SameIgnoringCase(name, league.base + ext) && (aLeagueThere || HostSameFile(dir, league.dir))) return true;
     if (HostSameFile(path, league.dir + "/" + league.base + ext)) return true;
   }
+  const std::string real = RealPath(path);
+  for (const std::string& kept : KeptFolders(league))
+    if (Within(real, kept)) return true;
+  return false;
+}
+
+// Whether a site's folder would be the league's own or where its seasons are.
+bool IsLeagueFolder(const LeaguePath& league, const std::string& dir) {
+  const std::string real = RealPath(dir);
+  if (real == RealPath(league.dir)) return true;
+  for (const std::string& kept : KeptFolders(league))
+    if (Within(real, kept) || real == PathFolder(kept)) return true;
   return false;
 }
 
@@ -342,6 +380,8 @@ int Export(League& league, const LeaguePath& path, const Options& o, std::ostrea
   if (o.bom && o.format != "csv") throw CommandError(2, "--bom goes with --format csv");
   if (o.format == "site") {
     if (o.output.empty()) throw CommandError(2, "--format site needs --output DIR, the folder to write the pages into");
+    if (IsLeagueFolder(path, o.output))
+      throw CommandError(1, Shown(o.output) + ": this folder holds the league or its seasons; give the site a folder of its own");
     std::vector<SitePage> pages = LeagueSite(league, ClockToday());
     WriteSite(o.output, pages);
     out << "Wrote " << pages.size() << " pages into " << Shown(o.output, 200) << "\n";

@@ -250,6 +250,12 @@ void WriteSite(const std::string& dir, const std::vector<SitePage>& pages) {
   std::vector<std::string> present = HostOutputFolder(dir);
   std::set<std::string> listed;
   if (std::find(present.begin(), present.end(), kSiteList) != present.end()) listed = ListedFiles(dir);
+  // The list is the site's own word only for pages: it never makes another file the site's.
+  for (const std::string& name : listed)
+    if (name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 || name.find('/') != std::string::npos ||
+        name[0] == '.')
+      throw DosError(doserr::kPathFileAccess, dir + "/" + kSiteList,
+                     "The site's list names " + Shown(name, 60) + ", which is no page of a site");
   for (const std::string& name : present)
     if (name != kSiteList && !listed.count(name))
       throw DosError(doserr::kPathFileAccess, dir + "/" + name,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +164,48 @@ TEST_F(Safety, OutputsRefuseTheLeaguesOwnFilesLinksAndPipes) {
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));  // no open blocked
   EXPECT_EQ(s.dir.Read("other.txt"), "someone else's");
+}
+
+// Nor the rules, nor a closed season's files or anything kept beside them,
+// however they are named; and a site never goes into the league's folder
+// or its seasons, nor believes a planted list of its pages.
+TEST_F(Safety, OutputsNeverTouchTheRulesTheSeasonsOrTheLeaguesFolder) {
+  ASSERT_EQ(Game(kTwoGames), 0);
+  s.dir.Write("CITY.rules", "ties = \"half\"\n");
+  ASSERT_EQ(Run({"season", "new", "@/CITY", "--name", "2025"}), 0) << err.str();
+  s.dir.Write("CITY.seasons/2025.players", "a cache");
+  auto tree = [&] {
+    std::string all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(s.dir.path()))
+      if (e.is_regular_file()) all += e.path().string() + ":" + std::to_string(e.file_size()) + "\n";
+    return all;
+  };
+  ASSERT_EQ(Run({"export", "@/CITY"}), 0);  // the derived files are made
+  const std::string before = tree();
+  const std::string season = "@/CITY.seasons/2025/CITY";
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"export", "@/CITY", "--output", "@/CITY.rules"},
+           {"print", "@/CITY", "--report", "players", "--pdf", "@/city.RULES"},
+           {"export", "@/CITY", "--output", "@/CITY.seasons/2025/CITY.log"},
+           {"export", "@/CITY", "--output", "@/CITY.seasons/2025/CITY.dat"},
+           {"export", "@/CITY", "--output", "@/CITY.seasons/2025/other.csv"},
+           {"export", "@/CITY", "--output", "@/CITY.seasons/2025.players"},
+           {"export", season, "--output", "@/CITY.dat"},
+           {"export", season, "--output", "@/CITY.seasons/2025/page.csv"},
+           {"export", "@/CITY", "--format", "site", "--output", "@/."},
+           {"export", "@/CITY", "--format", "site", "--output", "@/CITY.seasons"},
+           {"export", "@/CITY", "--format", "site", "--output", "@/CITY.seasons/2025"},
+           {"export", season, "--format", "site", "--output", "@/."}}) {
+    EXPECT_EQ(Run(args), 1) << args.back() << " of " << args[1];
+    EXPECT_EQ(tree(), before) << args.back() << " of " << args[1];
+  }
+  // A list planted in a folder of its own names a league's file as a page.
+  std::filesystem::create_directory(s.dir.File("site"));
+  s.dir.Write("site/.hitbook-site", "CITY.dat\nindex.html\n");
+  s.dir.Write("site/CITY.dat", "not mine");
+  EXPECT_EQ(Run({"export", "@/CITY", "--format", "site", "--output", "@/site"}), 1);
+  EXPECT_NE(err.str().find("no page of a site"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("site/CITY.dat"), "not mine");
 }
 
 // A disk that fills while the page is written leaves the old page whole.
