@@ -54,3 +54,8 @@ std::string ShownLine(const std::string& entry, const PlayerExtras& extras) {
                 FormatRate(r.obp, RateStyle::kStatLine));
   return shown;
 }
+
+bool HasObpExtras(const std::string& entry, const PlayerExtras& extras) {
+  auto it = extras.find(EntryRecordNumber(entry));
+  return it != extras.end() && (it->second.extras[kHBP] > 0 || it->second.extras[kSF] > 0);
+}

@@ -33,6 +33,9 @@ std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& e
 // what the log adds. The player file keeps its own (H + BB) / (AB + BB),
 // which is the same figure when HBP and SF are 0.
 std::string ShownLine(const std::string& entry, const PlayerExtras& extras);
+// Whether the player has a hit-by-pitch or a sacrifice fly, so that his OBP
+// by the official rule differs in its terms from the stat line's.
+bool HasObpExtras(const std::string& entry, const PlayerExtras& extras);
 // The note printed once under a table that shows OBP.
 extern const char* const kObpNote;
 std::string Utf8Trimmed(const std::string& cp437);

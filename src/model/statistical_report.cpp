@@ -40,8 +40,10 @@ struct Pages {
   void Players(int onlyTeam) {
     Heading();
     int n = 0;
+    bool official = false;  // a player's OBP differs from the stat line's rule
     for (const std::string& line : league.playerLines) {
       if (onlyTeam > 0 && ReadField(line, kTeamField) != onlyTeam) continue;
+      official = official || HasObpExtras(line, extras);
       out += FromColumn(3, ShownLine(line, extras).substr(0, kStatLineLength));
       if (++n == kLinesPerPage) {
         out += "\f";
@@ -49,8 +51,12 @@ struct Pages {
         n = 0;
       }
     }
-    out += FromColumn(3, kRuleLine);
-    out += FromColumn(3, kObpNote);
+    // The page as it always was, unless the rule needs its note: then
+    // after the table, beyond the page's lines of players.
+    if (official) {
+      out += FromColumn(3, kRuleLine);
+      out += FromColumn(3, kObpNote);
+    }
     out += "\f";
   }
 };

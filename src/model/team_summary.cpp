@@ -48,8 +48,12 @@ std::string TeamSummaryReport(const League& league, const TeamTable& table) {
   out += FromColumn(2, Rule77());
   out += FromColumn(2, kTeamHeader);
   out += FromColumn(2, Rule77());
-  for (int t = 1; t <= s.teamCount; ++t) out += FromColumn(2, TeamSummaryLine(t, table[static_cast<size_t>(t)]));
-  out += FromColumn(2, kObpNote);
+  bool official = false;
+  for (int t = 1; t <= s.teamCount; ++t) {
+    out += FromColumn(2, TeamSummaryLine(t, table[static_cast<size_t>(t)]));
+    official = official || table[static_cast<size_t>(t)].hbp > 0 || table[static_cast<size_t>(t)].sf > 0;
+  }
+  if (official) out += FromColumn(2, kObpNote);
   out += PrinterLine(" ");
   out += FromColumn(2, Rule77());
   out += Centred("These Are Your Teams");

@@ -63,6 +63,24 @@ TEST_F(Reports, EachTeamStartsOnPageOneWithItsTeamLine) {
                      Heading("TEAM 3: Lions", 1) + Lines(2, 3) + Close());
 }
 
+// The pages keep their bytes; the rule and the OBP note follow the table
+// only when a player in that report was hit by a pitch or hit a sacrifice
+// fly, and never take a line of the page's 46.
+TEST_F(Reports, TheObpNoteFollowsOnlyATableWhoseOBPUsesTheExtras) {
+  AddPlayers(46, 1);
+  AddPlayers(1, 2);
+  PlayerExtras extras;
+  extras[47].extras = ExtraCounts{0, 1, 0};  // a sacrifice fly of team 2's player
+  EXPECT_EQ(TeamReport(CurrentLeague(), 1, extras), Heading("TEAM 1: Tigers", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Close());
+  EXPECT_EQ(TeamReport(CurrentLeague(), 2, extras), Heading("TEAM 2: Bears", 1) + Lines(46, 47) + Close(true));
+  EXPECT_EQ(AllPlayersReport(CurrentLeague(), extras),
+            Heading("", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + Close(true));
+  auto& st = CurrentLeague();
+  TeamTable table = ComputeTeamTotals(st, extras);
+  EXPECT_NE(TeamSummaryReport(st, table).find("OBP = (H + BB + HBP)"), std::string::npos);
+  EXPECT_EQ(TeamSummaryReport(st, ComputeTeamTotals(st, {})).find("OBP = (H + BB + HBP)"), std::string::npos);
+}
+
 TEST_F(Reports, OnlyTheFirstPageOfATeamCarriesTheTeamLine) {
   AddPlayers(47, 2);
   EXPECT_EQ(TeamReport(CurrentLeague(), 2, {}), Heading("TEAM 2: Bears", 1) + Lines(0, 46) + "\f" + Heading("", 2) + Lines(46, 47) + Close());
@@ -84,7 +102,7 @@ TEST_F(Reports, TeamSummaryLinesAndPrintout) {
   std::string expected = L(" ") + L(" ") + L(" ") + C("City League") + C("TEAM SUMMARY") + C("12-05-2026") + L(" ") +
                          L(" ") + L(" ") + L(" " + r77) +
                          L(" TM    AVG   OBP   SLG   AB RUNS HITS   TB  2B  3B  HR RBI   BB   SO   SB ERR") +
-                         L(" " + r77) + L(" " + one) + L(" " + two) + L(" " + three) + L(" OBP = (H + BB + HBP) / (AB + BB + HBP + SF)") + L(" ") + L(" " + r77) +
+                         L(" " + r77) + L(" " + one) + L(" " + two) + L(" " + three) + L(" ") + L(" " + r77) +
                          C("These Are Your Teams") + L(" " + r77) + L(" ") + L(std::string(29, ' ') + " 1. Tigers") +
                          L(std::string(29, ' ') + " 2. Bears") + L(std::string(29, ' ') + " 3. Lions");
   for (int i = 0; i < 8; ++i) expected += L(" ");

@@ -16,7 +16,8 @@ inline std::string Heading(const std::string& team, int page) {
          L("  " + kRule);
 }
 
-// The close of a table of players: the rule and which OBP it shows.
-inline std::string Close() {
-  return L("  " + kRule) + L("  OBP = (H + BB + HBP) / (AB + BB + HBP + SF)") + "\f";
+// The close of a table of players: the page's end, after the rule and
+// which OBP it shows when a player in it has a hit-by-pitch or sacrifice fly.
+inline std::string Close(bool official = false) {
+  return (official ? L("  " + kRule) + L("  OBP = (H + BB + HBP) / (AB + BB + HBP + SF)") : std::string()) + "\f";
 }
