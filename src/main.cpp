@@ -23,6 +23,12 @@ int RunCommandLine(int argc, char** argv) {
   int code = RunCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, HostStdoutIsTerminal());
   std::cout.flush();
   SetTerminal(nullptr);
+  // What the command says is its output: a full disk or a closed pipe under
+  // it is a failure, never a success.
+  if (!std::cout.good() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "hitbook: the output could not be written\n");
+    return code == 0 ? 1 : code;
+  }
   return code;
 }
 

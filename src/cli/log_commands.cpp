@@ -143,11 +143,14 @@ BoxLayout PositionalLayout(size_t cells) {
 
 // A header row names every column it has, in any case; false when the row
 // is not one (a player's line, say one of a player named Last).
-bool HeaderLayout(const CsvLine& row, BoxLayout& layout) {
+// A header that names a column twice is no layout at all (`repeated` says which).
+bool HeaderLayout(const CsvLine& row, BoxLayout& layout, std::string& repeated) {
   BoxLayout named;
   bool last = false, first = false;
+  std::set<std::string> seen;
   for (size_t i = 0; i < row.cells.size(); ++i) {
     std::string name = LowerAscii(Trim(row.cells[i]));
+    if (!seen.insert(name).second) repeated = name;
     const Statistic* stat = StatisticByCode(name);
     if (name == "last") named.last = i, last = true;
     else if (name == "first") named.first = i, first = true;
@@ -157,7 +160,8 @@ bool HeaderLayout(const CsvLine& row, BoxLayout& layout) {
       named.extras.push_back({i, name == ExtraCode(kHBP) ? kHBP : name == ExtraCode(kSF) ? kSF : kSH});
     else return false;
   }
-  if (!last || !first || named.counts.size() != EnteredCounts().size()) return false;
+  if (!last || !first || (named.counts.size() != EnteredCounts().size() && repeated.empty())) return false;
+  if (!repeated.empty()) return true;
   named.cells = row.cells.size();
   layout = named;
   return true;
@@ -228,7 +232,15 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
   std::vector<CsvLine> rows;
   if (!ReadSheet(csvText, csvShown, {}, rows, err)) return 1;
   BoxLayout layout = PositionalLayout(rows.empty() ? 13 : rows[0].cells.size());
-  if (!rows.empty() && HeaderLayout(rows[0], layout)) rows.erase(rows.begin());
+  std::string repeated;
+  if (!rows.empty() && HeaderLayout(rows[0], layout, repeated)) {
+    if (!repeated.empty()) {
+      err << Shown(csvShown) << ":" << rows[0].number << ": the header names the column " << Shown(repeated, 20)
+          << " twice\nhitbook: " << Shown(csvShown) << ": 1 line(s) refused; nothing was stored\n";
+      return 1;
+    }
+    rows.erase(rows.begin());
+  }
   std::vector<GameLine> lines;
   int refused = 0;
   for (const CsvLine& row : rows) {

@@ -1,6 +1,7 @@
 #include "model/league_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <toml++/toml.h>
 
@@ -58,7 +59,7 @@ LeagueRules ParseRules(const std::string& text, const std::string& file) {
       rules.ties = *v == "half" ? TieRule::kHalf : TieRule::kNone;
     } else if (name == "qualify_pa_per_game") {
       std::optional<double> v = node.value<double>();
-      if (!v || *v < 0 || *v > 20) Refuse(file, node.source(), "qualify_pa_per_game is a number from 0 to 20, such as 3.1");
+      if (!v || !std::isfinite(*v) || *v < 0 || *v > 20) Refuse(file, node.source(), "qualify_pa_per_game is a number from 0 to 20, such as 3.1");
       rules.qualifyPaPerGame = *v;
     } else if (name == "qualify_basis") {
       std::optional<std::string> v = node.value<std::string>();

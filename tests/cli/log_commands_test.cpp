@@ -160,6 +160,28 @@ TEST(BoxScoreNames, AreFoundWithAccentsAndCaseFoldedAway) {
   EXPECT_NE(err.str().find("2 players are named Nunez, Ed"), std::string::npos) << err.str();
 }
 
+// A header that names a column twice is refused, not read as its last.
+TEST_F(LogCommands, AHeaderNamingAColumnTwiceIsRefused) {
+  EXPECT_EQ(Game("last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,AB\r\nsmith,john,4,1,2,1,0,0,1,0,1,0,3\r\n"), 1);
+  EXPECT_NE(err.str().find("box.csv:1: the header names the column ab twice\n"), std::string::npos) << err.str();
+  EXPECT_EQ(s.dir.Read("CITY.dat"), original);
+  EXPECT_FALSE(s.dir.Exists("CITY.log"));
+}
+
+// A game with a score and no box lines (a forfeit) is stored, numbered
+// and counted.
+TEST_F(LogCommands, AScoreWithoutBoxLinesIsStoredAndCounted) {
+  EXPECT_EQ(Game("last,first,ab,r,h,2b,3b,hr,rbi,bb,so,sb,e\r\n",
+                 {"--team", "1", "--opponent", "2", "--score", "7-0", "--date", "2026-05-02", "--force"}),
+            0)
+      << err.str();
+  ASSERT_EQ(Run({"log", "@/CITY", "--format", "jsonl"}), 0);
+  EXPECT_EQ(out.str().rfind("{\"entry\":1,", 0), 0u) << out.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_NE(out.str().find(",1,0,0,1.000,"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+}
+
 TEST_F(LogCommands, ADryRunChecksTheBoxScoreAndStoresNothing) {
   EXPECT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--dry-run"}), 0);
   EXPECT_EQ(out.str(), "1 players' games would be stored; nothing was written.\n");

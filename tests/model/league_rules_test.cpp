@@ -73,6 +73,9 @@ TEST(LeagueRules, ABadFileIsRefusedNamingItsLine) {
   };
   for (const Case& c : {Case{"ties = \"third\"\n", "CITY.rules:1: ties is"},
                         Case{"\n\nqualify_pa_per_game = \"3.1\"\n", "CITY.rules:3: qualify_pa_per_game is"},
+                        Case{"qualify_pa_per_game = nan\n", "CITY.rules:1: qualify_pa_per_game is"},
+                        Case{"qualify_pa_per_game = inf\n", "CITY.rules:1: qualify_pa_per_game is"},
+                        Case{"tiebreak = []\n", "CITY.rules:1: tiebreak must be"},
                         Case{"qualify_basis = \"weekly\"\n", "CITY.rules:1: qualify_basis is"},
                         Case{"scheduled_games = 2.5\n", "CITY.rules:1: scheduled_games is"},
                         Case{"ties = \"half\"\ntiebreak = [\"pct\", \"coin\"]\n", "CITY.rules:2: tiebreak takes"},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "support/session.h"
+#include "support/league_fixture.h"
 #include "support/tmux.h"
 
 namespace {
@@ -90,6 +91,19 @@ TEST(RealTerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
   t.Keys("Space");  // kept while the notice is up, and taken once it is gone
   t.Resize(80, 25);
   ASSERT_TRUE(t.WaitFor("8  Quit")) << t.Capture();
+}
+
+// A command whose own output cannot be written (a full disk) fails.
+TEST(NoTerminal, ACommandWhoseOutputCannotBeWrittenFails) {
+  TempDir dir;
+  WriteSmallCity(dir);
+  for (const char* command : {"export", "seasons", "standings"}) {
+    std::string cmd = ShellQuote(HITBOOK_BINARY) + " " + command + " " + ShellQuote(dir.File("CITY")) +
+                      " >/dev/full 2>" + ShellQuote(dir.File("err")) + "; echo $? >" + ShellQuote(dir.File("code"));
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(dir.Read("code"), "1\n") << command;
+    EXPECT_NE(dir.Read("err").find("the output could not be written"), std::string::npos) << command;
+  }
 }
 
 // Without a terminal that can place the cursor the program says so and ends.
