@@ -36,21 +36,28 @@ namespace {
 const char* const kVersion = "hitbook " HITBOOK_VERSION;
 
 // A choice among words, whatever their case: the value becomes the word.
-CLI::IsMember OneOf(const std::vector<std::string>& words) {
-  return CLI::IsMember(words, CLI::ignore_case);
+// What the completion and the manual are made from: each option of a
+// command that takes one of some words, and the options that name a file.
+struct CommandWords {
+  std::map<std::string, std::vector<std::string>> choices;  // "command --option" -> its words
+};
+
+// An option that takes one of `words` (any case), kept for the completion.
+CLI::Option* OneOf(CLI::App* cmd, CLI::Option* option, const std::vector<std::string>& words, CommandWords& kept) {
+  kept.choices[cmd->get_name() + " " + option->get_name()] = words;
+  return option->transform(CLI::IsMember(words, CLI::ignore_case));
 }
 
 struct SortChoice {
   std::string key, order;
 };
 
-void AddSortOptions(CLI::App* cmd, SortChoice& sort) {
+void AddSortOptions(CLI::App* cmd, SortChoice& sort, CommandWords& kept) {
   std::vector<std::string> keys;
   for (const Statistic& s : Statistics()) keys.push_back(s.code);
-  cmd->add_option("--sort", sort.key, "Order the players by a statistic, as the sort menu does")
-      ->transform(OneOf(keys));
-  cmd->add_option("--order", sort.order, "asc or desc (default: desc for figures, asc for name and team)")
-      ->transform(OneOf({"asc", "desc"}));
+  OneOf(cmd, cmd->add_option("--sort", sort.key, "Order the players by a statistic, as the sort menu does"), keys, kept);
+  OneOf(cmd, cmd->add_option("--order", sort.order, "asc or desc (default: desc for figures, asc for name and team)"),
+        {"asc", "desc"}, kept);
 }
 
 void ApplySort(League& league, const SortChoice& sort) {
@@ -170,6 +177,7 @@ struct Options {
   bool outIsTerminal = false;  // not an option: where standard output goes
   long record = 0, entry = 0;
   SortChoice sort;
+  CommandWords words;  // not options: what the definitions say of them
 };
 
 struct Commands {
@@ -209,22 +217,19 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
                                     "and players, every figure nought, a new log", o);
   c.seasonNewCmd->add_option("--name", o.seasonName, "The closed season's name (default: the year of its last game)");
   c.seasonsCmd = AddLeagueCommand(app, "seasons", "Each season: its first and last game, games and players", o);
-  c.seasonsCmd->add_option("--format", o.seasonsFormat, "text (default), csv or json")
-      ->transform(OneOf({"text", "csv", "json"}));
+  OneOf(c.seasonsCmd, c.seasonsCmd->add_option("--format", o.seasonsFormat, "text (default), csv or json"), {"text", "csv", "json"}, o.words);
   for (CLI::App* reader : {c.exportCmd, c.printCmd, c.logCmd, c.standingsCmd, c.checkCmd}) AddSeasonOption(reader, o);
 
   c.careerCmd = AddLeagueCommand(app, "career", "Every player's seasons added up, the rates worked out from the sums", o);
   c.careerCmd->add_option("--player", o.career.player, "One player's seasons and career, as \"LAST, FIRST\"");
-  c.careerCmd->add_option("--format", o.career.format, "text (default), csv or json")->transform(OneOf({"text", "csv", "json"}));
+  OneOf(c.careerCmd, c.careerCmd->add_option("--format", o.career.format, "text (default), csv or json"), {"text", "csv", "json"}, o.words);
   std::vector<std::string> keys = {"name", "g", "pa", "hbp", "sf", "sh", "ops"};
   for (const Statistic& s : Statistics())
     if (std::find(keys.begin(), keys.end(), s.code) == keys.end() && std::string(s.code) != "team") keys.push_back(s.code);
-  c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name")->transform(OneOf(keys));
-  c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)")
-      ->transform(OneOf({"asc", "desc"}));
+  OneOf(c.careerCmd, c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name"), keys, o.words);
+  OneOf(c.careerCmd, c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)"), {"asc", "desc"}, o.words);
   c.recordsCmd = AddLeagueCommand(app, "records", "The five best seasons and careers of each statistic", o);
-  c.recordsCmd->add_option("--format", o.recordsFormat, "text (default), csv or json")
-      ->transform(OneOf({"text", "csv", "json"}));
+  OneOf(c.recordsCmd, c.recordsCmd->add_option("--format", o.recordsFormat, "text (default), csv or json"), {"text", "csv", "json"}, o.words);
   c.rulesCmd = AddLeagueCommand(app, "rules", "The league's rules in force, from NAME.rules or the defaults", o);
   c.rulesCmd->add_flag("--init", o.initRules, "Write NAME.rules with the defaults, a comment on each key");
   c.careerCmd->add_option("--min-pa", o.career.minPa, "Plate appearances a career needs to be listed (default 0)")
@@ -236,8 +241,7 @@ void DefineImportCommand(CLI::App& app, Commands& c, Options& o) {
                                 "Add players from a roster spreadsheet (last,first,team), games from a Retrosheet "
                                 "box-score file, or a team's season from the scoring app's sheet", o);
   c.importCmd->add_option("FILE", o.roster, "The file: a roster CSV, a box-score event file or a season-stats CSV")->required();
-  c.importCmd->add_option("--format", o.importFormat, "roster (default), retrosheet or gamechanger")
-      ->transform(OneOf({"roster", "retrosheet", "gamechanger"}));
+  OneOf(c.importCmd, c.importCmd->add_option("--format", o.importFormat, "roster (default), retrosheet or gamechanger"), {"roster", "retrosheet", "gamechanger"}, o.words);
   c.importCmd->add_option("--team", o.importTeams,
                           "Retrosheet: a team code and the league team it is, CODE=N (again for each team); "
                           "gamechanger: the league team N the sheet is of");
@@ -250,8 +254,7 @@ void DefineImportCommand(CLI::App& app, Commands& c, Options& o) {
 Commands DefineCommands(CLI::App& app, Options& o) {
   Commands c{};
   c.exportCmd = AddLeagueCommand(app, "export", "The league's players as a spreadsheet, JSON or a web page", o);
-  c.exportCmd->add_option("--format", o.format, "csv (default), json, html, site (a folder of pages) or sqlite (every season)")
-      ->transform(OneOf({"csv", "json", "html", "site", "sqlite"}));
+  OneOf(c.exportCmd, c.exportCmd->add_option("--format", o.format, "csv (default), json, html, site (a folder of pages) or sqlite (every season)"), {"csv", "json", "html", "site", "sqlite"}, o.words);
   c.exportCmd->add_option("--output", o.output, "File to write (default: standard output); for a site, its folder");
   c.exportCmd
       ->add_option("--min-ab", o.minAb,
@@ -260,22 +263,22 @@ Commands DefineCommands(CLI::App& app, Options& o) {
                    "else half the league's average at-bats)")
       ->check(CLI::NonNegativeNumber);
   c.exportCmd->add_flag("--bom", o.bom, "Begin a CSV with a byte-order mark, for spreadsheets that want one");
-  AddSortOptions(c.exportCmd, o.sort);
+  AddSortOptions(c.exportCmd, o.sort, o.words);
 
   c.printCmd = AddLeagueCommand(app, "print", "A printed report's bytes, to a file or as a PDF", o);
-  c.printCmd->add_option("--report", o.report, "players, by-team, team:N, summary or coaches")->required();
+  CLI::Option* report = c.printCmd->add_option("--report", o.report, "players, by-team, team:N, summary or coaches")->required();
+  o.words.choices["print " + report->get_name()] = {"players", "by-team", "team:1", "summary", "coaches"};  // checked when run
   c.printCmd->add_option("--output", o.output, "File to write the printer bytes to (default: standard output)");
   c.printCmd->add_option("--pdf", o.pdf, "Write the report as a PDF file, a page per printed page");
-  c.printCmd->add_option("--paper", o.paper, "letter (default) or a4")->transform(OneOf({"letter", "a4"}));
-  AddSortOptions(c.printCmd, o.sort);
+  OneOf(c.printCmd, c.printCmd->add_option("--paper", o.paper, "letter (default) or a4"), {"letter", "a4"}, o.words);
+  AddSortOptions(c.printCmd, o.sort, o.words);
 
   DefineImportCommand(app, c, o);
 
   c.logCmd = AddLeagueCommand(app, "log", "The game log's entries, oldest first", o);
   auto* byPlayer = c.logCmd->add_option("--player", o.player, "Only this player's entries, as \"LAST, FIRST\"");
   c.logCmd->add_option("--record", o.record, "Only this record's entries")->check(WholeNumber())->excludes(byPlayer);
-  c.logCmd->add_option("--format", o.logFormat, "text (default), csv, json, or jsonl (an entry a line)")
-      ->transform(OneOf({"text", "csv", "json", "jsonl"}));
+  OneOf(c.logCmd, c.logCmd->add_option("--format", o.logFormat, "text (default), csv, json, or jsonl (an entry a line)"), {"text", "csv", "json", "jsonl"}, o.words);
 
   c.undoCmd = AddLeagueCommand(app, "undo", "Take back one entry of the game log; a line of a team game takes back the whole game", o);
   c.undoCmd->add_option("ENTRY", o.entry, "The entry's running number")->required()->check(WholeNumber());
@@ -294,8 +297,7 @@ Commands DefineCommands(CLI::App& app, Options& o) {
       ->needs(team);
 
   c.standingsCmd = AddLeagueCommand(app, "standings", "Won, lost and tied from the team games with a score", o);
-  c.standingsCmd->add_option("--format", o.standingsFormat, "text (default), csv or json")
-      ->transform(OneOf({"text", "csv", "json"}));
+  OneOf(c.standingsCmd, c.standingsCmd->add_option("--format", o.standingsFormat, "text (default), csv or json"), {"text", "csv", "json"}, o.words);
 
   c.checkCmd = AddLeagueCommand(
       app, "check", "Report records changed outside the program, and derived files that differ from the whole log", o);
@@ -521,6 +523,10 @@ int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal) {
+  if (args == std::vector<std::string>{"--bash-completion"}) {  // for the build: the completion it installs
+    out << BashCompletion();
+    return 0;
+  }
   CLI::App app{"Baseball Hitbook: batting statistics for an amateur league.\n"
                "Without a command, the full-screen program.",
                "hitbook"};
@@ -558,4 +564,127 @@ std::optional<LeagueToOpen> LeagueArgument(const std::vector<std::string>& args)
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+std::vector<CommandSpec> CommandSpecs() {
+  CLI::App app;
+  Options o;
+  Commands c = DefineCommands(app, o);
+  std::vector<CommandSpec> specs;
+  for (CLI::App* cmd : c.All()) {
+    CommandSpec spec;
+    spec.name = cmd->get_name();
+    std::vector<CLI::App*> parts = {cmd};
+    for (CLI::App* sub : cmd->get_subcommands({})) {
+      spec.subcommands.push_back(sub->get_name());
+      parts.push_back(sub);
+    }
+    for (CLI::App* part : parts)
+      for (const CLI::Option* opt : part->get_options()) {
+        if (opt->get_positional()) {
+          if (opt->get_name() != "LEAGUE") spec.positionals.push_back(opt->get_name());
+          continue;
+        }
+        for (const std::string& name : opt->get_lnames()) {
+          std::string option = "--" + name;
+          if (std::find(spec.options.begin(), spec.options.end(), option) != spec.options.end()) continue;
+          spec.options.push_back(option);
+          if (opt->get_expected_max() == 0) spec.flags.push_back(option);
+          auto words = o.words.choices.find(part->get_name() + " " + opt->get_name());
+          if (words != o.words.choices.end()) spec.choices[option] = words->second;
+        }
+      }
+    specs.push_back(spec);
+  }
+  return specs;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string all;
+  for (const std::string& w : words) all += (all.empty() ? "" : " ") + w;
+  return all;
+}
+
+// The options whose value is a file or a folder to write or read.
+bool NamesAFile(const std::string& option) { return option == "--output" || option == "--pdf" || option == "--roster"; }
+
+}  // namespace
+
+std::string BashCompletion() {
+  const std::vector<CommandSpec> specs = CommandSpecs();
+  std::vector<std::string> names, valued, files;
+  for (const CommandSpec& c : specs) {
+    names.push_back(c.name);
+    for (const std::string& option : c.options) {
+      bool flag = std::find(c.flags.begin(), c.flags.end(), option) != c.flags.end();
+      auto& list = NamesAFile(option) ? files : valued;
+      if (!flag && !c.choices.count(option) && std::find(list.begin(), list.end(), option) == list.end())
+        list.push_back(option);
+    }
+  }
+  auto alternatives = [](const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& w : words) all += (all.empty() ? "" : "|") + w;
+    return all;
+  };
+  std::string text =
+      "# bash completion for hitbook, made by the program from its own definitions of\n"
+      "# its commands: commands, their options and values, and leagues (the .nam\n"
+      "# files, named without their extension).\n"
+      "_hitbook_leagues() {\n"
+      "  local f\n"
+      "  compopt -o filenames 2>/dev/null\n"
+      "  COMPREPLY+=($(compgen -d -- \"$cur\"))\n"
+      "  for f in $(compgen -f -X '!*.[nN][aA][mM]' -- \"$cur\"); do\n"
+      "    COMPREPLY+=(\"${f%.*}\")\n"
+      "  done\n"
+      "}\n\n"
+      "_hitbook() {\n"
+      "  local cur prev words cword\n"
+      "  _init_completion 2>/dev/null || {\n"
+      "    cur=${COMP_WORDS[COMP_CWORD]}\n"
+      "    prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+      "    words=(\"${COMP_WORDS[@]}\")\n"
+      "    cword=$COMP_CWORD\n"
+      "  }\n"
+      "  local commands=\"" + Joined(names) + "\"\n"
+      "  local command=\"\" i\n"
+      "  for ((i = 1; i < cword; i++)); do\n"
+      "    case \" $commands \" in *\" ${words[i]} \"*) command=${words[i]}; break ;; esac\n"
+      "  done\n"
+      "  if [[ -z $command ]]; then\n"
+      "    if [[ $cur == -* ]]; then\n"
+      "      COMPREPLY=($(compgen -W \"--help --version\" -- \"$cur\"))\n"
+      "    else\n"
+      "      COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
+      "      _hitbook_leagues\n"
+      "    fi\n"
+      "    return\n"
+      "  fi\n"
+      "  case \"$command $prev\" in\n";
+  for (const CommandSpec& c : specs)
+    for (const auto& [option, words] : c.choices)
+      text += "    \"" + c.name + " " + option + "\") COMPREPLY=($(compgen -W \"" + Joined(words) + "\" -- \"$cur\")); return ;;\n";
+  text += "  esac\n  case $prev in\n";
+  if (!files.empty())
+    text += "    " + alternatives(files) + ") compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
+  if (!valued.empty()) text += "    " + alternatives(valued) + ") return ;;\n";
+  text += "  esac\n  if [[ $cur == -* ]]; then\n    local options\n    case $command in\n";
+  for (const CommandSpec& c : specs) text += "      " + c.name + ") options=\"" + Joined(c.options) + "\" ;;\n";
+  text += "    esac\n    COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n    return\n  fi\n";
+  for (const CommandSpec& c : specs)
+    if (!c.subcommands.empty())
+      text += "  if [[ $command == " + c.name + " && ${words[cword-1]} == " + c.name + " ]]; then\n    COMPREPLY=($(compgen -W \"" +
+              Joined(c.subcommands) + "\" -- \"$cur\"))\n    return\n  fi\n";
+  std::vector<std::string> withFiles;
+  for (const CommandSpec& c : specs)
+    if (!c.positionals.empty() && c.name != "undo") withFiles.push_back(c.name);
+  text += "  case $command in\n";
+  if (!withFiles.empty())
+    text += "    " + alternatives(withFiles) +
+            ") compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); _hitbook_leagues ;;\n";
+  text += "    *) _hitbook_leagues ;;\n  esac\n}\ncomplete -F _hitbook hitbook\n";
+  return text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,3 +19,15 @@ struct LeagueToOpen {
   std::string folder, base;
 };
 std::optional<LeagueToOpen> LeagueArgument(const std::vector<std::string>& args);
+
+// What each command is, as its definition says: its name, its options (a
+// flag takes no value; some take one of a few words), its subcommands, and
+// the arguments it takes beside the league.
+struct CommandSpec {
+  std::string name;
+  std::vector<std::string> options, flags, subcommands, positionals;
+  std::map<std::string, std::vector<std::string>> choices;
+};
+std::vector<CommandSpec> CommandSpecs();
+// The bash completion, made from those definitions.
+std::string BashCompletion();

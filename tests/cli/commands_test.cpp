@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -179,6 +181,41 @@ TEST_F(Commands, PrintToATerminalShowsUtf8) {
   EXPECT_NE(toTerminal.str().find("M\xC3\xBCLLER"), std::string::npos);
   EXPECT_NE(toPipe.str().find("M\x81LLER"), std::string::npos);
   EXPECT_EQ(toPipe.str().find("\xC3\xBC"), std::string::npos);
+}
+
+// The completion and the manual say what the commands' own definitions say:
+// every value the completion offers is taken (no usage error), and the
+// manual names every command, option and value.
+TEST_F(Commands, TheCompletionAndTheManualSayWhatTheDefinitionsSay) {
+  s.dir.Write("some.csv", "last,first,team\r\n");
+  std::ifstream in(std::string(HITBOOK_SOURCE_DIR) + "/doc/hitbook.1.scd");
+  const std::string manual((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(manual.empty());
+  const std::string completion = BashCompletion();
+  for (const CommandSpec& c : CommandSpecs()) {
+    EXPECT_NE(manual.find("*" + c.name), std::string::npos) << c.name;
+    EXPECT_NE(completion.find(" " + c.name), std::string::npos) << c.name;
+    for (const std::string& option : c.options) {
+      EXPECT_NE(manual.find("*" + option + "*"), std::string::npos) << c.name << " " << option;
+      EXPECT_NE(completion.find(option), std::string::npos) << c.name << " " << option;
+    }
+    for (const auto& [option, words] : c.choices)
+      for (const std::string& word : words) {
+        EXPECT_NE(completion.find(word), std::string::npos) << c.name << " " << option << " " << word;
+        std::string named = word.substr(0, word.find(':') + 1 == 0 ? word.size() : word.find(':') + 1);
+        EXPECT_NE(manual.find(named), std::string::npos) << c.name << " " << option << " " << word;
+        std::vector<std::string> args = {c.name};
+        for (const std::string& sub : c.subcommands) args.push_back(sub);
+        args.push_back("@/CITY");
+        for (size_t i = 0; i < c.positionals.size(); ++i) args.push_back(c.name == "undo" ? "1" : "@/some.csv");
+        if (c.name == "print" && option != "--report") args.insert(args.end(), {"--report", "players"});
+        if (c.name == "export" && (word == "site" || word == "sqlite")) args.insert(args.end(), {"--output", "@/out"});
+        if (word == "retrosheet") args.insert(args.end(), {"--team", "TGR=1"});
+        if (word == "gamechanger") args.insert(args.end(), {"--team", "1"});
+        args.insert(args.end(), {option, word});
+        EXPECT_NE(Run(args).code, 2) << c.name << " " << option << " " << word << ": " << Run(args).err;
+      }
+  }
 }
 
 TEST_F(Commands, OptionValuesIgnoreCase) {
