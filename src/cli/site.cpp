@@ -31,7 +31,7 @@ std::string PlayerPageName(const std::string& season, long record) {
   return "player-" + season + "-" + std::to_string(record) + ".html";
 }
 std::string PlayerPageName(const Career& c) {
-  return PlayerPageName(c.seasons.back().season, c.seasons.back().figures.record);
+  return PlayerPageName(c.latestSeason, c.latestRecord);
 }
 std::string SeasonHref(const std::string& season) { return season == "open" ? "index.html" : SeasonPageName(season); }
 
@@ -78,7 +78,7 @@ std::string PlayerPage(const Career& c, const std::vector<page::PlayerGame>* gam
        "out the rates from those sums.</p>\n<div class=\"wrap\"><table>\n<thead><tr>" + Th("Season", false, false) +
        Th("Team", false, false) + page::FigureHeaders(false) + "</tr></thead>\n<tbody>\n" + CareerRows(c) +
        "</tbody></table></div>\n</section>\n";
-  const std::string& latest = c.seasons.back().season;
+  const std::string& latest = c.latestSeason;
   if (games && !games->empty()) {
     page::GamesTable t = page::PlayerGamesTable(*games);
     h += "<section>\n<h2>" + Escaped(latest == "open" ? std::string("This season") : "Season " + latest) +
@@ -211,9 +211,8 @@ std::vector<SitePage> LeagueSite(const League& open, CalendarDate date) {
   std::map<std::string, std::map<long, std::vector<page::PlayerGame>>> gamesOf;
   for (const auto& [name, league] : seasons) gamesOf[name] = page::GamesByPlayer(league);
   for (const Career& c : careers) {
-    const SeasonFigures& last = c.seasons.back();
-    const auto& games = gamesOf[last.season];
-    auto g = games.find(last.figures.record);
+    const auto& games = gamesOf[c.latestSeason];
+    auto g = games.find(c.latestRecord);
     pages.push_back({PlayerPageName(c), PlayerPage(c, g == games.end() ? nullptr : &g->second, nav)});
   }
   return pages;

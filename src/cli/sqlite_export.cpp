@@ -1,5 +1,6 @@
 #include "cli/sqlite_export.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <map>
@@ -163,8 +164,13 @@ std::string ExportSqlite(const League& open) {
     for (const SeasonFigures& s : careers[i].seasons) idOf[s.season][s.figures.record] = ids[i];
   }
   long gameId = 0;
+  long latestYear = 0;
   for (const auto& [season, league] : seasons) {
-    const long year = YearOf(season, league);
+    long year = YearOf(season, league);
+    // The open season before its first game is a year of its own, after
+    // every closed one: a join on yearID never meets two seasons.
+    if (season == "open" && !LastGameYear(league) && year <= latestYear) year = latestYear + 1;
+    latestYear = std::max(latestYear, year);
     Insert batting(db, "INSERT INTO Batting VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (size_t i = 0; i < careers.size(); ++i)
       for (const SeasonFigures& s : careers[i].seasons) {

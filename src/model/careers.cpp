@@ -50,6 +50,20 @@ std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons) {
   return CareersOf(all);
 }
 
+namespace {
+
+// Whether a season of a player's holds anything: a game or a figure.
+bool Played(const PlayerFigures& p) {
+  if (p.games > 0) return true;
+  for (int i = 0; i < kStatCount; ++i)
+    if (p.counts[i] != 0) return true;
+  for (int x : p.extras)
+    if (x != 0) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons) {
   std::vector<Career> careers;
   std::map<long, size_t> previous;            // the season before's record -> career
@@ -67,7 +81,7 @@ std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons) {
       if (!who) {
         auto [from, to] = byName.equal_range(sp.key);
         for (auto it = from; it != to && !who; ++it)
-          if (careers[it->second].seasons.back().season != season.name) who = it->second;
+          if (careers[it->second].latestSeason != season.name) who = it->second;
       }
       if (!who) {
         careers.emplace_back();
@@ -78,8 +92,12 @@ std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons) {
       c.last = p.last;
       c.first = p.first;
       c.total.last = sp.key;  // the folded name, while the seasons are read
-      c.seasons.push_back({season.name, p, sp.qualifyPa});
-      if (std::find(c.teams.begin(), c.teams.end(), p.teamName) == c.teams.end()) c.teams.push_back(p.teamName);
+      c.latestSeason = season.name;
+      c.latestRecord = p.record;
+      if (Played(p)) {
+        c.seasons.push_back({season.name, p, sp.qualifyPa});
+        if (std::find(c.teams.begin(), c.teams.end(), p.teamName) == c.teams.end()) c.teams.push_back(p.teamName);
+      }
       now[p.record] = *who;
     }
     previous = now;
@@ -156,6 +174,7 @@ std::vector<LeagueRecord> LeagueRecords(const std::vector<Career>& careers) {
       int v = FigureOf(c.total, stat);
       std::string teams;
       for (const std::string& t : c.teams) teams += (teams.empty() ? "" : "; ") + t;
+      if (c.seasons.empty()) continue;
       std::string span = c.seasons.front().season + (c.seasons.size() > 1 ? "-" + c.seasons.back().season : "");
       if (v > 0 && (!rate || c.total.pa >= c.qualifyPa)) totals.push_back({name, span, teams, v});
     }

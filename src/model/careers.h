@@ -20,7 +20,9 @@ struct SeasonFigures {
 };
 struct Career {
   std::string last, first;              // UTF-8, as his latest season has them
-  std::vector<SeasonFigures> seasons;   // in the seasons' order
+  std::vector<SeasonFigures> seasons;   // the seasons he played (a game or a figure), in order
+  std::string latestSeason;             // the latest season he is on a roster, played or not,
+  long latestRecord = 0;                //   and his record there
   std::vector<std::string> teams;       // the teams he played for, in order, each once
   PlayerFigures total;                  // the sums and the rates from them (no record, no team)
   int qualifyPa = 0;                    // his seasons' qualifiers added up

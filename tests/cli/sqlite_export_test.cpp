@@ -74,6 +74,21 @@ TEST_F(SqliteExport, EverySeasonIsThereAndTheBoxLinesAddUpToTheBatting) {
   EXPECT_EQ(Sql("SELECT typeof(yearID), typeof(AB), typeof(teamID) FROM Batting LIMIT 1"), "integer,integer,text\n");
 }
 
+// A season closed in the clock's year leaves an open season with no game
+// yet: it is a year of its own, so that a join on yearID and teamID never
+// meets two seasons; and a player with nothing in it has no row of it.
+TEST_F(SqliteExport, AnOpenSeasonBeforeItsFirstGameIsAYearOfItsOwn) {
+  if (!HaveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
+  WriteLeague(s.dir, "CITY", "City League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
+              {{"SMITH", "JOHN", 1, {}}, {"JONES", "AL", 1, {}}});
+  Game("2026-05-01", 2, 3);  // the clock's year
+  ASSERT_TRUE(StartNewSeason(Load(), "").result.ok());
+  ASSERT_EQ(Export({"--output", s.dir.File("out.db")}), 0) << err.str();
+  EXPECT_EQ(Sql("SELECT count(*) FROM (SELECT yearID, teamID FROM Teams GROUP BY yearID, teamID HAVING count(*) > 1)"), "0\n");
+  EXPECT_EQ(Sql("SELECT DISTINCT season, yearID FROM Teams ORDER BY season"), "2026,2026\nopen,2027\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Batting WHERE season = 'open'"), "0\n");
+}
+
 // It must name a file, never one of the league's, and writes it whole.
 TEST_F(SqliteExport, IsWrittenOnlyToAFileOfItsOwn) {
   WriteSmallCity(s.dir);

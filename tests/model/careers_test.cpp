@@ -82,7 +82,9 @@ TEST_F(Careers, WithoutACarriedRecordTheFoldedNameJoinsTheSeasons) {
   EXPECT_EQ(careers[0].seasons.size(), 2u);
   EXPECT_EQ(careers[0].total.counts[kH], 3);
   EXPECT_EQ(careers[0].total.avg, 300);
-  EXPECT_EQ(careers[1].seasons.size(), 1u);
+  // On the roster with nothing played: no season of his career.
+  EXPECT_EQ(careers[1].seasons.size(), 0u);
+  EXPECT_EQ(careers[1].latestSeason, "2023");
 }
 
 // A closed season's figures are cached beside its folder and used while
