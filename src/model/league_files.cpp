@@ -81,6 +81,13 @@ void ReadTeams(League& league, bool createMissing, std::string& note) {
   }
 }
 
+// Whether a record's stat line holds any figure.
+bool Played(const std::string& record) {
+  for (int c : ReadStatCounts(record.substr(0, kStatLineLength)).v)
+    if (c != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string ReadLeagueName(const std::string& folder, const std::string& baseName) {
@@ -116,7 +123,7 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
   players.resize(static_cast<size_t>(n) * kPlayerRecordLength, '\0');
   for (long r = 1; r <= n; ++r) {
     const char first = players[static_cast<size_t>(r - 1) * kPlayerRecordLength];
-    if (first == '*') continue;
+    if (first == '*' && !(closed && r <= kMaxRecordNumber && league.PlayerCount() < kMaxPlayers)) continue;
     if (r > kMaxRecordNumber || league.PlayerCount() == kMaxPlayers) {
       note = r > kMaxRecordNumber
                  ? "The player file holds more than 999 records; only players up to record 999 were loaded."
@@ -124,6 +131,13 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
       break;
     }
     std::string rec = players.substr(static_cast<size_t>(r - 1) * kPlayerRecordLength, kPlayerRecordLength);
+    if (first == '*') {
+      // A closed season keeps the games of a player deleted during it: his
+      // figures stand in its history, his name whole in its own field.
+      if (!Played(rec)) continue;
+      std::string last = IdentityLastName(IdentityOf(rec));
+      rec[0] = last.empty() || last[0] == '*' ? ' ' : last[0];
+    }
     league.playerLines.push_back(PlayerEntry(rec.substr(0, kStatLineLength), r));
     league.loadedRecords[r] = IdentityOf(rec);
   }

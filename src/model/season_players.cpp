@@ -147,7 +147,9 @@ SeasonPlayers PlayersOf(const std::string& name, const League& league) {
 SeasonPlayers ClosedSeasonPlayers(const League& open, const std::string& season) {
   const std::string folder = SeasonFolder(open.home, open.fileName, season);
   const std::string cache = SeasonsFolder(open.home, open.fileName) + "/" + season + ".players";
-  const std::string stamp = DosFolderStamp(folder);  // the season's files as they are now
+  // The season's files as they are now, and what a cache of this version
+  // holds (the second keeps the players deleted during the season).
+  const std::string stamp = "2 " + DosFolderStamp(folder);
   if (std::optional<SeasonPlayers> kept = ReadCache(cache, stamp, season)) return *kept;
   LeagueHome home = open.home;
   home.folder = folder;

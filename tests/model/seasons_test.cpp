@@ -13,6 +13,9 @@
 #include "host/io_calls.h"
 #include "host/sha256.h"
 #include "model/game_log.h"
+#include "model/player_figures.h"
+#include "model/team_totals.h"
+#include "model/careers.h"
 #include "model/league_files.h"
 #include "model/log_summary.h"
 #include "model/record_writes.h"
@@ -276,6 +279,32 @@ TEST_F(Seasons, AFailureOrACrashAtAnyCallLeavesTheLeagueOrTheNewSeasonWhole) {
     EXPECT_EQ(status, 100 + SIGKILL);
     judge(n, "a crash");
   }
+}
+
+// A player who leaves during the season and is deleted keeps his games in
+// that season's history once it is closed: its list, its team totals and
+// the careers; the new season does not carry him.
+TEST_F(Seasons, APlayerDeletedDuringTheSeasonKeepsHisGamesInItsHistory) {
+  League league = Load();
+  for (std::string& line : league.playerLines)
+    if (EntryRecordNumber(line) == 2) line[0] = '*';
+  league.deletionMarks = 1;
+  ASSERT_TRUE(DeleteMarkedPlayers(league).ok());
+  ASSERT_TRUE(StartNewSeason(Load(), "2025").result.ok());
+  League closed = Load(Season("2025"));
+  ASSERT_EQ(closed.PlayerCount(), 3);
+  TeamTable totals = ComputeTeamTotals(closed, ExtraFiguresOf(closed));
+  EXPECT_EQ(totals[2].v[kAB], 12);
+  EXPECT_EQ(totals[2].v[kH], 3);
+  bool found = false;
+  for (const Career& c : CareersOf(Load()))
+    if (c.last == "JONES") {
+      found = true;
+      EXPECT_EQ(c.total.counts[kAB], 12);
+      EXPECT_EQ(c.seasons.size(), 1u);
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Load().PlayerCount(), 2);  // the new season carries only the live players
 }
 
 // What a close did not make is never removed, nor followed: a link or a
