@@ -348,13 +348,18 @@ int CheckCommand(const League& league, bool repair, std::ostream& out) {
     }
     const RecordIdentity& id = now[static_cast<size_t>(record - 1)];
     if (id[0] == '*' && (*e.after)[0] == '*') continue;
-    if (id != *e.after && !(e.before && id == *e.before)) {
-      out << "record " << record << " (" << IdentityName(id) << ") differs from entry " << e.entry
-          << ", the last change the log made to it\n";
-      ++differing;
-    }
+    if (id == *e.after) continue;
+    // Holding what it held before the log's last change of it: that change
+    // is missing from the player file (put back from an older copy, say).
+    out << "record " << record << " (" << IdentityName(id) << ") "
+        << (e.before && id == *e.before ? "holds what it held before entry " : "differs from entry ") << e.entry
+        << ", the last change the log made to it\n";
+    ++differing;
   }
   if (differing == 0) out << "Every logged record holds what the log last left in it.\n";
+  const std::vector<std::string> breaks = ChainBreaks(league);
+  for (const std::string& b : breaks) out << "The game log's " << b << ".\n";
+  differing += static_cast<int>(breaks.size());
   std::vector<std::string> derived = DerivedFileDifferences(league);
   for (const std::string& d : derived) out << d << "\n";
   if (!derived.empty() && repair) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "host/sha256.h"
 #include "model/dates.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
@@ -125,6 +126,11 @@ LogEntry EntryFrom(const object& j) {
   }
   if (auto v = Field(j, "of")) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
   if (e.kind == LogKind::kSeason) SeasonFrom(j, e);
+  if (auto v = Field(j, "chain")) {
+    e.chain = Text(*v);
+    if (e.chain.size() != kChainDigits || e.chain.find_first_not_of("0123456789abcdef") != std::string::npos)
+      throw std::runtime_error("chain");
+  }
   return e;
 }
 
@@ -293,12 +299,82 @@ std::string EntryLine(long number, const std::string& time, const Change& change
   return j.dump() + "\n";
 }
 
+// A line (with its LF) given the check that links it to the one before;
+// `chain` goes on to it.
+std::string Link(const std::string& lineWithEnd, std::string& chain) {
+  std::string line = lineWithEnd.substr(0, lineWithEnd.size() - 1);
+  chain = ChainAfter(chain, line);
+  return Chained(line, chain) + "\n";
+}
+
+// The check of the last whole line that has one ("" for none).
+std::string LastChain(const std::string& tail) {
+  size_t end = tail.size();
+  while (end > 0) {
+    size_t start = tail.rfind('\n', end - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string_view line(tail.data() + start, end - start);
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty()) return ChainOf(line);
+    end = start == 0 ? 0 : start - 1;
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string ChainAfter(const std::string& previous, std::string_view unchained) {
+  std::string bytes = previous + "\n";
+  bytes.append(unchained);
+  return Sha256Hex(bytes).substr(0, kChainDigits);
+}
+
+std::string Chained(const std::string& unchained, const std::string& chain) {
+  return unchained.substr(0, unchained.size() - 1) + ",\"chain\":\"" + chain + "\"}";
+}
+
+std::string ChainOf(std::string_view line) {
+  constexpr std::string_view key = ",\"chain\":\"";
+  if (line.size() < key.size() + kChainDigits + 2) return "";
+  std::string_view end = line.substr(line.size() - (key.size() + kChainDigits + 2));
+  if (end.substr(0, key.size()) != key || end.substr(end.size() - 2) != "\"}") return "";
+  return std::string(end.substr(key.size(), kChainDigits));
+}
+
+std::string UnchainedLine(std::string_view line) {
+  std::string chain = ChainOf(line);
+  if (chain.empty()) return std::string(line);
+  return std::string(line.substr(0, line.size() - (kChainDigits + 12))) + "}";
+}
+
+std::vector<std::string> ChainBreaks(const League& league) {
+  std::vector<std::string> found;
+  std::string previous;
+  bool started = false;
+  long number = 0;
+  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
+    ++number;
+    const long entry = tooLong ? 0 : EntryNumberOfLine(line);
+    const std::string which = "line " + std::to_string(number) + (entry ? " (entry " + std::to_string(entry) + ")" : "");
+    const std::string chain = tooLong ? "" : ChainOf(line);
+    if (chain.empty()) {
+      if (started) found.push_back(which + " has no check: it was not written by the program");
+      previous.clear();
+      return;
+    }
+    if (ChainAfter(previous, UnchainedLine(line)) != chain)
+      found.push_back(which + " does not follow the line before it: it was changed, or a line before it was removed or added");
+    started = true;
+    previous = chain;
+  });
+  return found;
+}
 
 std::string StoredLineOf(const LogEntry& e) {
   if (e.kind == LogKind::kSeason) {
     std::string line = SeasonStartLine(e.time, e.closedSeason, e.seasonFiles, e.carried);
-    return line.substr(0, line.size() - 1);
+    line = UnchainedLine(line.substr(0, line.size() - 1));
+    return e.chain.empty() ? line : Chained(line, e.chain);
   }
   Change c = Change::Of(e.kind);
   c.counts = e.counts;
@@ -309,7 +385,8 @@ std::string StoredLineOf(const LogEntry& e) {
   c.lines = e.lines;
   c.ranged = e.ranged;
   std::string line = EntryLine(e.entry, e.time, c, e.record, e.before, e.after, e.of);
-  return line.substr(0, line.size() - 1);
+  line = line.substr(0, line.size() - 1);
+  return e.chain.empty() ? line : Chained(line, e.chain);
 }
 
 std::string SeasonStartLine(const std::string& time, const std::string& closedSeason,
@@ -328,7 +405,8 @@ std::string SeasonStartLine(const std::string& time, const std::string& closedSe
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
   for (const auto& [now, then] : carried) pairs.push_back({now, then});
   j["carried"] = pairs;
-  return j.dump() + "\n";
+  std::string line = j.dump();
+  return Chained(line, ChainAfter("", line)) + "\n";
 }
 
 AppendMark AppendLogChange(const League& league, const std::vector<LogPart>& parts, const Change* whole) {
@@ -349,18 +427,19 @@ AppendMark AppendLogChange(const League& league, const std::vector<LogPart>& par
     const long of = count > 1 ? previous + count : 0;
     long next = previous;
     std::string text;
+    std::string chain = LastChain(tail);
     std::vector<long> all;
     for (const LogPart& p : parts) {
       std::vector<long> numbers;
       for (const LogLine& l : p.lines) {
         numbers.push_back(++next);
-        text += EntryLine(next, time, l.change, l.record, l.before, l.after, of);
+        text += Link(EntryLine(next, time, l.change, l.record, l.before, l.after, of), chain);
       }
       all.insert(all.end(), numbers.begin(), numbers.end());
       if (p.closing) {
         Change c = *p.closing;
         c.lines = numbers;
-        text += EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of);
+        text += Link(EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of), chain);
         all.push_back(next);
       }
     }
@@ -368,7 +447,7 @@ AppendMark AppendLogChange(const League& league, const std::vector<LogPart>& par
       Change c = *whole;
       c.lines = all;
       c.ranged = !all.empty();
-      text += EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of);
+      text += Link(EntryLine(++next, time, c, 0, std::nullopt, std::nullopt, of), chain);
     }
     return text;
   });

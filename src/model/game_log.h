@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct LogEntry {
   std::vector<long> lines;
   long of = 0;                // in a change of several entries: its last entry
   bool ranged = false;        // `lines` stored as "from": every entry up to this one
+  std::string chain;          // the check linking its line to the one before ("" in an older log)
   // A season's start: the season it closed, the SHA-256 of each of that
   // season's files by name, and each carried player's record now and then.
   std::string closedSeason;
@@ -172,6 +174,22 @@ std::vector<bool> AppliedOf(const League& league, const std::vector<StandingFact
 bool IsJsonObjectLine(std::string_view line);
 // An entry as the log stores it (no LF), for one read some other way.
 std::string StoredLineOf(const LogEntry& e);
+// Each line the program writes ends with "chain": the first hex digits of
+// the SHA-256 of the chain of the line before it ("" for none) and of the
+// line itself without it. A line changed, removed or added by hand breaks
+// the chain there (`check` says where); logs of earlier versions have no
+// chain, which starts at the first line written with one.
+constexpr size_t kChainDigits = 16;
+std::string ChainAfter(const std::string& previous, std::string_view unchained);
+// The line (no LF) with its chain as its last field.
+std::string Chained(const std::string& unchained, const std::string& chain);
+// A stored line's chain, read from its end ("" when it has none).
+std::string ChainOf(std::string_view line);
+// The line as it was before its chain was added.
+std::string UnchainedLine(std::string_view line);
+// Where the log's chain breaks, in words: each line that does not follow
+// the one before it, and each line without a check after the chain began.
+std::vector<std::string> ChainBreaks(const League& league);
 // One line of the log, parsed and checked; throws on a damaged line.
 LogEntry ParseLogLine(std::string_view line);
 // A result is undone when all its entries that were applied are undone (or

@@ -227,10 +227,15 @@ TEST_F(LogCommands, CheckComparesTheDerivedFilesWithTheWholeLogAndRepairsThem) {
   EXPECT_NE(out.str().find("CITY.fig: record 1 has G 1 HBP 1 SF 0 SH 0; the log gives G 1 HBP 2 SF 0 SH 0\n"),
             std::string::npos) << out.str();
   const std::string own = s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat") + s.dir.Read("CITY.log");
-  EXPECT_EQ(Run({"check", "@/CITY", "--repair"}), 0);
+  // The edited line itself stays: its chain tells it, repaired or not.
+  EXPECT_EQ(Run({"check", "@/CITY", "--repair"}), 1);
   EXPECT_NE(out.str().find("Made CITY.sum and CITY.fig again from the log.\n"), std::string::npos) << out.str();
   EXPECT_EQ(s.dir.Read("CITY.nam") + s.dir.Read("CITY.tms") + s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"), own);
-  EXPECT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+  EXPECT_EQ(Run({"check", "@/CITY"}), 1) << out.str();
+  EXPECT_EQ(out.str(), "Every logged record holds what the log last left in it.\n"
+                       "The game log's line 1 (entry 1) does not follow the line before it: it was changed, or a line "
+                       "before it was removed or added.\n"
+                       "The summary and the figures beside the log agree with it.\n");
   ASSERT_EQ(Run({"export", "@/CITY"}), 0);
   EXPECT_NE(out.str().find(",1,17,2,0,0\r\n"), std::string::npos) << out.str();
 

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "model/league_files.h"
+#include "model/game_log.h"
 #include "model/record_writes.h"
 #include "host/dos.h"
 #include "support/child.h"
@@ -91,6 +92,51 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 3, "would write a record that is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every line is linked to the one before it: `check` names a line changed,
+// removed, copied or added by hand, and a player file put back from an
+// older copy, however the derived files were made since.
+TEST_F(Safety, CheckNamesEveryHandEditOfTheLogAndAPlayerFilePutBack) {
+  const std::string dat = s.dir.Read("CITY.dat");
+  ASSERT_EQ(Game("smith,john,4,1,2,1,0,0,1,0,1,0,0\r\n", {"--date", "2026-05-01"}), 0) << err.str();
+  ASSERT_EQ(Game(kTwoGames, {"--date", "2026-05-02"}), 0) << err.str();
+  ASSERT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+  const std::string log = s.dir.Read("CITY.log"), good = s.dir.Read("CITY.dat");
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  struct Edit {
+    const char* name;
+    std::string log, dat, says;
+  } edits[] = {
+      {"a date changed", Replaced(log, "2026-05-02", "2026-05-03"), good, "line 2 (entry 2) does not follow"},
+      {"a line removed", lines[0] + "\n" + lines[2] + "\n", good, "line 2 (entry 3) does not follow"},
+      {"a line copied to the end", log + lines[0] + "\n", good, "line 4 (entry 1) does not follow"},
+      {"a line added without its check", log + UnchainedLine(Replaced(lines[0], "{\"entry\":1,", "{\"entry\":4,")) + "\n",
+       good, "line 4 (entry 4) has no check"},
+      // (A copy that lacks only the last change has it finished when loaded.)
+      {"the player file put back", log, dat, "record 2 (JONES, AL) holds what it held before entry 3"},
+  };
+  for (const Edit& e : edits) {
+    s.dir.Write("CITY.log", e.log);
+    s.dir.Write("CITY.dat", e.dat);
+    std::remove(s.dir.File("CITY.sum").c_str());
+    std::remove(s.dir.File("CITY.fig").c_str());
+    EXPECT_EQ(Run({"check", "@/CITY"}), 1) << e.name << ": " << out.str();
+    EXPECT_NE(out.str().find(e.says), std::string::npos) << e.name << ": " << out.str();
+  }
+  // A log of an earlier version has no checks: it is not called damaged, and
+  // its chain starts with the next change.
+  std::string old;
+  for (const std::string& l : lines) old += UnchainedLine(l) + "\n";
+  s.dir.Write("CITY.log", old);
+  s.dir.Write("CITY.dat", good);
+  std::remove(s.dir.File("CITY.sum").c_str());
+  std::remove(s.dir.File("CITY.fig").c_str());
+  EXPECT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+  ASSERT_EQ(Game("baker,bo,1,0,0,0,0,0,0,0,0,0,0\r\n"), 0) << err.str();
+  EXPECT_EQ(Run({"check", "@/CITY"}), 0) << out.str();
+  EXPECT_NE(LogLines().back().find(",\"chain\":\""), std::string::npos);
+}
 
 TEST_F(Safety, EntryNumbersCountOnFromTheHighestEvenAfterACopiedLine) {
   ASSERT_EQ(Game(kTwoGames), 0);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "model/game_log.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
 #include "host/dos.h"
@@ -27,10 +28,13 @@ std::vector<FixturePlayer> Players() {
 std::vector<int> LineOf(int i) { return {3 + i % 2, i % 2, i % 3, i % 3 == 2 ? 1 : 0, 0, 0, i % 4, i % 2, 1, 0, 0, i == 5 ? 1 : 0, 0, 0}; }
 
 // A log's lines with their time of day taken out: what two runs share.
+// The lines without their time and the chain that links each to the one
+// before (which the time is part of).
 std::vector<std::string> Untimed(const std::string& log) {
   std::vector<std::string> lines;
   std::istringstream in(log);
   for (std::string line; std::getline(in, line);) {
+    line = UnchainedLine(line);
     size_t at = line.find("\"time\":\"");
     if (at != std::string::npos) line.erase(at, 29);
     lines.push_back(line);

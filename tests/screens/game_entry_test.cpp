@@ -90,7 +90,7 @@ TEST_F(Flows, AGameIsDatedAsTypedAndTheNextStartsAtThatDate) {
   s.Run();
   std::string log = s.dir.Read("CITY.log");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-  EXPECT_NE(log.find("\"date\":\"2026-05-14\"}\n"), log.rfind("\"date\":\"2026-05-14\"}\n")) << log;
+  EXPECT_NE(log.find("\"date\":\"2026-05-14\""), log.rfind("\"date\":\"2026-05-14\"")) << log;
 }
 
 class GivingUp : public Flows, public ::testing::WithParamInterface<const char*> {};
