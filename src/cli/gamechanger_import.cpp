@@ -228,23 +228,12 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
   for (size_t i = 0; i < players.size(); ++i)
     plan.sheet->players.push_back({NewPlayer{names[i].last, names[i].first, options.team}, CountsOf(players[i])});
   ImportCounts counts;
-  WriteResult stored(league);
-  try {
-    stored = StoreImport(league, plan, counts, options.dryRun);
-  } catch (const DosError& e) {
-    err << "hitbook: " << Shown(e.file) << ": " << e.cause << "; nothing was stored\n";
-    return 1;
-  }
-  if (!stored.ok()) {
-    err << "hitbook: " << Shown(file.shown) << ": " << stored.why << " Nothing was stored.\n";
-    return 1;
-  }
+  if (!StorePlan(league, plan, counts, options.dryRun, file.shown, err)) return 1;
   if (options.dryRun) {
     out << players.size() << " player(s)' totals would be set on team " << options.team << " and " << counts.added
         << " player(s) added; nothing was written.\n";
     return 0;
   }
-  league = stored.league;
   out << "Set the season totals of " << players.size() << " player(s) of team " << options.team << " and added "
       << counts.added << " player(s).\n";
   return 0;

@@ -344,23 +344,12 @@ int ImportRetrosheet(League& league, const TextFile& file, const RetrosheetImpor
     return 1;
   }
   ImportCounts counts;
-  WriteResult stored(league);
-  try {
-    stored = StoreImport(league, PlanOf(boxes), counts, options.dryRun);
-  } catch (const DosError& e) {
-    err << "hitbook: " << Shown(e.file) << ": " << e.cause << "; nothing was stored\n";
-    return 1;
-  }
-  if (!stored.ok()) {
-    err << "hitbook: " << Shown(file.shown) << ": " << stored.why << " Nothing was stored.\n";
-    return 1;
-  }
+  if (!StorePlan(league, PlanOf(boxes), counts, options.dryRun, file.shown, err)) return 1;
   if (options.dryRun) {
     out << counts.games << " box score(s) would be stored and " << counts.added << " player(s) added; " << counts.skipped
         << " stored already; nothing was written.\n";
     return 0;
   }
-  league = stored.league;
   out << "Stored " << counts.games << " box score(s) and added " << counts.added << " player(s); " << counts.skipped
       << " stored already were skipped.\n";
   return 0;

@@ -105,3 +105,20 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
   out << "Added " << records.size() << " players to " << leagueShown << ".\n";
   return 0;
 }
+
+bool StorePlan(League& league, const ImportPlan& plan, ImportCounts& counts, bool dryRun, const std::string& fileShown,
+               std::ostream& err) {
+  WriteResult stored(league);
+  try {
+    stored = StoreImport(league, plan, counts, dryRun);
+  } catch (const DosError& e) {
+    err << "hitbook: " << Shown(e.file) << ": " << e.cause << "; nothing was stored\n";
+    return false;
+  }
+  if (!stored.ok()) {
+    err << "hitbook: " << Shown(fileShown) << ": " << stored.why << " Nothing was stored.\n";
+    return false;
+  }
+  if (!dryRun) league = std::move(stored.league);
+  return true;
+}

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/change_writes.h"
 #include "model/league.h"
 
 // Adds the players of a roster spreadsheet (last, first, team; a header row
@@ -21,3 +22,9 @@ int ImportRoster(League& league, const std::string& leagueShown, const std::stri
 // most 20 characters; `which` is "last" or "first". Empty with `why` set
 // when it cannot be.
 std::string FormName(const std::string& utf8, const char* which, std::string& why);
+
+// An import's plan stored (or, with `dryRun`, checked) as one change; false
+// with the reason on `err` (a refusal naming `fileShown`, or the disk's
+// failure) when nothing was stored. The league follows what was stored.
+bool StorePlan(League& league, const ImportPlan& plan, ImportCounts& counts, bool dryRun, const std::string& fileShown,
+               std::ostream& err);
