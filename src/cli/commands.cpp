@@ -612,11 +612,59 @@ bool NamesAFile(const std::string& option) { return option == "--output" || opti
 
 }  // namespace
 
-std::string BashCompletion() {
-  const std::vector<CommandSpec> specs = CommandSpecs();
-  std::vector<std::string> names, valued, files;
+namespace {
+
+// What does not depend on the commands: the leagues, the words typed so far,
+// and the command among them.
+const char* const kCompletionHead = R"(# bash completion for hitbook, made by the program from its own definitions of
+# its commands: commands, their options and values, and leagues (the .nam
+# files, named without their extension).
+_hitbook_leagues() {
+  local f
+  compopt -o filenames 2>/dev/null
+  COMPREPLY+=($(compgen -d -- "$cur"))
+  for f in $(compgen -f -X '!*.[nN][aA][mM]' -- "$cur"); do
+    COMPREPLY+=("${f%.*}")
+  done
+}
+
+_hitbook() {
+  local cur prev words cword
+  _init_completion 2>/dev/null || {
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+  }
+)";
+const char* const kCompletionCommand = R"(  local command="" i
+  for ((i = 1; i < cword; i++)); do
+    case " $commands " in *" ${words[i]} "*) command=${words[i]}; break ;; esac
+  done
+  if [[ -z $command ]]; then
+    if [[ $cur == -* ]]; then
+      COMPREPLY=($(compgen -W "--help --version" -- "$cur"))
+    else
+      COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+      _hitbook_leagues
+    fi
+    return
+  fi
+)";
+
+std::string Alternatives(const std::vector<std::string>& words) {
+  std::string all;
+  for (const std::string& w : words) all += (all.empty() ? "" : "|") + w;
+  return all;
+}
+
+// After an option that takes a value: its words, a file's name, or nothing.
+std::string CompletionOfValues(const std::vector<CommandSpec>& specs) {
+  std::vector<std::string> valued, files;
+  std::string text = "  case \"$command $prev\" in\n";
   for (const CommandSpec& c : specs) {
-    names.push_back(c.name);
+    for (const auto& [option, words] : c.choices)
+      text += "    \"" + c.name + " " + option + "\") COMPREPLY=($(compgen -W \"" + Joined(words) + "\" -- \"$cur\")); return ;;\n";
     for (const std::string& option : c.options) {
       bool flag = std::find(c.flags.begin(), c.flags.end(), option) != c.flags.end();
       auto& list = NamesAFile(option) ? files : valued;
@@ -624,67 +672,38 @@ std::string BashCompletion() {
         list.push_back(option);
     }
   }
-  auto alternatives = [](const std::vector<std::string>& words) {
-    std::string all;
-    for (const std::string& w : words) all += (all.empty() ? "" : "|") + w;
-    return all;
-  };
-  std::string text =
-      "# bash completion for hitbook, made by the program from its own definitions of\n"
-      "# its commands: commands, their options and values, and leagues (the .nam\n"
-      "# files, named without their extension).\n"
-      "_hitbook_leagues() {\n"
-      "  local f\n"
-      "  compopt -o filenames 2>/dev/null\n"
-      "  COMPREPLY+=($(compgen -d -- \"$cur\"))\n"
-      "  for f in $(compgen -f -X '!*.[nN][aA][mM]' -- \"$cur\"); do\n"
-      "    COMPREPLY+=(\"${f%.*}\")\n"
-      "  done\n"
-      "}\n\n"
-      "_hitbook() {\n"
-      "  local cur prev words cword\n"
-      "  _init_completion 2>/dev/null || {\n"
-      "    cur=${COMP_WORDS[COMP_CWORD]}\n"
-      "    prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-      "    words=(\"${COMP_WORDS[@]}\")\n"
-      "    cword=$COMP_CWORD\n"
-      "  }\n"
-      "  local commands=\"" + Joined(names) + "\"\n"
-      "  local command=\"\" i\n"
-      "  for ((i = 1; i < cword; i++)); do\n"
-      "    case \" $commands \" in *\" ${words[i]} \"*) command=${words[i]}; break ;; esac\n"
-      "  done\n"
-      "  if [[ -z $command ]]; then\n"
-      "    if [[ $cur == -* ]]; then\n"
-      "      COMPREPLY=($(compgen -W \"--help --version\" -- \"$cur\"))\n"
-      "    else\n"
-      "      COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
-      "      _hitbook_leagues\n"
-      "    fi\n"
-      "    return\n"
-      "  fi\n"
-      "  case \"$command $prev\" in\n";
-  for (const CommandSpec& c : specs)
-    for (const auto& [option, words] : c.choices)
-      text += "    \"" + c.name + " " + option + "\") COMPREPLY=($(compgen -W \"" + Joined(words) + "\" -- \"$cur\")); return ;;\n";
   text += "  esac\n  case $prev in\n";
   if (!files.empty())
-    text += "    " + alternatives(files) + ") compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
-  if (!valued.empty()) text += "    " + alternatives(valued) + ") return ;;\n";
-  text += "  esac\n  if [[ $cur == -* ]]; then\n    local options\n    case $command in\n";
+    text += "    " + Alternatives(files) + ") compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
+  if (!valued.empty()) text += "    " + Alternatives(valued) + ") return ;;\n";
+  return text + "  esac\n";
+}
+
+// A word of its own: an option of the command, a subcommand, a file or a league.
+std::string CompletionOfWords(const std::vector<CommandSpec>& specs) {
+  std::string text = "  if [[ $cur == -* ]]; then\n    local options\n    case $command in\n";
   for (const CommandSpec& c : specs) text += "      " + c.name + ") options=\"" + Joined(c.options) + "\" ;;\n";
   text += "    esac\n    COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n    return\n  fi\n";
-  for (const CommandSpec& c : specs)
+  std::vector<std::string> withFiles;
+  for (const CommandSpec& c : specs) {
     if (!c.subcommands.empty())
       text += "  if [[ $command == " + c.name + " && ${words[cword-1]} == " + c.name + " ]]; then\n    COMPREPLY=($(compgen -W \"" +
               Joined(c.subcommands) + "\" -- \"$cur\"))\n    return\n  fi\n";
-  std::vector<std::string> withFiles;
-  for (const CommandSpec& c : specs)
     if (!c.positionals.empty() && c.name != "undo") withFiles.push_back(c.name);
+  }
   text += "  case $command in\n";
   if (!withFiles.empty())
-    text += "    " + alternatives(withFiles) +
+    text += "    " + Alternatives(withFiles) +
             ") compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\")); _hitbook_leagues ;;\n";
-  text += "    *) _hitbook_leagues ;;\n  esac\n}\ncomplete -F _hitbook hitbook\n";
-  return text;
+  return text + "    *) _hitbook_leagues ;;\n  esac\n";
+}
+
+}  // namespace
+
+std::string BashCompletion() {
+  const std::vector<CommandSpec> specs = CommandSpecs();
+  std::vector<std::string> names;
+  for (const CommandSpec& c : specs) names.push_back(c.name);
+  return std::string(kCompletionHead) + "  local commands=\"" + Joined(names) + "\"\n" + kCompletionCommand +
+         CompletionOfValues(specs) + CompletionOfWords(specs) + "}\ncomplete -F _hitbook hitbook\n";
 }

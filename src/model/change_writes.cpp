@@ -294,18 +294,24 @@ WriteResult StoreImport(const League& league, const ImportPlan& plan, ImportCoun
   return WriteResult(built->After());
 }
 
-WriteResult UndoImport(const League& league, const LogEntry& import, const std::string& which) {
-  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
-  if (import.undone) return refuse(which + " was undone already.");
+namespace {
+
+// An import's undo worked out from its lines: each line's undo, newest
+// first, going on from what the line left; each record's state now and
+// what it returns to. `why` says what keeps it from being undone.
+struct ImportUndo {
+  std::vector<LogLine> lines;
+  std::map<long, RecordIdentity> expected, target;
+  std::string why;
+};
+ImportUndo UndoOfImport(const League& league, const LogEntry& import, const std::string& which) {
+  ImportUndo u;
   GameLog parts = ReadGameLogOfEntries(league, std::set<long>(import.lines.begin(), import.lines.end()));
   const std::set<long> mine(import.lines.begin(), import.lines.end());
   std::map<long, const LogEntry*> byNumber;
   for (const LogEntry& e : parts.entries)
     if (mine.count(e.entry)) byNumber[e.entry] = &e;
-  // Newest first, each line's undo goes on from what the line left.
-  std::vector<LogLine> undo;
-  std::map<long, RecordIdentity> expected, target;
-  for (auto n = import.lines.rbegin(); n != import.lines.rend(); ++n) {
+  for (auto n = import.lines.rbegin(); n != import.lines.rend() && u.why.empty(); ++n) {
     auto it = byNumber.find(*n);
     if (it == byNumber.end()) continue;
     const LogEntry& line = *it->second;
@@ -313,16 +319,28 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
     for (const LogEntry& later : parts.entries)
       if (later.entry > import.entry && later.record == line.record && later.applied && !later.undone &&
           later.kind != LogKind::kUndo)
-        return refuse(which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
-                      IdentityName(*line.after) + " later; undo that first.");
+        u.why = which + " was not undone: entry " + std::to_string(later.entry) + " changed " +
+                IdentityName(*line.after) + " later; undo that first.";
     RecordIdentity back = line.before ? *line.before : *line.after;
     if (!line.before) back[0] = '*';  // an added player leaves the list again
-    else if (std::string problem = StateProblem(back); !problem.empty())
-      return refuse(which + " would write a record that is not valid (" + problem + "): it was not undone.");
-    expected.try_emplace(line.record, *line.after);
-    target[line.record] = back;
-    undo.push_back({Change::UndoOf(line.entry), line.record, *line.after, back});
+    else if (std::string problem = StateProblem(back); !problem.empty() && u.why.empty())
+      u.why = which + " would write a record that is not valid (" + problem + "): it was not undone.";
+    u.expected.try_emplace(line.record, *line.after);
+    u.target[line.record] = back;
+    u.lines.push_back({Change::UndoOf(line.entry), line.record, *line.after, back});
   }
+  return u;
+}
+
+}  // namespace
+
+WriteResult UndoImport(const League& league, const LogEntry& import, const std::string& which) {
+  auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
+  if (import.undone) return refuse(which + " was undone already.");
+  const ImportUndo u = UndoOfImport(league, import, which);
+  if (!u.why.empty()) return refuse(u.why);
+  const std::vector<LogLine>& undo = u.lines;
+  const std::map<long, RecordIdentity>&expected = u.expected, &target = u.target;
   bool changed = false;
   std::optional<AppendMark> logged;
   DosWriteRecords(
@@ -340,7 +358,7 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
             changed = true;
             return std::nullopt;
           }
-          records.now[r] = target[r];
+          records.now[r] = target.at(r);
         }
         Change closing = Change::UndoOf(import.entry);
         closing.ranged = true;

@@ -96,7 +96,7 @@ bool NothingPlayed(const League& league) {
 }
 
 // Keeps the season's copy and puts the new season's files in place.
-void Close(const League& league, const std::string& season, std::map<std::string, std::string>& files, bool kept) {
+void KeepAndStartNext(const League& league, const std::string& season, std::map<std::string, std::string>& files, bool kept) {
   const std::string folder = SeasonsFolder(league.home, league.fileName) + "/" + season;
   const std::string building = SeasonBuildingFolder(league.home, league.fileName, season);
   if (!kept) BuildCopy(building, league.fileName, files);
@@ -158,7 +158,7 @@ SeasonStart StartNewSeason(const League& league, const std::string& season) {
     const bool madeSeasons = !DosEntryExists(seasonsFolder);
     try {
       if (madeSeasons) DosMakeFolder(seasonsFolder);
-      Close(league, start.season, files, kept);
+      KeepAndStartNext(league, start.season, files, kept);
     } catch (...) {
       // A seasons folder made for this close goes with it when nothing is in it.
       try {
