@@ -226,7 +226,10 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
   ImportPlan plan;
   plan.sheet = ImportedSheet{options.team, {}};
   for (size_t i = 0; i < players.size(); ++i)
-    plan.sheet->players.push_back({NewPlayer{names[i].last, names[i].first, options.team}, CountsOf(players[i])});
+    plan.sheet->players.push_back({NewPlayer{names[i].last, names[i].first, options.team}, CountsOf(players[i]),
+                                   static_cast<int>(players[i].v[cGP]),
+                                   ExtraCounts{static_cast<int>(players[i].v[cHBP]), static_cast<int>(players[i].v[cSF]),
+                                               static_cast<int>(players[i].v[cSAC])}});
   ImportCounts counts;
   if (!StorePlan(league, plan, counts, options.dryRun, file.shown, err)) return 1;
   if (options.dryRun) {

@@ -10,6 +10,7 @@
 #include "model/game_log.h"
 #include "model/league_names.h"
 #include "model/log_queries.h"
+#include "model/log_summary.h"
 #include "model/player_names.h"
 #include "model/player_record.h"
 #include "model/season_names.h"
@@ -110,14 +111,24 @@ class ImportBuilder {
   bool Sheet(const ImportedSheet& sheet) {
     LogPart part;
     std::set<long> seen;
-    for (const auto& [player, totals] : sheet.players) {
-      long r = Find(player, true);
-      if (!r && !(r = Add(player))) return false;
-      if (!seen.insert(r).second) return Refuse(Refusal::kInvalid, Named(player) + " has two rows.");
+    const PlayerExtras counted = ExtraFiguresOf(league_);
+    for (const SheetLine& line : sheet.players) {
+      long r = Find(line.player, true);
+      if (!r && !(r = Add(line.player))) return false;
+      if (!seen.insert(r).second) return Refuse(Refusal::kInvalid, Named(line.player) + " has two rows.");
       std::string problem;
-      RecordIdentity next = WithFigures(records_.now[r], totals, StatCounts{}, problem);
-      if (!problem.empty()) return Refuse(Refusal::kInvalid, Named(player) + ": " + problem);
-      part.lines.push_back({Change::Of(LogKind::kTotals), r, records_.now[r], next});
+      RecordIdentity next = WithFigures(records_.now[r], line.totals, StatCounts{}, problem);
+      if (!problem.empty()) return Refuse(Refusal::kInvalid, Named(line.player) + ": " + problem);
+      Change change = Change::Of(LogKind::kTotals);
+      if (line.games || line.extras) {
+        auto was = counted.find(r);
+        ExtraFigures now = was != counted.end() && !records_.added.count(r) ? was->second : ExtraFigures{};
+        ExtraCounts extras = line.extras.value_or(now.extras);
+        change.adds = std::array<int, 4>{line.games.value_or(now.games) - now.games, extras[kHBP] - now.extras[kHBP],
+                                         extras[kSF] - now.extras[kSF], extras[kSH] - now.extras[kSH]};
+        if (*change.adds == std::array<int, 4>{}) change.adds.reset();
+      }
+      part.lines.push_back({change, r, records_.now[r], next});
       records_.now[r] = next;
     }
     if (part.lines.empty()) return true;

@@ -25,9 +25,18 @@ struct ImportedGame {
   GameResult result;
   std::vector<ImportedLine> lines;
 };
+// A team's season from a sheet: each player's totals, and his games played
+// and HBP SF SH, which the log then counts as his (the difference from
+// what it counted is logged with his totals).
+struct SheetLine {
+  NewPlayer player;
+  StatCounts totals;
+  std::optional<int> games;
+  std::optional<ExtraCounts> extras;
+};
 struct ImportedSheet {
   int team = 0;
-  std::vector<std::pair<NewPlayer, StatCounts>> players;
+  std::vector<SheetLine> players;
 };
 struct ImportPlan {
   std::vector<NewPlayer> roster;  // each added as a new player

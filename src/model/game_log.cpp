@@ -107,6 +107,12 @@ LogEntry EntryFrom(const object& j) {
     e.extras = ExtraCounts{};
     std::copy(extras.begin(), extras.end(), e.extras->begin());
   }
+  if (auto v = Field(j, "adds")) {
+    std::vector<long> adds = Numbers(*v, -99999, 99999);
+    if (adds.size() != 4 || e.kind != LogKind::kTotals) throw std::runtime_error("adds");
+    e.adds = std::array<int, 4>{};
+    for (size_t i = 0; i < 4; ++i) (*e.adds)[i] = static_cast<int>(adds[i]);
+  }
   if (ClosesAChange(e.kind) && e.kind != LogKind::kImport) {
     e.result.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
     if (auto v = Field(j, "opponent")) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
@@ -287,6 +293,7 @@ std::string EntryLine(long number, const std::string& time, const Change& change
   if (change.undoes) j["undoes"] = change.undoes;
   if (!change.gameDate.empty()) j["date"] = change.gameDate;
   if (change.extras) j["extras"] = *change.extras;
+  if (change.adds) j["adds"] = *change.adds;
   if (ClosesAChange(change.kind) && change.kind != LogKind::kImport) {
     const GameResult& r = change.result;
     j["team"] = r.team;
@@ -381,6 +388,7 @@ std::string StoredLineOf(const LogEntry& e) {
   c.undoes = e.undoes;
   c.gameDate = e.gameDate;
   c.extras = e.extras;
+  c.adds = e.adds;
   c.result = e.result;
   c.lines = e.lines;
   c.ranged = e.ranged;

@@ -62,6 +62,9 @@ struct LogEntry {
   long undoes = 0;            // for an undo: the entry it took back
   std::string gameDate;       // a game's own date, when one was given
   std::optional<ExtraCounts> extras;  // a game's, when entered
+  // A sheet's totals: what they add to the games played and the HBP SF SH
+  // the log counts, so that those become the sheet's (G, HBP, SF, SH).
+  std::optional<std::array<int, 4>> adds;
   // A result, and its players' entries.
   GameResult result;
   std::vector<long> lines;
@@ -85,6 +88,7 @@ struct Change {
   long undoes = 0;          // for an undo
   std::string gameDate;     // a game's own date, "YYYY-MM-DD", when given
   std::optional<ExtraCounts> extras;  // for a game, when entered
+  std::optional<std::array<int, 4>> adds;  // for a sheet's totals: G HBP SF SH added
   GameResult result;        // for a result
   std::vector<long> lines;
   // The entries named are every one from the first of `lines` up to this

@@ -56,7 +56,7 @@ T Get(const char* in, size_t at) {
 }
 
 // Offset, entry, undoes and length (8 bytes each), record and name hash (4),
-// HBP SF SH (2), kind and applied (1), 4 zero bytes, the check word.
+// HBP SF SH (2), kind and applied (1), the games a sheet adds (4), the check word.
 std::string Encode(const LogLineFacts& f) {
   std::string item(kItem, '\0');
   Put<int64_t>(item, 0, f.offset);
@@ -68,6 +68,7 @@ std::string Encode(const LogLineFacts& f) {
   for (size_t i = 0; i < 3; ++i) Put<int16_t>(item, 40 + 2 * i, static_cast<int16_t>(f.extras[i]));
   Put<int8_t>(item, 46, static_cast<int8_t>(f.kind));
   Put<uint8_t>(item, 47, f.applied ? 1 : 0);
+  Put<int32_t>(item, 48, static_cast<int32_t>(f.games));
   Put<uint32_t>(item, kItem - 4, CheckWord(item.data()));
   return item;
 }
@@ -84,8 +85,10 @@ bool Decode(const char* in, LogLineFacts& f) {
   f.kind = Get<int8_t>(in, 46);
   uint8_t applied = Get<uint8_t>(in, 47);
   f.applied = applied == 1;
+  f.games = Get<int32_t>(in, 48);
   return f.offset >= 0 && f.length >= 0 && f.entry >= 0 && f.entry < kMaxEntryNumber && f.kind >= -1 &&
-         f.kind < kLogKinds && applied <= 1 && Get<uint32_t>(in, 48) == 0;
+         f.kind < kLogKinds && applied <= 1 && (f.games == 0 || f.kind == static_cast<int>(LogKind::kTotals)) &&
+         f.games >= -99999 && f.games <= 99999;
 }
 
 // The facts of the log's lines from byte `from` on, applied worked out among
@@ -105,6 +108,10 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
         f.record = e.record;
         f.undoes = e.undoes;
         f.extras = e.extras.value_or(ExtraCounts{});
+        if (e.adds) {
+          f.games = (*e.adds)[0];
+          f.extras = {(*e.adds)[1], (*e.adds)[2], (*e.adds)[3]};
+        }
         f.nameHash = NameHash(UpperAscii(e.player));
         s = FactsOf(e);
       } catch (const std::exception&) {
@@ -357,19 +364,23 @@ PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
   for (const LogLineFacts& f : facts)
     if (f.kind == static_cast<int>(LogKind::kUndo) && f.applied) undone.insert(f.undoes);
   PlayerExtras figures;
-  for (const LogLineFacts& f : facts)
-    if (f.kind == static_cast<int>(LogKind::kGame) && f.applied && !undone.count(f.entry)) {
-      ExtraFigures& x = figures[f.record];
-      ++x.games;
-      for (int i = 0; i < 3; ++i) x.extras[i] += f.extras[i];
-    }
+  for (const LogLineFacts& f : facts) {
+    const bool game = f.kind == static_cast<int>(LogKind::kGame), sheet = f.kind == static_cast<int>(LogKind::kTotals);
+    if (!(game || sheet) || !f.applied || undone.count(f.entry) || (sheet && f.games == 0 && f.extras == ExtraCounts{}))
+      continue;
+    ExtraFigures& x = figures[f.record];
+    x.games += game ? 1 : f.games;
+    for (int i = 0; i < 3; ++i) x.extras[i] += f.extras[i];
+  }
+  for (auto it = figures.begin(); it != figures.end();)
+    it = it->second.games == 0 && it->second.extras == ExtraCounts{} ? figures.erase(it) : std::next(it);
   return figures;
 }
 
 bool SameFacts(const LogLineFacts& a, const LogLineFacts& b) {
   return a.offset == b.offset && a.length == b.length && a.entry == b.entry && a.record == b.record &&
          a.undoes == b.undoes && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
-         a.extras == b.extras;
+         a.extras == b.extras && a.games == b.games;
 }
 
 }  // namespace
@@ -449,9 +460,17 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
     figures = cache->figures;
     start = cache->items;
   }
+  // A game entry adds one game and its extras; a sheet's totals add what
+  // makes the player's figures the sheet's.
   struct Game {
     long entry, record;
     ExtraCounts extras;
+    int games;
+  };
+  auto counts = [](const LogLineFacts& f) {
+    return (f.kind == static_cast<int>(LogKind::kGame) || (f.kind == static_cast<int>(LogKind::kTotals) &&
+                                                            (f.games != 0 || f.extras != ExtraCounts{}))) &&
+           f.applied;
   };
   std::vector<Game> games;
   std::set<long> undone;
@@ -466,24 +485,24 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
     }
     ++seen;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
-    else if (f->kind == static_cast<int>(LogKind::kGame) && f->applied)
-      games.push_back({f->entry, f->record, f->extras});
+    else if (counts(*f))
+      games.push_back({f->entry, f->record, f->extras, f->kind == static_cast<int>(LogKind::kGame) ? 1 : f->games});
   });
-  auto add = [&](long record, const ExtraCounts& extras, int sign) {
+  auto add = [&](long record, const ExtraCounts& extras, int gamesAdded, int sign) {
     ExtraFigures& x = figures[record];
-    x.games += sign;
+    x.games += sign * gamesAdded;
     for (size_t i = 0; i < kExtraCount; ++i) x.extras[i] += sign * extras[i];
   };
   for (const Game& g : games)
-    if (!undone.count(g.entry)) add(g.record, g.extras, 1);
+    if (!undone.count(g.entry)) add(g.record, g.extras, g.games, 1);
   for (long entry : undone) {
     if (std::any_of(games.begin(), games.end(), [&](const Game& g) { return g.entry == entry; })) continue;
     if (start == 0) continue;  // never counted
     std::optional<LogLineFacts> g = FindEntry(summary, start, entry);
-    if (g && g->kind == static_cast<int>(LogKind::kGame) && g->applied) add(g->record, g->extras, -1);
+    if (g && counts(*g)) add(g->record, g->extras, g->kind == static_cast<int>(LogKind::kGame) ? 1 : g->games, -1);
   }
   for (auto it = figures.begin(); it != figures.end();)
-    it = it->second.games == 0 ? figures.erase(it) : std::next(it);
+    it = it->second.games == 0 && it->second.extras == ExtraCounts{} ? figures.erase(it) : std::next(it);
   FiguresCache now{start + seen, CheckOfItem(summary, start + seen - 1), figures};
   if (now.lastCheck != 0 && (seen > 0 || start == 0) && league.home.closedSeason.empty()) {
     try {

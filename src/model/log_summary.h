@@ -22,7 +22,8 @@ struct LogLineFacts {
   int kind = -1;     // a LogKind, or -1 for a damaged line
   bool applied = true;
   unsigned nameHash = 0;              // of the "player" field, upper-cased
-  ExtraCounts extras{};               // a game's
+  ExtraCounts extras{};               // a game's, or what a sheet's totals add
+  int games = 0;                      // what a sheet's totals add to the games played
 };
 
 std::string LogSummaryFile(const League& league);

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "model/league_files.h"
+#include "model/log_summary.h"
 #include "model/player_figures.h"
 #include "support/league_fixture.h"
 
@@ -48,7 +49,7 @@ class GameChangerImport : public ::testing::Test {
   }
   PlayerFigures Player(const std::string& last) {
     League league = LoadIn(s.dir.path(), "CITY");
-    for (const PlayerFigures& p : FiguresOf(league)) if (p.last == last) return p;
+    for (const PlayerFigures& p : FiguresOf(league, ExtraFiguresOf(league))) if (p.last == last) return p;
     return {};
   }
   std::string Files() { return s.dir.Read("CITY.dat") + (s.dir.Exists("CITY.log") ? s.dir.Read("CITY.log") : ""); }
@@ -101,6 +102,33 @@ TEST_F(GameChangerImport, ASheetThatDoesNotAddUpIsRefusedWhole) {
   EXPECT_NE(err.str().find(file + ":3: PA does not add up: PA 26, AB 20 + BB 3 + HBP 1 + SAC 1 + SF 0 + CI 0\n"),
             std::string::npos) << err.str();
   EXPECT_EQ(Files(), before);
+}
+
+// The sheet's GP, HBP, SF and SAC are the player's G, HBP, SF and SH, so
+// that PA and OBP are the app's (CI aside); a later sheet sets them again,
+// an undo takes them back, and a sheet over games entered replaces theirs.
+TEST_F(GameChangerImport, GamesPlayedAndTheExtrasAreTheSheets) {
+  ASSERT_EQ(Import(Sheet()), 0) << err.str();
+  PlayerFigures smith = Player("SMITH");
+  EXPECT_EQ(smith.games, 10);
+  EXPECT_EQ(smith.extras, (ExtraCounts{1, 0, 1}));
+  EXPECT_EQ(smith.pa, 25);  // the sheet's PA
+  EXPECT_EQ(smith.obp, 417);  // (6 + 3 + 1) / (20 + 3 + 1 + 0)
+  EXPECT_EQ(Player("MADDIE").games, 8);
+  ASSERT_EQ(Import(Sheet("24")), 0) << err.str();
+  EXPECT_EQ(Player("SMITH").pa, 29);
+  EXPECT_EQ(Player("SMITH").games, 10);
+  ASSERT_EQ(Run({"undo", s.dir.File("CITY"), "8"}), 0) << err.str();
+  EXPECT_EQ(Player("SMITH").pa, 25);
+  ASSERT_EQ(Run({"check", s.dir.File("CITY")}), 0) << out.str();
+
+  s.dir.Write("box.csv", "smith,john,4,0,1,0,0,0,0,0,1,0,0\r\n");
+  ASSERT_EQ(Run({"game", s.dir.File("CITY"), s.dir.File("box.csv")}), 0) << err.str();
+  EXPECT_EQ(Player("SMITH").games, 11);
+  ASSERT_EQ(Import(Sheet(), {"--replace"}), 0) << err.str();
+  EXPECT_EQ(Player("SMITH").games, 10);
+  EXPECT_EQ(Player("SMITH").pa, 25);
+  ASSERT_EQ(Run({"check", s.dir.File("CITY")}), 0) << out.str();
 }
 
 // A team with games entered keeps them unless told to replace them.
