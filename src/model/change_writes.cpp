@@ -173,17 +173,27 @@ class ImportBuilder {
   static std::string Named(const NewPlayer& p) { return IdentityName(MakeIdentity("", p.lastName, p.firstName, p.team)); }
 
   // A live player of that name on that team, as the file holds it now (and
-  // with accents and case folded away when `folded`); 0 for none.
-  long Find(const NewPlayer& p, bool folded) const {
-    for (int pass = 0; pass < (folded ? 2 : 1); ++pass) {
-      auto key = pass == 0 ? NameKey : FoldedNameKey;
-      const std::string last = key(p.lastName), first = key(p.firstName);
-      for (const auto& [r, id] : records_.now)
-        if (id[0] != '*' && IdentityTeam(id) == p.team && key(IdentityLastName(id)) == last &&
-            key(IdentityFirstName(id)) == first)
-          return r;
+  // with accents and case folded away when `folded`); 0 for none. The first
+  // record of a name is the one found, as the roster lists them.
+  using NameIndex = std::map<std::tuple<int, std::string, std::string>, long>;
+  static std::tuple<int, std::string, std::string> NameKeyOf(const RecordIdentity& id, std::string (*key)(const std::string&)) {
+    return {IdentityTeam(id), key(IdentityLastName(id)), key(IdentityFirstName(id))};
+  }
+  void Index(long r, const RecordIdentity& id) {
+    if (id[0] == '*') return;
+    exact_.try_emplace(NameKeyOf(id, NameKey), r);
+    folded_.try_emplace(NameKeyOf(id, FoldedNameKey), r);
+  }
+  long Find(const NewPlayer& p, bool folded) {
+    if (!indexed_) {
+      for (const auto& [r, id] : records_.now) Index(r, id);
+      indexed_ = true;
     }
-    return 0;
+    auto exact = exact_.find({p.team, NameKey(p.lastName), NameKey(p.firstName)});
+    if (exact != exact_.end()) return exact->second;
+    if (!folded) return 0;
+    auto near = folded_.find({p.team, FoldedNameKey(p.lastName), FoldedNameKey(p.firstName)});
+    return near != folded_.end() ? near->second : 0;
   }
 
   // A new player at the end of the file; 0 when he cannot be added.
@@ -201,6 +211,7 @@ class ImportBuilder {
     ++records_.live;
     records_.added.insert(r);
     records_.now[r] = id;
+    if (indexed_) Index(r, id);
     adds_.lines.push_back({Change::Of(LogKind::kAdd), r, std::nullopt, id});
     ++counts_.added;
     return r;
@@ -266,6 +277,8 @@ class ImportBuilder {
   ImportCounts& counts_;
   LogPart adds_;
   std::vector<LogPart> parts_;
+  bool indexed_ = false;
+  NameIndex exact_, folded_;  // names stay as they are through an import
 };
 
 }  // namespace
