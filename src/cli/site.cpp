@@ -266,8 +266,10 @@ void WriteSite(const std::string& dir, const std::vector<SitePage>& pages) {
   std::set<std::string> both = listed;
   both.insert(now.begin(), now.end());
   HostReplaceFile(dir + "/" + kSiteList, ListText(both));
-  for (const SitePage& p : pages) HostReplaceFile(dir + "/" + p.file, p.html);
+  // The pages are flushed together, once, before the list says they are all there.
+  for (const SitePage& p : pages) HostReplaceFile(dir + "/" + p.file, p.html, false);
   for (const std::string& old : listed)
     if (!now.count(old) && std::find(present.begin(), present.end(), old) != present.end()) HostDeleteFile(dir + "/" + old);
+  HostFlushFolder(dir);
   HostReplaceFile(dir + "/" + kSiteList, ListText(now));
 }

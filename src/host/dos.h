@@ -179,7 +179,10 @@ std::string DosRealFolder(const std::string& dir);
 // leaves the old file as it was. Only a regular file (or nothing) may stand
 // at the path, and never a link.
 std::string HostReadFile(const std::string& path, long maxBytes);
-void HostReplaceFile(const std::string& path, const std::string& bytes);
+// Unflushed (`flush` false), for many files of one folder that
+// HostFlushFolder then flushes at once.
+void HostReplaceFile(const std::string& path, const std::string& bytes, bool flush = true);
+void HostFlushFolder(const std::string& dir);
 // A folder for outputs: made, with its parents, when missing; never a link.
 // Returns the names of everything in it.
 std::vector<std::string> HostOutputFolder(const std::string& dir);

@@ -646,7 +646,7 @@ std::string HostReadFile(const std::string& path, long maxBytes) {
   return f.ReadAt(0, static_cast<size_t>(std::min(maxBytes, f.Length())));
 }
 
-void HostReplaceFile(const std::string& path, const std::string& bytes) {
+void HostReplaceFile(const std::string& path, const std::string& bytes, bool flush) {
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) Fail(doserr::kPathFileAccess, path, "A link the program will not write through");
@@ -656,7 +656,19 @@ void HostReplaceFile(const std::string& path, const std::string& bytes) {
   std::string dir = PathFolder(path);
   struct stat ds {};
   if (stat(dir.c_str(), &ds) != 0 || !S_ISDIR(ds.st_mode)) Fail(doserr::kPathNotFound, path, "No such folder");
-  ReplaceAt(path, bytes, path);
+  ReplaceAt(path, bytes, path, flush);
+}
+
+void HostFlushFolder(const std::string& dir) {
+  int fd = IoOpen(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) FailErrno(errno, dir);
+  // One flush of the file system for every file written into the folder,
+  // then the folder's own names.
+  int r = IoSyncfs(fd);
+  int e = errno;
+  if (r == 0) r = IoFsync(fd), e = errno;
+  IoClose(fd);
+  if (r != 0 && e != EINVAL) FailErrno(e, dir);
 }
 
 std::vector<std::string> HostOutputFolder(const std::string& dir) {

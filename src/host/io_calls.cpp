@@ -101,6 +101,11 @@ int IoFsync(int fd) {
   return fsync(fd);
 }
 
+int IoSyncfs(int fd) {
+  if (Fails(IoCall::kFsync, FileOf(fd))) return -1;
+  return syncfs(fd);
+}
+
 int IoRename(const std::string& from, const std::string& to) {
   if (Fails(IoCall::kRename, to)) return -1;
   return rename(from.c_str(), to.c_str());

@@ -39,6 +39,7 @@ ssize_t IoPread(int fd, void* buf, size_t count, off_t offset);
 ssize_t IoPwrite(int fd, const void* buf, size_t count, off_t offset);
 ssize_t IoWrite(int fd, const void* buf, size_t count);
 int IoFsync(int fd);
+int IoSyncfs(int fd);  // the whole file system of fd's file: journalled as a flush
 int IoRename(const std::string& from, const std::string& to);
 int IoUnlink(const std::string& path);
 int IoClose(int fd);

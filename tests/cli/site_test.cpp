@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/site.h"
+#include "host/io_calls.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
 #include "model/seasons.h"
@@ -74,6 +75,21 @@ TEST_F(Site, HasEveryPageAndLinksOnlyToItsOwnPages) {
   EXPECT_NE(pages["index.html"].find("href=\"player-open-1.html\">SMITH, JOHN"), std::string::npos);
   EXPECT_NE(pages["season-2024.html"].find("href=\"player-2024-2.html\">JONES, AL"), std::string::npos);
   EXPECT_NE(pages["records.html"].find("href=\"player-open-1.html\">SMITH, JOHN"), std::string::npos);
+}
+
+// The pages are flushed together, not one by one: the flushes do not grow
+// with the pages (the list, then every page at once, then the list again).
+TEST_F(Site, IsFlushedOnceForTheFolderNotOncePerPage) {
+  IoSetFaultPlan({});
+  WriteSite(s.dir.File("site"), LeagueSite(Load(), {2026, 12, 12}));
+  int flushes = 0, writes = 0;
+  for (const IoRecord& r : IoJournal()) {
+    flushes += r.call == IoCall::kFsync;
+    writes += r.call == IoCall::kWrite;
+  }
+  EXPECT_GE(writes, 10);
+  EXPECT_LE(flushes, 6);
+  EXPECT_TRUE(s.dir.Exists("site/index.html"));
 }
 
 // A player's page has his three seasons and the career, and the games of
