@@ -188,9 +188,21 @@ TEST_F(RetrosheetImport, AnyEntryOfTheImportUndoesItWhole) {
   std::ostringstream again, againErr;
   EXPECT_EQ(RunCommand({"undo", s.dir.File("CITY"), "2"}, again, againErr), 1);
   EXPECT_NE(againErr.str().find("was undone already"), std::string::npos) << againErr.str();
-  // Imported again, it is all there again.
+  // A later change of one of its players holds the import until it is undone.
   ASSERT_EQ(Import(), 0) << err.str();
-  EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
+  s.dir.Write("box.csv", "smith,john,1,0,0,0,0,0,0,0,0,0,0\r\n");
+  std::ostringstream game, gameErr;
+  ASSERT_EQ(RunCommand({"game", s.dir.File("CITY"), s.dir.File("box.csv")}, game, gameErr), 0) << gameErr.str();
+  const std::string held = Files();
+  const std::string log = s.dir.Read("CITY.log");
+  const size_t import = log.rfind("\"kind\":\"import\"");
+  ASSERT_NE(import, std::string::npos);
+  const size_t at = log.rfind("{\"entry\":", import) + 9;
+  const std::string entry = log.substr(at, log.find(',', at) - at);
+  std::ostringstream later, laterErr;
+  EXPECT_EQ(RunCommand({"undo", s.dir.File("CITY"), entry}, later, laterErr), 1);
+  EXPECT_NE(laterErr.str().find("changed SMITH, JOHN later; undo that first."), std::string::npos) << laterErr.str();
+  EXPECT_EQ(Files(), held);
 }
 
 // The other side's box score of that day, stored already with another
