@@ -1,5 +1,7 @@
 // Figures that matter: the largest league's actions, what the terminal is
 // sent, and the memory of the running program.
+#include <map>
+#include <tuple>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +26,7 @@
 #include "kit/window.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
+#include "model/log_summary.h"
 #include "model/league_files.h"
 #include "host/dos.h"
 
@@ -669,5 +672,54 @@ void RetrosheetSeasonImport(benchmark::State& state) {
   }
 }
 BENCHMARK(RetrosheetSeasonImport)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A team game of twelve lines, and its undo, on the largest league after a
+// season of 2,500 team games entered from both sides (5,000 box scores,
+// each with its date and score, through the write path the `game --team`
+// command and the Team Game page use), against the same with no history.
+void TeamGameAfterASeason(benchmark::State& state) {
+  Largest l;
+  League league = CurrentLeague();
+  std::map<int, std::vector<long>> byTeam;
+  for (const std::string& entry : league.playerLines) {
+    long record = EntryRecordNumber(entry);
+    int team = IdentityTeam(league.loadedRecords.at(record));
+    if (byTeam[team].size() < 12) byTeam[team].push_back(record);
+  }
+  auto lines = [&](int team) {
+    std::vector<GameLine> out;
+    for (long record : byTeam[team]) {
+      GameLine line{record, {}, ExtraCounts{0, 0, 0}};
+      line.entered[kAB] = 1;
+      out.push_back(line);
+    }
+    return out;
+  };
+  for (int g = 0; state.range(0) == 1 && g < 2500; ++g) {
+    int home = 1 + g % 12, away = 1 + (g / 12 + g % 12 + 1) % 12;
+    if (away == home) away = 1 + away % 12;
+    char date[16];
+    std::snprintf(date, sizeof date, "2025-%02d-%02d", 4 + g / 500, 1 + (g / 12) % 28);
+    for (auto [team, other, runs, against] : {std::tuple{home, away, 0, 1}, std::tuple{away, home, 1, 0}}) {
+      WriteResult r = StoreTeamGame(league, lines(team), date, {team, other, runs, against}, true);
+      if (!r.ok()) return state.SkipWithError(r.why.c_str());
+      league = r.league;
+    }
+  }
+  ExtraFiguresOf(league);  // the first reader makes the summary
+  for (auto _ : state) {
+    WriteResult r = StoreTeamGame(league, lines(2), "2026-05-14", {2, 3, 0, 0});
+    if (!r.ok()) return state.SkipWithError(r.why.c_str());
+    WriteResult u = UndoEntry(r.league, NewestEntryNumber(r.league));
+    if (!u.ok()) return state.SkipWithError(u.why.c_str());
+    league = u.league;
+  }
+  state.counters["entries"] = static_cast<double>(NewestEntryNumber(league));
+}
+BENCHMARK(TeamGameAfterASeason)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

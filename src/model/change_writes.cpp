@@ -330,7 +330,11 @@ struct ImportUndo {
 };
 ImportUndo UndoOfImport(const League& league, const LogEntry& import, const std::string& which) {
   ImportUndo u;
-  GameLog parts = ReadGameLogOfEntries(league, std::set<long>(import.lines.begin(), import.lines.end()));
+  GameLog parts;
+  if (auto recent = import.lines.empty() ? std::nullopt : EntriesFrom(league, import.lines.front()))
+    parts.entries = std::move(*recent);  // its lines and every change after them
+  else
+    parts = ReadGameLogOfEntries(league, std::set<long>(import.lines.begin(), import.lines.end()));
   const std::set<long> mine(import.lines.begin(), import.lines.end());
   std::map<long, const LogEntry*> byNumber;
   for (const LogEntry& e : parts.entries)

@@ -579,6 +579,31 @@ std::set<long> RecordsOfEntry(const League& league, long entry) {
 }
 
 
+std::optional<std::vector<LogEntry>> EntriesFrom(const League& league, long first) {
+  std::vector<std::string> lines;  // newest first
+  bool ordered = true, reached = false;
+  long previous = kMaxEntryNumber;
+  DosForEachLineBackward(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
+    long n = tooLong ? 0 : EntryNumberOfLine(line);
+    if (n == 0) return true;  // damage, or a line not written by the program
+    if (n >= previous) ordered = false;
+    previous = n;
+    if (!ordered || n < first) return false;
+    reached = reached || n == first;
+    lines.emplace_back(line);
+    return n > first;
+  });
+  if (!ordered || !reached) return std::nullopt;
+  std::vector<LogEntry> entries;
+  try {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) entries.push_back(ParseLogLine(*it));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  WorkOutStanding(league, entries);
+  return entries;
+}
+
 std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long number) {
   std::vector<std::string> later;  // newest first
   std::string found;

@@ -150,6 +150,10 @@ std::string LogNote(bool tornLastLine, int damaged);
 // undo needs. Nothing when the numbers do not run in order from the end to
 // it (a copied or damaged line), or it is not there: read it all then.
 std::optional<std::vector<LogEntry>> EntryAndLater(const League& league, long number);
+// Every entry from number `first` on, read from the log's end back to it,
+// with applied and undone worked out among them: what undoing a recent
+// change needs. Nothing when the numbers do not run in order (read it all).
+std::optional<std::vector<LogEntry>> EntriesFrom(const League& league, long first);
 // The records of the lines numbered `entry` (more than one when the line
 // was copied), found on the bytes without parsing.
 std::set<long> RecordsOfEntry(const League& league, long entry);

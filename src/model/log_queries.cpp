@@ -80,6 +80,17 @@ GameLog ReadResults(const League& league) {
   });
 }
 
+GameLog ReadResultsOn(const League& league, const std::string& date) {
+  const long key = DateKey(date);
+  return Selected(league, [key](const LogLineFacts* f) {
+    return f && f->kind == static_cast<int>(LogKind::kResult) && f->date == key;
+  });
+}
+
+GameLog ReadEntries(const League& league, const std::set<long>& entries) {
+  return Selected(league, [&](const LogLineFacts* f) { return f && entries.count(f->entry) > 0; });
+}
+
 GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries) {
   std::set<long> records;
   ForEachLogLine(league, [&](const LogLineFacts* f) {

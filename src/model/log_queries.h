@@ -17,6 +17,11 @@ GameLog ReadGameLogOf(const League& league, const std::set<long>& records);
 GameLog ReadGameLogOfPlayer(const League& league, const std::string& utf8Name);
 // The team games' entries (results), with the entries that undo them.
 GameLog ReadResults(const League& league);
+// Only the team games of that date ("YYYY-MM-DD", or "" for those with
+// none): what the same-game check needs, found through the summary.
+GameLog ReadResultsOn(const League& league, const std::string& date);
+// Just the entries numbered so (every copy of each), each as it stands.
+GameLog ReadEntries(const League& league, const std::set<long>& entries);
 // The entries numbered so, and every entry of their records.
 GameLog ReadGameLogOfEntries(const League& league, const std::set<long>& entries);
 // Every entry in log order, one at a time, in memory that does not grow

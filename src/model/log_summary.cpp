@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/game_log.h"
+#include "model/dates.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
 #include "host/dos.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'H', 'B', 'L', 'O', 'G', 'S', 'U', 'M'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;  // 2: a result's date, a sheet's games, all checked
 constexpr size_t kHeader = 16, kItem = 56;
 constexpr long kPiece = static_cast<long>(kItem) * 18724;  // about 1 MiB of items
 
@@ -41,6 +42,9 @@ uint32_t CheckWord(const char* item) {
     std::memcpy(&w, item + at, 8);
     check = (check ^ w) * 0x100000001B3u;
   }
+  uint32_t last;
+  std::memcpy(&last, item + 48, 4);
+  check = (check ^ last) * 0x100000001B3u;
   return static_cast<uint32_t>(check ^ (check >> 32));
 }
 
@@ -55,13 +59,13 @@ T Get(const char* in, size_t at) {
   return value;
 }
 
-// Offset, entry, undoes and length (8 bytes each), record and name hash (4),
+// Offset, entry, undoes (a result's date) and length (8 bytes each), record and name hash (4),
 // HBP SF SH (2), kind and applied (1), the games a sheet adds (4), the check word.
 std::string Encode(const LogLineFacts& f) {
   std::string item(kItem, '\0');
   Put<int64_t>(item, 0, f.offset);
   Put<int64_t>(item, 8, f.entry);
-  Put<int64_t>(item, 16, f.undoes);
+  Put<int64_t>(item, 16, f.kind == static_cast<int>(LogKind::kResult) ? f.date : f.undoes);
   Put<int64_t>(item, 24, f.length);
   Put<int32_t>(item, 32, static_cast<int32_t>(f.record));
   Put<uint32_t>(item, 36, f.nameHash);
@@ -78,6 +82,10 @@ bool Decode(const char* in, LogLineFacts& f) {
   f.offset = static_cast<long>(Get<int64_t>(in, 0));
   f.entry = static_cast<long>(Get<int64_t>(in, 8));
   f.undoes = static_cast<long>(Get<int64_t>(in, 16));
+  if (Get<int8_t>(in, 46) == static_cast<int8_t>(LogKind::kResult)) {
+    f.date = f.undoes;
+    f.undoes = 0;
+  }
   f.length = static_cast<long>(Get<int64_t>(in, 24));
   f.record = Get<int32_t>(in, 32);
   f.nameHash = Get<uint32_t>(in, 36);
@@ -107,6 +115,7 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
         f.kind = static_cast<int>(e.kind);
         f.record = e.record;
         f.undoes = e.undoes;
+        if (e.kind == LogKind::kResult) f.date = DateKey(e.gameDate);
         f.extras = e.extras.value_or(ExtraCounts{});
         if (e.adds) {
           f.games = (*e.adds)[0];
@@ -150,6 +159,11 @@ void Keep(const std::string& file, long length, const std::string& bytes, bool a
 }
 
 }  // namespace
+
+long DateKey(const std::string& isoDate) {
+  if (auto d = ParseIsoDate(isoDate)) return d->year * 10000L + d->month * 100L + d->day;
+  return 0;
+}
 
 std::string LogSummaryFile(const League& league) { return LeagueFile(league, ".sum"); }
 
@@ -379,7 +393,7 @@ PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
 
 bool SameFacts(const LogLineFacts& a, const LogLineFacts& b) {
   return a.offset == b.offset && a.length == b.length && a.entry == b.entry && a.record == b.record &&
-         a.undoes == b.undoes && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
+         a.undoes == b.undoes && a.date == b.date && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
          a.extras == b.extras && a.games == b.games;
 }
 

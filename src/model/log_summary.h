@@ -24,9 +24,12 @@ struct LogLineFacts {
   unsigned nameHash = 0;              // of the "player" field, upper-cased
   ExtraCounts extras{};               // a game's, or what a sheet's totals add
   int games = 0;                      // what a sheet's totals add to the games played
+  long date = 0;                      // a result's game date as YYYYMMDD (0: none)
 };
 
 std::string LogSummaryFile(const League& league);
+// A game's date, "YYYY-MM-DD", as the summary keeps it (YYYYMMDD; 0 for none).
+long DateKey(const std::string& isoDate);
 // The hash the summary keeps of an upper-cased UTF-8 name.
 unsigned NameHash(std::string_view upperName);
 

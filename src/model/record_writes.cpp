@@ -286,7 +286,7 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   bool checked = false;
   auto stop = StopWhenChecked(checkOnly, checked);
   auto guard = [&] {
-    clash = again ? "" : SameGameClash(StandingResults(league), result, date, &clashKind);
+    clash = again ? "" : SameGameClash(StandingResultsOn(league, date), result, date, &clashKind);
     return clash.empty() && stop();
   };
   WriteResult stored = Apply(league, changes, &closing, guard);
@@ -415,9 +415,17 @@ WriteResult DeleteMarkedPlayers(const League& league) {
 
 namespace {
 
-// The team game whose line entry `line` is (its result's entry), or 0.
+// The team game whose line entry `line` is (its result's entry), or 0:
+// the change's last entry, which the line names, when it closes it;
+// else looked for among every game (a log without such names).
 long GameOfLine(const League& league, const LogEntry& line) {
   if (line.kind != LogKind::kGame && line.kind != LogKind::kTotals) return 0;
+  if (line.of == line.entry) return 0;  // it closes its own change
+  if (line.of > line.entry) {
+    for (const LogEntry& r : ReadEntries(league, {line.of}).entries)
+      if (r.entry == line.of)
+        return ClosesAChange(r.kind) && std::find(r.lines.begin(), r.lines.end(), line.entry) != r.lines.end() ? r.entry : 0;
+  }
   for (const LogEntry& r : ReadResults(league).entries)
     if (ClosesAChange(r.kind) && std::find(r.lines.begin(), r.lines.end(), line.entry) != r.lines.end())
       return r.entry;
@@ -442,7 +450,7 @@ GameLog LogForUndo(const League& league, long number) {
 // The import that entry `e` is part of, when it is.
 std::optional<LogEntry> ImportOf(const League& league, const LogEntry& e) {
   if (e.of == 0 || e.of == e.entry) return std::nullopt;
-  for (LogEntry& x : ReadGameLogOfEntries(league, {e.of}).entries)
+  for (LogEntry& x : ReadEntries(league, {e.of}).entries)
     if (x.entry == e.of && x.kind == LogKind::kImport && std::binary_search(x.lines.begin(), x.lines.end(), e.entry))
       return std::move(x);
   return std::nullopt;
@@ -452,7 +460,12 @@ std::optional<LogEntry> ImportOf(const League& league, const LogEntry& e) {
 WriteResult UndoGame(const League& league, const LogEntry& e, const std::string& which) {
   auto refuse = [&](const std::string& why) { return Refused(league, Refusal::kUndo, why); };
   if (e.undone) return refuse(which + " was undone already.");
-  GameLog parts = ReadGameLogOfEntries(league, std::set<long>(e.lines.begin(), e.lines.end()));
+  // Its lines and every change after them: read from the log's end back.
+  GameLog parts;
+  if (auto recent = e.lines.empty() ? std::nullopt : EntriesFrom(league, *std::min_element(e.lines.begin(), e.lines.end())))
+    parts.entries = std::move(*recent);
+  else
+    parts = ReadGameLogOfEntries(league, std::set<long>(e.lines.begin(), e.lines.end()));
   std::vector<RecordChange> changes;
   for (long n : e.lines) {
     auto line = std::find_if(parts.entries.begin(), parts.entries.end(), [&](const LogEntry& p) { return p.entry == n; });

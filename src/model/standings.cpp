@@ -13,6 +13,13 @@ std::vector<LogEntry> StandingResults(const League& league) {
   return results;
 }
 
+std::vector<LogEntry> StandingResultsOn(const League& league, const std::string& date) {
+  std::vector<LogEntry> results;
+  for (LogEntry& e : ReadResultsOn(league, date).entries)
+    if (e.applied && !e.undone && e.gameDate == date) results.push_back(std::move(e));
+  return results;
+}
+
 std::vector<PlayedGame> PlayedGames(const League& league) {
   std::vector<PlayedGame> games;
   std::vector<bool> joined;  // the other side's box score came in

@@ -183,3 +183,30 @@ TEST_F(CutOff, ALineOfNoughtsIsTakenBackWithTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A team game goes back only while no later change of one of its players
+// stands; the later change found whatever the history before the game.
+TEST(UndoOfATeamGame, WaitsForALaterChangeOfItsPlayersToBeUndone) {
+  Session s;
+  WriteSmallCity(s.dir);
+  auto load = [&] {
+    std::string note;
+    return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
+  };
+  for (int day = 1; day <= 3; ++day)  // some history before it
+    ASSERT_TRUE(StoreTeamGame(load(), {Hits(1, 3, 1)}, "2026-05-0" + std::to_string(day), {1, 2, 0, day}).ok());
+  ASSERT_TRUE(StoreTeamGame(load(), {Hits(1, 4, 2), Hits(3, 3, 1)}, "2026-05-14", {1, 2, 5, 4}).ok());  // entries 7-9
+  ASSERT_TRUE(StoreGames(load(), {Hits(3, 2, 0)}).ok());                                                 // entry 10
+  const std::string dat = s.dir.Read("CITY.dat");
+  WriteResult held = UndoEntry(load(), 9);
+  EXPECT_EQ(held.refusal, Refusal::kUndo);
+  EXPECT_EQ(held.why, "Entry 9 was not undone: entry 10 changed HALL, ED later; undo that first.");
+  EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
+  ASSERT_TRUE(UndoEntry(load(), 10).ok());
+  EXPECT_TRUE(UndoEntry(load(), 8).ok());  // a line of the game: the whole game
+  EXPECT_EQ(UndoEntry(load(), 9).why, "Entry 9 was undone already.");
+}
+
+}  // namespace
