@@ -195,11 +195,14 @@ void LogCostOfOneGame(benchmark::State& state) {
       // A game of no figures leaves the line as it was, round after round.
       league = StoreGames(league, {{record, StatCounts{}}}).league;
     } else {
-      DosUpdateRecords(LeagueFile(dir, "BIG", ".dat"), nullptr, kPlayerRecordLength, {record},
-                       [&](std::vector<std::string>& recs, bool) {
-                         recs[0].replace(0, 76, line.substr(0, 76));
-                         return true;
-                       });
+      DosWriteRecords(
+          LeagueFile(dir, "BIG", ".dat"), nullptr, kPlayerRecordLength, kMaxRecordNumber,
+          [&](const std::string& existing) -> std::optional<RecordWrites> {
+            std::string rec = existing.substr(static_cast<size_t>((record - 1) * kPlayerRecordLength), kPlayerRecordLength);
+            rec.replace(0, 76, line.substr(0, 76));
+            return RecordWrites{{record, rec}};
+          },
+          nullptr);
     }
   }
   state.SetLabel(logged ? "store with its log entry" : "store alone");

@@ -51,21 +51,9 @@ long DosEnsureFile(const std::string& name);  // created empty when absent
 // regular file is read: anything else (a device, a pipe) is refused at once.
 std::string DosReadFile(const std::string& name, long maxBytes);
 std::string DosReadRecord(const std::string& name, int recLen, long recNo);
-// Reads records recNos under the file's exclusive lock (asking `ask`
-// whether to go on waiting for another copy's) and hands them to
-// `change`, together with whether the file reaches the last one's end;
-// writes them back when `change` says so, all of them, or none when it says
-// no. `fits`, when given, is first shown the file as
-// it is under the lock (its first 1000 records at most) and may say no.
-bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<long>& recNos,
-                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
-                      const std::function<bool(const std::string& existing)>& fits = nullptr,
-                      const std::function<void()>& undoOnFailure = nullptr);
-// (It flushes the file once after writing. Should a write or the flush fail,
-// the file is put back as it was and `undoOnFailure` runs, still under the
-// lock, before the error is thrown.)
-// One change of a file of records, of any size, under its exclusive lock:
-// `plan` is shown the file as it is (its first `maxRecords` records and
+// The one way records are written: a change of a file of records, of any
+// size, under its exclusive lock (the file made when absent): `plan` is
+// shown the file as it is (its first `maxRecords` records and
 // one byte more at most) and gives the records to write by number (one
 // past the end appends), or nothing to refuse; what it writes elsewhere
 // first (the log) is its own. All are written and the file flushed once;
@@ -75,14 +63,6 @@ using RecordWrites = std::map<long, std::string>;
 bool DosWriteRecords(const std::string& name, const RetryQuestion& ask, int recLen, long maxRecords,
                      const std::function<std::optional<RecordWrites>(const std::string& existing)>& plan,
                      const std::function<void()>& undoOnFailure);
-// Appends the records at record N + 1 on (N = length / recLen, rounded)
-// under an exclusive lock, all of them, or none when `fits`,
-// shown the file as it is under the lock (its first 1000 records at most),
-// says no; returns the first new record number, or 0.
-long DosAppendRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<std::string>& records,
-                      const std::function<bool(const std::string& existing)>& fits,
-                      const std::function<void(long firstNumber)>& beforeWrite = nullptr,
-                      const std::function<void()>& undoOnFailure = nullptr);
 // Appends whole lines (each LF-ended) to a text file, created when absent,
 // in one write, and flushes it once before returning. `compose` is shown the
 // complete lines of the file's last 64 KiB ("" for none; the first may be

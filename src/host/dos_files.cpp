@@ -269,51 +269,10 @@ std::string DosReadRecord(const std::string& name, int recLen, long recNo) {
 }
 
 
-bool DosUpdateRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<long>& recNos,
-                      const std::function<bool(std::vector<std::string>& records, bool whole)>& change,
-                      const std::function<bool(const std::string& existing)>& fits,
-                      const std::function<void()>& undoOnFailure) {
-  Fd f(HostPath(name), Fd::kWrite, name);
-  f.Lock(ask);
-  if (fits && !fits(f.ReadAt(0, static_cast<size_t>(std::min(f.Length(), 1000L * recLen + 1))))) return false;
-  std::vector<std::string> recs;
-  bool whole = true;
-  for (long recNo : recNos) {
-    std::string rec = f.ReadAt((recNo - 1) * recLen, static_cast<size_t>(recLen));
-    whole = whole && rec.size() == static_cast<size_t>(recLen);
-    rec.resize(static_cast<size_t>(recLen), '\0');
-    recs.push_back(rec);
-  }
-  const std::vector<std::string> old = recs;
-  if (!change(recs, whole)) return false;
-  size_t written = 0;
-  try {
-    for (; written < recNos.size(); ++written) {
-      recs[written].resize(static_cast<size_t>(recLen), '\0');
-      f.WriteAt(recs[written], (recNos[written] - 1) * recLen);
-    }
-    f.Sync();
-  } catch (const DosError&) {
-    // All or none: the records go back as they were (the one that failed
-    // too: a full disk may have taken part of it), as far as the disk lets
-    // them, and so does what the caller wrote for them.
-    for (size_t i = 0; i <= written && i < recNos.size(); ++i) {
-      try {
-        f.WriteAt(old[i], (recNos[i] - 1) * recLen);
-      } catch (const DosError&) {
-      }
-    }
-    if (undoOnFailure) undoOnFailure();
-    throw;
-  }
-  f.CloseFlushed();  // releases the lock
-  return true;
-}
-
 bool DosWriteRecords(const std::string& name, const RetryQuestion& ask, int recLen, long maxRecords,
                      const std::function<std::optional<RecordWrites>(const std::string& existing)>& plan,
                      const std::function<void()>& undoOnFailure) {
-  Fd f(HostPath(name), Fd::kWrite, name);
+  Fd f = Fd::ForWriting(HostPath(name), name);
   f.Lock(ask);
   const long length = f.Length();
   std::optional<RecordWrites> writes =
@@ -347,39 +306,6 @@ bool DosWriteRecords(const std::string& name, const RetryQuestion& ask, int recL
   }
   f.CloseFlushed();  // releases the lock
   return true;
-}
-
-long DosAppendRecords(const std::string& name, const RetryQuestion& ask, int recLen, const std::vector<std::string>& records,
-                      const std::function<bool(const std::string& existing)>& fits,
-                      const std::function<void(long firstNumber)>& beforeWrite,
-                      const std::function<void()>& undoOnFailure) {
-  Fd f = Fd::ForWriting(HostPath(name), name);
-  f.Lock(ask);
-  // What `fits` is shown is bounded; the new records go after the whole file.
-  long length = f.Length();
-  std::string existing = f.ReadAt(0, static_cast<size_t>(std::min(length, 1000L * recLen + 1)));
-  if (!fits(existing)) return 0;
-  long n = std::lround(static_cast<double>(length) / recLen);
-  if (beforeWrite) beforeWrite(n + 1);
-  std::string all;
-  for (auto rec : records) {
-    rec.resize(static_cast<size_t>(recLen), '\0');
-    all += rec;
-  }
-  try {
-    f.WriteAt(all, n * recLen);
-    f.Sync();
-  } catch (const DosError&) {
-    // A disk that filled part way leaves no half record behind.
-    try {
-      f.Truncate(length);
-    } catch (const DosError&) {
-    }
-    if (undoOnFailure) undoOnFailure();
-    throw;
-  }
-  f.CloseFlushed();  // releases the lock
-  return n + 1;
 }
 
 AppendMark DosAppendLines(const std::string& name, const std::function<std::string(const std::string& tail)>& compose) {

@@ -294,7 +294,7 @@ WriteResult StoreImport(const League& league, const ImportPlan& plan, ImportCoun
         counts = ImportCounts{};
         built.emplace(league, existing, counts);
         ImportBuilder& b = *built;
-        if (ChangeCutOff(league)) {
+        if (ChangeCutOff(league, existing)) {
           b.refusal = Refusal::kChanged;
           b.why = "The league was changed by another copy meanwhile.";
           return std::nullopt;
@@ -376,7 +376,7 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
       [&](const std::string& existing) -> std::optional<RecordWrites> {
         Records records(existing);
         const std::map<long, RecordIdentity> before = records.now;
-        if (ChangeCutOff(league)) {
+        if (ChangeCutOff(league, existing)) {
           changed = true;
           return std::nullopt;
         }

@@ -76,26 +76,30 @@ FileCount CountOf(const std::string& existing) {
 bool Commit(const League& league, const std::vector<RecordChange>& changes,
             const std::function<bool(const std::string&)>& fits = nullptr, const Change* closing = nullptr,
             const std::function<bool()>& guard = nullptr) {
-  std::vector<long> numbers;
-  for (const RecordChange& c : changes) numbers.push_back(c.record);
   std::optional<AppendMark> logged;
-  return DosUpdateRecords(
-      DatFile(league), league.home.askRetry, kPlayerRecordLength, numbers,
-      [&](std::vector<std::string>& recs, bool whole) {
-        if (!whole) return false;
-        for (size_t i = 0; i < recs.size(); ++i)
-          if (IdentityOf(recs[i]) != changes[i].expected) return false;
+  return DosWriteRecords(
+      DatFile(league), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
+      [&](const std::string& existing) -> std::optional<RecordWrites> {
+        if (fits && !fits(existing)) return std::nullopt;
+        RecordWrites writes;
+        for (const RecordChange& c : changes) {
+          size_t at = static_cast<size_t>((c.record - 1) * kPlayerRecordLength);
+          if (c.record < 1 || at + kPlayerRecordLength > existing.size()) return std::nullopt;
+          std::string rec = existing.substr(at, kPlayerRecordLength);
+          if (IdentityOf(rec) != c.expected) return std::nullopt;
+          rec.replace(0, kIdentityBytes, c.next);
+          writes[c.record] = rec;
+        }
         // Another copy's change a crash cut off is finished by the next
         // load first: nothing goes after it in the log.
-        if (ChangeCutOff(league)) return false;
-        if (guard && !guard()) return false;
+        if (ChangeCutOff(league, existing)) return std::nullopt;
+        if (guard && !guard()) return std::nullopt;
         std::vector<LogLine> lines;
         for (const RecordChange& c : changes) lines.push_back({c.what, c.record, c.expected, c.next});
         logged = AppendLogEntries(league, lines, closing);
-        for (size_t i = 0; i < recs.size(); ++i) recs[i].replace(0, kIdentityBytes, changes[i].next);
-        return true;
+        return writes;
       },
-      fits, [&] { CutBack(league, logged); });
+      [&] { CutBack(league, logged); });
 }
 
 // The table follows a record's new state; a player marked for deletion on
@@ -352,7 +356,7 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
   if (records.empty()) return WriteResult(league);
   Refusal refusal = Refusal::kNone;
   auto fits = [&](const std::string& existing) {
-    if (ChangeCutOff(league)) {
+    if (ChangeCutOff(league, existing)) {
       refusal = Refusal::kChanged;
       return false;
     }
@@ -363,13 +367,23 @@ WriteResult AddPlayers(const League& league, const std::vector<NewPlayer>& playe
     return refusal == Refusal::kNone;
   };
   std::optional<AppendMark> logged;
-  auto log = [&](long first) {
-    std::vector<LogLine> lines;
-    for (size_t i = 0; i < records.size(); ++i)
-      lines.push_back({Change::Of(LogKind::kAdd), first + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
-    logged = AppendLogEntries(league, lines);
-  };
-  long first = DosAppendRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, records, fits, log, [&] { CutBack(league, logged); });
+  long first = 0;
+  DosWriteRecords(
+      DatFile(league), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
+      [&](const std::string& existing) -> std::optional<RecordWrites> {
+        if (!fits(existing)) return std::nullopt;
+        const long at = CountOf(existing).records + 1;
+        std::vector<LogLine> lines;
+        RecordWrites writes;
+        for (size_t i = 0; i < records.size(); ++i) {
+          lines.push_back({Change::Of(LogKind::kAdd), at + static_cast<long>(i), std::nullopt, IdentityOf(records[i])});
+          writes[at + static_cast<long>(i)] = records[i];
+        }
+        logged = AppendLogEntries(league, lines);
+        first = at;
+        return writes;
+      },
+      [&] { CutBack(league, logged); });
   if (first == 0 && refusal == Refusal::kChanged) return ChangedMeanwhile(league);
   if (first == 0)
     return Refused(league, refusal,
@@ -679,10 +693,16 @@ std::string FinishedText(const LastChange& change) {
 
 }  // namespace
 
-bool ChangeCutOff(const League& league) {
+bool ChangeCutOff(const League& league, const std::string& existing) {
   std::optional<LastChange> seen = ReadLastChange(league);
   if (!seen) return false;
-  const std::vector<RecordIdentity> now = CurrentIdentities(league);
+  // The change's records as the caller holds them under the lock (no
+  // second read); the others are never looked at.
+  std::vector<RecordIdentity> now(std::min<size_t>(existing.size() / kPlayerRecordLength, kMaxRecordNumber));
+  for (const RecordSpan& span : SpansOf(*seen))
+    if (span.record >= 1 && static_cast<size_t>(span.record) <= now.size())
+      now[static_cast<size_t>(span.record - 1)] =
+          IdentityOf(existing.substr(static_cast<size_t>(span.record - 1) * kPlayerRecordLength, kIdentityBytes));
   if (!seen->whole) return NoneSeen(*seen, now);
   std::optional<std::vector<Pending>> pending = PendingOf(*seen, now);
   return pending && !pending->empty();

@@ -111,7 +111,8 @@ WriteResult UndoEntry(const League& league, long number);
 std::string FinishCutOffChange(const League& league);
 // Whether the log's last change is one a crash cut off, not yet finished or
 // taken back: every write refuses (kChanged) until a load has done so.
-bool ChangeCutOff(const League& league);
+// `existing`: the player file's bytes as read under the lock.
+bool ChangeCutOff(const League& league, const std::string& existing);
 
 // Thrown by the screens when a write was refused because another copy
 // changed the league; the main menu tells the user and unloads it.

@@ -13,22 +13,23 @@ namespace {
 
 class DosFiles : public HostTest {};
 
+// Records written by number under the lock, appended ones too, all or
+// none: a plan that says no writes nothing, and the file is made when absent.
 TEST_F(DosFiles, RecordsByNumber) {
-  auto always = [](const std::string&) { return true; };
-  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"aaaaa", "bbbbb"}, always), 1);  // created
+  auto write = [&](const std::string& file, RecordWrites writes, const std::string& expect = "") {
+    return DosWriteRecords(P(file), nullptr, 5, 999, [&](const std::string& existing) -> std::optional<RecordWrites> {
+      if (!expect.empty() && existing != expect) return std::nullopt;
+      return writes;
+    }, nullptr);
+  };
+  EXPECT_TRUE(write("R.dat", {{1, "aaaaa"}, {2, "bbbbb"}}));  // created
   EXPECT_EQ(DosReadRecord(P("R.dat"), 5, 2), "bbbbb");
   EXPECT_EQ(DosReadRecord(P("R.dat"), 5, 3), std::string(5, '\0'));  // past the end
-  EXPECT_TRUE(DosUpdateRecords(P("R.dat"), nullptr, 5, {1}, [](std::vector<std::string>& recs, bool whole) {
-    recs[0] = "AAAAA";
-    return whole;
-  }));
-  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"ccccc"}, [](const std::string& existing) { return existing.size() == 10; }), 3);
-  EXPECT_EQ(DosAppendRecords(P("R.dat"), nullptr, 5, {"ddddd"}, [](const std::string&) { return false; }), 0);  // nothing written
+  EXPECT_TRUE(write("R.dat", {{1, "AAAAA"}, {3, "ccccc"}}, "aaaaabbbbb"));
+  EXPECT_FALSE(write("R.dat", {{4, "ddddd"}}, "not what it holds"));  // nothing written
   EXPECT_EQ(dir.Read("R.dat"), "AAAAAbbbbbccccc");
-  EXPECT_FALSE(DosUpdateRecords(P("R.dat"), nullptr, 5, {4}, [](std::vector<std::string>&, bool whole) { return whole; }));  // past the end
-  EXPECT_EQ(dir.Read("R.dat").size(), 15u);
-  dir.Write("odd.dat", std::string(12, 'x'));  // 2.4 records: rounds to 2
-  EXPECT_EQ(DosAppendRecords(P("odd.dat"), nullptr, 5, {"eeeee"}, always), 3);
+  EXPECT_TRUE(write("R.dat", {{2, "xyz"}}));  // a short record is filled out
+  EXPECT_EQ(dir.Read("R.dat"), std::string("AAAAAxyz\0\0ccccc", 15));
 }
 
 TEST_F(DosFiles, TextFilesAndTheirFailures) {
