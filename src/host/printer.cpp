@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -95,11 +96,27 @@ void SendToCommand(const std::string& dest, const std::string& bytes) {
   if (done != bytes.size()) Fault(dest, with("Printer command stopped reading"));
 }
 
+// Whether a name is one of a league's files, by its extension.
+bool IsLeaguesFile(const std::string& dest) {
+  size_t dot = dest.rfind('.');
+  if (dot == std::string::npos || dest.find('/', dot) != std::string::npos) return false;
+  std::string ext = dest.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* own : {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules", ".players"})
+    if (ext == own) return true;
+  return false;
+}
+
 // Opens the destination without waiting: a pipe nobody reads is a printer
 // that is not ready, and the user is asked whether to try again. -1 when
 // the user gives up.
 int OpenDestination(const std::string& dest, const Drives& drives) {
   for (;;) {
+    if (IsLeaguesFile(dest)) {
+      // Reports appended to a league's own file would ruin it: never.
+      if (!drives.AskRetry("Printer not Ready: the printer file is a league's file. Try Again? (Y/N)")) return -1;
+      continue;
+    }
     int fd = open(dest.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd >= 0) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -49,6 +49,12 @@ TEST_F(Printer, AnUnwritablePrinterAsksWithItsCause) {
   EXPECT_EQ(PrinterSend("x", drives), "");
   EXPECT_EQ(asked, std::vector<std::string>{"Printer not Ready: Printer destination is a folder. Try Again? (Y/N)"});
   asked.clear();
+  dir.Write("CITY.DAT", "the players");  // a league's own file is never a printer
+  PrinterSetDestination(dir.File("CITY.DAT"));
+  EXPECT_EQ(PrinterSend("x", drives), "");
+  EXPECT_EQ(asked.back(), "Printer not Ready: the printer file is a league's file. Try Again? (Y/N)");
+  EXPECT_EQ(dir.Read("CITY.DAT"), "the players");
+  asked.clear();
   PrinterSetDestination(dir.File("gone/report.pdf"));  // each report a PDF, in a folder that is not there
   EXPECT_EQ(PrinterSend("x\r\n", drives), "");
   ASSERT_EQ(asked.size(), 1u);
