@@ -37,7 +37,7 @@ const char* const kVersion = "hitbook " HITBOOK_VERSION;
 
 // A choice among words, whatever their case: the value becomes the word.
 // What the completion and the manual are made from: each option of a
-// command that takes one of some words, and the options that name a file.
+// command that takes one of some words.
 struct CommandWords {
   std::map<std::string, std::vector<std::string>> choices;  // "command --option" -> its words
 };

@@ -154,13 +154,6 @@ int CheckTotals(const TextFile& file, const std::vector<Row>& players, const std
 }
 
 // Whether a player of the team has a game entered that stands.
-bool TeamHasGames(const League& league, int team) {
-  bool any = false;
-  ForEachLogEntry(league, [&](const LogEntry& e) {
-    if (e.kind == LogKind::kGame && e.applied && !e.undone && e.after && IdentityTeam(*e.after) == team) any = true;
-  });
-  return any;
-}
 
 StatCounts CountsOf(const Row& r) {
   StatCounts t;
@@ -221,10 +214,8 @@ int ImportGameChanger(League& league, const TextFile& file, const GameChangerImp
     return 1;
   };
   if (refused > 0) return stop(std::to_string(refused) + " row(s) refused");
-  if (!options.replace && TeamHasGames(league, options.team))
-    return stop("team " + std::to_string(options.team) + " has games entered; --replace sets its players' totals anyway");
   ImportPlan plan;
-  plan.sheet = ImportedSheet{options.team, {}};
+  plan.sheet = ImportedSheet{options.team, {}, options.replace};
   for (size_t i = 0; i < players.size(); ++i)
     plan.sheet->players.push_back({NewPlayer{names[i].last, names[i].first, options.team}, CountsOf(players[i]),
                                    static_cast<int>(players[i].v[cGP]),

@@ -20,13 +20,6 @@
 
 namespace {
 
-WriteResult Refused(const League& league, Refusal refusal, std::string why) {
-  WriteResult r(league);
-  r.refusal = refusal;
-  r.why = std::move(why);
-  return r;
-}
-
 // The records of the player file as they go through one change: what each
 // held before it (none for a player it adds) and what it holds now.
 struct Records {
@@ -109,6 +102,9 @@ class ImportBuilder {
   }
 
   bool Sheet(const ImportedSheet& sheet) {
+    if (!sheet.overGames && TeamHasGames(sheet.team))
+      return Refuse(Refusal::kInvalid, "Team " + std::to_string(sheet.team) +
+                                           " has games entered; --replace sets its players' totals anyway.");
     LogPart part;
     std::set<long> seen;
     const PlayerExtras counted = ExtraFiguresOf(league_);
@@ -152,15 +148,8 @@ class ImportBuilder {
   // The league as it stands after the change.
   League After() const {
     League after = league_;
-    for (const auto& [r, id] : records_.now) {
-      if (!records_.added.count(r) && before_.at(r) == id) continue;
-      auto& lines = after.playerLines;
-      auto it = std::find_if(lines.begin(), lines.end(), [&, r = r](const std::string& l) { return EntryRecordNumber(l) == r; });
-      std::string entry = PlayerEntry(id.substr(0, kStatLineLength), r);
-      if (it == lines.end()) lines.push_back(entry);
-      else *it = (*it)[0] == '*' ? "*" + entry.substr(1) : entry;
-      after.loadedRecords[r] = id;
-    }
+    for (const auto& [r, id] : records_.now)
+      if (records_.added.count(r) || before_.at(r) != id) Follow(after, r, id);
     return after;
   }
 
@@ -169,6 +158,14 @@ class ImportBuilder {
     refusal = r;
     why = std::move(text);
     return false;
+  }
+  // Whether a game entry that stands is of a player of the team.
+  bool TeamHasGames(int team) const {
+    bool any = false;
+    ForEachLogEntry(league_, [&](const LogEntry& e) {
+      if (e.kind == LogKind::kGame && e.applied && !e.undone && e.after && IdentityTeam(*e.after) == team) any = true;
+    });
+    return any;
   }
   static std::string Named(const NewPlayer& p) { return IdentityName(MakeIdentity("", p.lastName, p.firstName, p.team)); }
 
@@ -369,17 +366,14 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
   if (!u.why.empty()) return refuse(u.why);
   const std::vector<LogLine>& undo = u.lines;
   const std::map<long, RecordIdentity>&expected = u.expected, &target = u.target;
-  bool changed = false;
+  bool changed = false, cutOff = false;
   std::optional<AppendMark> logged;
   DosWriteRecords(
       LeagueFile(league, ".dat"), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,
       [&](const std::string& existing) -> std::optional<RecordWrites> {
         Records records(existing);
         const std::map<long, RecordIdentity> before = records.now;
-        if (ChangeCutOff(league, existing)) {
-          changed = true;
-          return std::nullopt;
-        }
+        if ((cutOff = ChangeCutOff(league, existing))) return std::nullopt;
         for (const auto& [r, id] : expected) {
           auto now = records.now.find(r);
           if (now == records.now.end() || now->second != id) {
@@ -389,7 +383,6 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
           records.now[r] = target.at(r);
         }
         Change closing = Change::UndoOf(import.entry);
-        closing.ranged = true;
         logged = AppendLogChange(league, {LogPart{undo, std::nullopt}}, &closing);
         return records.Writes(before);
       },
@@ -399,21 +392,10 @@ WriteResult UndoImport(const League& league, const LogEntry& import, const std::
           } catch (const DosError&) {
           }
       });
+  if (cutOff) return Refused(league, Refusal::kChanged, "The league was changed by another copy meanwhile.");
   if (changed)
     return refuse(which + " was not undone: a player of it was changed outside the program since. Run hitbook check to see which records differ.");
   WriteResult done(league);
-  for (const auto& [r, id] : target) {
-    auto& lines = done.league.playerLines;
-    auto it = std::find_if(lines.begin(), lines.end(), [&, r = r](const std::string& l) { return EntryRecordNumber(l) == r; });
-    if (id[0] == '*') {
-      if (it != lines.end()) lines.erase(it);
-      done.league.loadedRecords.erase(r);
-      continue;
-    }
-    std::string entry = PlayerEntry(id.substr(0, kStatLineLength), r);
-    if (it == lines.end()) lines.push_back(entry);
-    else *it = entry;
-    done.league.loadedRecords[r] = id;
-  }
+  for (const auto& [r, id] : target) Follow(done.league, r, id);
   return done;
 }

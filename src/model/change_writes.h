@@ -37,6 +37,7 @@ struct SheetLine {
 struct ImportedSheet {
   int team = 0;
   std::vector<SheetLine> players;
+  bool overGames = false;  // set the totals of a team that has games entered
 };
 struct ImportPlan {
   std::vector<NewPlayer> roster;  // each added as a new player

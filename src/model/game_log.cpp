@@ -321,7 +321,6 @@ std::string LastChain(const std::string& tail) {
     size_t start = tail.rfind('\n', end - 1);
     start = start == std::string::npos ? 0 : start + 1;
     std::string_view line(tail.data() + start, end - start);
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty()) return ChainOf(line);
     end = start == 0 ? 0 : start - 1;
   }

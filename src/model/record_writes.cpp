@@ -18,16 +18,16 @@
 #include "model/stat_line.h"
 #include "host/dos.h"
 
-namespace {
-
-std::string DatFile(const League& league) { return LeagueFile(league, ".dat"); }
-
 WriteResult Refused(const League& league, Refusal refusal, std::string why) {
   WriteResult r(league);
   r.refusal = refusal;
   r.why = std::move(why);
   return r;
 }
+
+namespace {
+
+std::string DatFile(const League& league) { return LeagueFile(league, ".dat"); }
 
 WriteResult ChangedMeanwhile(const League& league) {
   return Refused(league, Refusal::kChanged, "The league was changed by another copy meanwhile.");
@@ -102,10 +102,9 @@ bool Commit(const League& league, const std::vector<RecordChange>& changes,
       [&] { CutBack(league, logged); });
 }
 
-// The table follows a record's new state; a player marked for deletion on
-// screen keeps his mark unless his name was rewritten, and a deleted record
-// leaves the table.
-void Follow(League& league, long record, const RecordIdentity& state, bool keepMark = true) {
+}  // namespace
+
+void Follow(League& league, long record, const RecordIdentity& state, bool keepMark) {
   auto& lines = league.playerLines;
   auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return EntryRecordNumber(l) == record; });
   if (state[0] == '*') {
@@ -128,6 +127,8 @@ void Follow(League& league, long record, const RecordIdentity& state, bool keepM
   }
   league.loadedRecords[record] = state;
 }
+
+namespace {
 
 WriteResult Apply(const League& league, const std::vector<RecordChange>& changes, const Change* closing = nullptr,
                   const std::function<bool()>& guard = nullptr) {
@@ -691,6 +692,14 @@ std::string FinishedText(const LastChange& change) {
   return "Finished entry " + std::to_string(last.entry) + " that was cut off.";
 }
 
+// Whether `change`, the log's last, is cut off: logged whole with a record
+// still short of it, or never closed and seen by no record.
+bool IsCutOff(const LastChange& change, const std::vector<RecordIdentity>& now) {
+  if (!change.whole) return NoneSeen(change, now);
+  std::optional<std::vector<Pending>> pending = PendingOf(change, now);
+  return pending && !pending->empty();
+}
+
 }  // namespace
 
 bool ChangeCutOff(const League& league, const std::string& existing) {
@@ -703,22 +712,13 @@ bool ChangeCutOff(const League& league, const std::string& existing) {
     if (span.record >= 1 && static_cast<size_t>(span.record) <= now.size())
       now[static_cast<size_t>(span.record - 1)] =
           IdentityOf(existing.substr(static_cast<size_t>(span.record - 1) * kPlayerRecordLength, kIdentityBytes));
-  if (!seen->whole) return NoneSeen(*seen, now);
-  std::optional<std::vector<Pending>> pending = PendingOf(*seen, now);
-  return pending && !pending->empty();
+  return IsCutOff(*seen, now);
 }
 
 std::string FinishCutOffChange(const League& league) {
   std::optional<LastChange> seen = ReadLastChange(league);
   if (!seen) return "";
-  const std::vector<RecordIdentity> now = CurrentIdentities(league);
-  std::optional<std::vector<Pending>> pending;
-  if (seen->whole) {
-    pending = PendingOf(*seen, now);
-    if (!pending || pending->empty()) return "";
-  } else if (!NoneSeen(*seen, now)) {
-    return "";  // only a change no record has seen is taken back
-  }
+  if (!IsCutOff(*seen, CurrentIdentities(league))) return "";
   // Done again under the lock: another copy may have finished it meanwhile.
   std::string done;
   DosWriteRecords(DatFile(league), league.home.askRetry, kPlayerRecordLength, kMaxRecordNumber,

@@ -42,6 +42,12 @@ struct GameLine {
   StatCounts entered;
   std::optional<ExtraCounts> extras;  // when entered (they go to the log only)
 };
+// A refusal: the league unchanged, the reason in words.
+WriteResult Refused(const League& league, Refusal refusal, std::string why);
+// The table follows a record's new state: a new record joins it, a deleted
+// one leaves it, and a player marked for deletion on screen keeps his mark
+// unless `keepMark` is false (his name was rewritten).
+void Follow(League& league, long record, const RecordIdentity& state, bool keepMark = true);
 // What is wrong with counts added to `stored`; "" when nothing.
 std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
                            const std::optional<ExtraCounts>& extras = std::nullopt);

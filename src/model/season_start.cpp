@@ -52,12 +52,17 @@ bool CopyMatches(const std::string& folder, const LogEntry& start) {
   return !start.seasonFiles.empty();
 }
 
-// A copy a close left half made (".SEASON.new") when it never got as far as
-// the new log: removed, so a close leaves nothing behind it.
+// Whether a folder's name is one a close builds its copy under (".SEASON.new").
+bool IsBuildingName(const std::string& name) {
+  return name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".new") == 0;
+}
+
+// A copy a close left half made when it never got as far as the new log:
+// removed, so a close leaves nothing behind it.
 void RemoveLeftovers(const League& league, const std::optional<LogEntry>& start) {
   const std::string seasons = SeasonsFolder(league.home, league.fileName);
   for (const std::string& name : DosFolders(seasons)) {
-    if (name.size() < 6 || name[0] != '.' || name.compare(name.size() - 4, 4, ".new") != 0) continue;
+    if (!IsBuildingName(name)) continue;
     if (start && name == "." + start->closedSeason + ".new") continue;
     RemoveSeasonCopy(seasons + "/" + name, league.fileName);
   }
@@ -74,8 +79,7 @@ std::string FinishCutOffSeasonStart(const League& league) {
   std::optional<LogEntry> first = SeasonStartOf(league, text);
   const std::string seasons = SeasonsFolder(league.home, league.fileName);
   bool leftovers = false;
-  for (const std::string& name : DosFolders(seasons))
-    leftovers = leftovers || (name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".new") == 0);
+  for (const std::string& name : DosFolders(seasons)) leftovers = leftovers || IsBuildingName(name);
   auto closed = first ? first->seasonFiles.find(league.fileName + ".dat") : std::map<std::string, std::string>::const_iterator{};
   const bool started = first && closed != first->seasonFiles.end();
   if (!started && !leftovers) return "";

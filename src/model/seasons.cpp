@@ -162,9 +162,7 @@ SeasonStart StartNewSeason(const League& league, const std::string& season) {
     } catch (...) {
       // A seasons folder made for this close goes with it when nothing is in it.
       try {
-        if (madeSeasons && DosIsRealFolder(seasonsFolder) && DosFind(seasonsFolder + "/*").empty() &&
-            DosFolders(seasonsFolder).empty())
-          DosRemoveFolder(seasonsFolder);
+        if (madeSeasons) DosRemoveFolder(seasonsFolder);  // refused while anything is in it
       } catch (const DosError&) {
       }
       throw;

@@ -137,7 +137,7 @@ TEST_F(GameChangerImport, ATeamWithGamesIsRefusedUnlessReplace) {
   ASSERT_EQ(Run({"game", s.dir.File("CITY"), s.dir.File("box.csv")}), 0) << err.str();
   const std::string before = Files();
   EXPECT_EQ(Import(Sheet()), 1);
-  EXPECT_NE(err.str().find("team 1 has games entered; --replace sets"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("Team 1 has games entered; --replace sets"), std::string::npos) << err.str();
   EXPECT_EQ(Files(), before);
   ASSERT_EQ(Import(Sheet(), {"--replace"}), 0) << err.str();
   EXPECT_EQ(Player("SMITH").counts[kAB], 20);

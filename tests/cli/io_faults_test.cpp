@@ -113,7 +113,7 @@ const ChangeKind kKinds[] = {
        smith[kAB] = 40;
        smith[kH] = 12;
        rookie[kAB] = 5;
-       plan.sheet = ImportedSheet{1, {{{"SMITH", "JOHN", 1}, smith, 12, ExtraCounts{2, 1, 0}}, {{"ROOKIE", "ROY", 1}, rookie, {}, {}}}};
+       plan.sheet = ImportedSheet{1, {{{"SMITH", "JOHN", 1}, smith, 12, ExtraCounts{2, 1, 0}}, {{"ROOKIE", "ROY", 1}, rookie, {}, {}}}, true};  // over the games of SetUp
        MustImport(l, plan);
      }},
     {"ImportOfARoster",
