@@ -8,6 +8,7 @@
 #include "cli/command_error.h"
 #include "cli/exports.h"
 #include "cli/site.h"
+#include "model/season_names.h"
 #include "cli/sqlite_export.h"
 #include "cli/web_page.h"
 #include "cli/league_path.h"
@@ -108,7 +109,7 @@ bool IsLeagueFile(const LeaguePath& league, const std::string& path) {
   std::string dir = PathFolder(path), name = PathFileName(path);
   if (dir.empty()) dir = ".";
   const bool aLeagueThere = HostIsFolder(dir) && DosFileExists(dir + "/" + league.base + ".nam");
-  for (const char* ext : {".nam", ".tms", ".dat", ".log", ".sum", ".fig", ".rules"}) {
+  for (const char* ext : kSeasonFileKinds) {
     if (SameIgnoringCase(name, league.base + ext) && (aLeagueThere || HostSameFile(dir, league.dir))) return true;
     if (HostSameFile(path, league.dir + "/" + league.base + ext)) return true;
   }

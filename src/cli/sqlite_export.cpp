@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -88,9 +89,9 @@ std::string TeamId(int team) {
 
 // A season's year: its name's when it begins with one, else its last game's,
 // else the clock's (as a season is named when it closes).
-long YearOf(const std::string& season, const League& league) {
+long YearOf(const std::string& season, const League& league, std::optional<int> lastGameYear) {
   if (season.size() >= 4 && season.find_first_not_of("0123456789") >= 4) return std::stol(season.substr(0, 4));
-  return LastGameYear(league).value_or(league.home.Now().day.year);
+  return lastGameYear.value_or(league.home.Now().day.year);
 }
 
 // "smithjo01": up to five letters of the last name, two of the first, and
@@ -166,10 +167,11 @@ std::string ExportSqlite(const League& open) {
   long gameId = 0;
   long latestYear = 0;
   for (const auto& [season, league] : seasons) {
-    long year = YearOf(season, league);
+    const std::optional<int> lastGame = LastGameYear(league);
+    long year = YearOf(season, league, lastGame);
     // The open season before its first game is a year of its own, after
     // every closed one: a join on yearID never meets two seasons.
-    if (season == "open" && !LastGameYear(league) && year <= latestYear) year = latestYear + 1;
+    if (season == "open" && !lastGame && year <= latestYear) year = latestYear + 1;
     latestYear = std::max(latestYear, year);
     Insert batting(db, "INSERT INTO Batting VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (size_t i = 0; i < careers.size(); ++i)

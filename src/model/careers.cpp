@@ -54,9 +54,7 @@ namespace {
 
 // Whether a season of a player's holds anything: a game or a figure.
 bool Played(const PlayerFigures& p) {
-  if (p.games > 0) return true;
-  for (int i = 0; i < kStatCount; ++i)
-    if (p.counts[i] != 0) return true;
+  if (p.games > 0 || AnyFigure(p.counts)) return true;
   for (int x : p.extras)
     if (x != 0) return true;
   return false;

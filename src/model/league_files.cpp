@@ -81,13 +81,6 @@ void ReadTeams(League& league, bool createMissing, std::string& note) {
   }
 }
 
-// Whether a record's stat line holds any figure.
-bool Played(const std::string& record) {
-  for (int c : ReadStatCounts(record.substr(0, kStatLineLength)).v)
-    if (c != 0) return true;
-  return false;
-}
-
 }  // namespace
 
 std::string ReadLeagueName(const std::string& folder, const std::string& baseName) {
@@ -134,7 +127,7 @@ League LoadLeague(const LeagueHome& home, const std::string& baseName, std::stri
     if (first == '*') {
       // A closed season keeps the games of a player deleted during it: his
       // figures stand in its history, his name whole in its own field.
-      if (!Played(rec)) continue;
+      if (!AnyFigure(ReadStatCounts(rec.substr(0, kStatLineLength)))) continue;
       std::string last = IdentityLastName(IdentityOf(rec));
       rec[0] = last.empty() || last[0] == '*' ? ' ' : last[0];
     }

@@ -90,8 +90,7 @@ bool PutBack(const League& league, const std::map<std::string, std::string>& ori
 // Whether the season holds nothing to keep: no figure and no team game.
 bool NothingPlayed(const League& league) {
   for (const std::string& entry : league.playerLines)
-    for (int c : ReadStatCounts(entry.substr(0, kStatLineLength)).v)
-      if (c != 0) return false;
+    if (AnyFigure(ReadStatCounts(entry.substr(0, kStatLineLength)))) return false;
   return StandingResults(league).empty();
 }
 

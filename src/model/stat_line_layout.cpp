@@ -37,3 +37,9 @@ void WriteField(std::string& line, StatField f, const std::string& text) {
   if (line.size() < static_cast<size_t>(f.pos - 1 + f.width)) line.resize(static_cast<size_t>(f.pos - 1 + f.width), ' ');
   line.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), cell);
 }
+
+bool AnyFigure(const StatCounts& counts) {
+  for (int c : counts.v)
+    if (c != 0) return true;
+  return false;
+}

@@ -33,5 +33,7 @@ std::string_view FieldText(const std::string& line, StatField f);
 int ReadNumber(std::string_view text);
 int ReadField(const std::string& line, StatField f);
 StatCounts ReadStatCounts(const std::string& line);
+// Whether any count is not nought.
+bool AnyFigure(const StatCounts& counts);
 // Puts `text`, cut or blank-filled to the field's width, into the line.
 void WriteField(std::string& line, StatField f, const std::string& text);
