@@ -16,20 +16,13 @@
 
 namespace {
 
-GameLine Game(long record, int atBats, int hits) {
-  GameLine g{record, {}, {}};
-  g.entered[kAB] = atBats;
-  g.entered[kH] = hits;
-  return g;
-}
-
 class Careers : public ::testing::Test {
  protected:
   League Load() {
     std::string note;
     return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
   }
-  void Play(long record, int atBats, int hits) { ASSERT_TRUE(StoreGames(Load(), {Game(record, atBats, hits)}).ok()); }
+  void Play(long record, int atBats, int hits) { ASSERT_TRUE(StoreGames(Load(), {HitsLine(record, atBats, hits)}).ok()); }
   void Close(const std::string& season) { ASSERT_TRUE(StartNewSeason(Load(), season).result.ok()) << season; }
   Session s;
 };

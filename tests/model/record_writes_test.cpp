@@ -126,13 +126,6 @@ TEST(ConcurrentCopies, TwoProgramsAddingPlayersLoseNone) {
 
 namespace {
 
-GameLine Hits(long record, int atBats, int hits) {
-  GameLine g{record, {}, {}};
-  g.entered[kAB] = atBats;
-  g.entered[kH] = hits;
-  return g;
-}
-
 class CutOff : public ::testing::Test {
  protected:
   void SetUp() override { WriteSmallCity(s.dir); }
@@ -156,14 +149,14 @@ class CutOff : public ::testing::Test {
 // and then its own change goes through.
 TEST_F(CutOff, AStaleCopyStoresNothingAfterItAndTheNextLoadFinishesIt) {
   League stale = Load();
-  CutOffAGame({Hits(1, 4, 2), Hits(3, 3, 1)});
+  CutOffAGame({HitsLine(1, 4, 2), HitsLine(3, 3, 1)});
   const std::string log = s.dir.Read("CITY.log"), dat = s.dir.Read("CITY.dat");
-  WriteResult r = StoreGames(stale, {Hits(2, 4, 1)});
+  WriteResult r = StoreGames(stale, {HitsLine(2, 4, 1)});
   EXPECT_EQ(r.refusal, Refusal::kChanged);
   EXPECT_EQ(s.dir.Read("CITY.log"), log);
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
   ASSERT_TRUE(RefreshLeague(stale));
-  EXPECT_TRUE(StoreGames(stale, {Hits(2, 4, 1)}).ok());
+  EXPECT_TRUE(StoreGames(stale, {HitsLine(2, 4, 1)}).ok());
   for (const LogEntry& e : ReadGameLog(Load()).entries) EXPECT_TRUE(e.applied) << "entry " << e.entry;
 }
 
@@ -171,7 +164,7 @@ TEST_F(CutOff, AStaleCopyStoresNothingAfterItAndTheNextLoadFinishesIt) {
 // back, a line of noughts (which leaves its record as it was) among them.
 TEST_F(CutOff, ALineOfNoughtsIsTakenBackWithTheRest) {
   const std::string dat = s.dir.Read("CITY.dat");
-  CutOffAGame({Hits(1, 4, 2), Hits(3, 0, 0)});
+  CutOffAGame({HitsLine(1, 4, 2), HitsLine(3, 0, 0)});
   std::string log = s.dir.Read("CITY.log");
   log.erase(log.rfind('\n', log.size() - 2) + 1);  // the result's line never came
   s.dir.Write("CITY.log", log);
@@ -179,7 +172,7 @@ TEST_F(CutOff, ALineOfNoughtsIsTakenBackWithTheRest) {
   Load(note);
   EXPECT_EQ(s.dir.Read("CITY.log"), "");
   EXPECT_EQ(s.dir.Read("CITY.dat"), dat);
-  EXPECT_TRUE(StoreTeamGame(Load(), {Hits(1, 4, 2), Hits(3, 0, 0)}, "2026-05-14", {1, 2, 5, 4}).ok());
+  EXPECT_TRUE(StoreTeamGame(Load(), {HitsLine(1, 4, 2), HitsLine(3, 0, 0)}, "2026-05-14", {1, 2, 5, 4}).ok());
 }
 
 }  // namespace
@@ -196,9 +189,9 @@ TEST(UndoOfATeamGame, WaitsForALaterChangeOfItsPlayersToBeUndone) {
     return LoadLeague(HomeIn(s.dir.path()), "CITY", note);
   };
   for (int day = 1; day <= 3; ++day)  // some history before it
-    ASSERT_TRUE(StoreTeamGame(load(), {Hits(1, 3, 1)}, "2026-05-0" + std::to_string(day), {1, 2, 0, day}).ok());
-  ASSERT_TRUE(StoreTeamGame(load(), {Hits(1, 4, 2), Hits(3, 3, 1)}, "2026-05-14", {1, 2, 5, 4}).ok());  // entries 7-9
-  ASSERT_TRUE(StoreGames(load(), {Hits(3, 2, 0)}).ok());                                                 // entry 10
+    ASSERT_TRUE(StoreTeamGame(load(), {HitsLine(1, 3, 1)}, "2026-05-0" + std::to_string(day), {1, 2, 0, day}).ok());
+  ASSERT_TRUE(StoreTeamGame(load(), {HitsLine(1, 4, 2), HitsLine(3, 3, 1)}, "2026-05-14", {1, 2, 5, 4}).ok());  // entries 7-9
+  ASSERT_TRUE(StoreGames(load(), {HitsLine(3, 2, 0)}).ok());                                                 // entry 10
   const std::string dat = s.dir.Read("CITY.dat");
   WriteResult held = UndoEntry(load(), 9);
   EXPECT_EQ(held.refusal, Refusal::kUndo);

@@ -67,3 +67,10 @@ void WriteSmallCity(const TempDir& dir) {
                {"JONES", "AL", 2, {8, 1, 2, 2, 0, 0, 0, 1, 0, 3, 1, 0}},
                {"HALL", "ED", 1, {}}});
 }
+
+GameLine HitsLine(long record, int atBats, int hits) {
+  GameLine g{record, {}, {}};
+  g.entered[kAB] = atBats;
+  g.entered[kH] = hits;
+  return g;
+}

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_writes.h"
 #include "support/session.h"
 
 // Builders for league files, byte for byte as the formats say.
@@ -23,3 +24,6 @@ void WriteLeague(const TempDir& dir, const std::string& base, const std::string&
 // CITY: the Tigers (coach Jones) and the Bears; SMITH JOHN (1) and HALL ED
 // (1, no figures) on the Tigers, JONES AL (2) on the Bears, with figures.
 void WriteSmallCity(const TempDir& dir);
+
+// A player's game of so many at-bats and hits, nothing else.
+GameLine HitsLine(long record, int atBats, int hits);
