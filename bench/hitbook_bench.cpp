@@ -59,17 +59,91 @@ void WriteLargestLeague(const TempDir& dir) {
     bool alive = r % 4 == 1 && live < 250;
     live += alive;
     int ab = 20 + r % 480, h = ab / 3, d = h / 6, t3 = h / 20, hr = h / 12;
-    players.push_back({"Player" + std::to_string(r), "F", 1 + r % 12,
+    // The live players spread over all twelve teams, 20 or 21 a team.
+    players.push_back({"Player" + std::to_string(r), "F", 1 + (alive ? live % 12 : r % 12),
                        {ab, r % 90, h, h + d + 2 * t3 + 3 * hr, d, t3, hr, r % 120, r % 70, ab / 5, r % 40, r % 15},
                        !alive});
   }
   WriteLeague(dir, "BIG", "The Largest League", teams, players);
 }
 
+
+// A league's history made as its scorers make theirs: team games of the
+// largest league, six a day (every team once), each entered from both sides
+// through `game --team` with its date and score, until the log holds at
+// least `entries` entries; then, when `closeAs` is given, the season closed
+// by `season new`. Made once per shape and copied.
+struct HistoryShape {
+  long entries;
+  std::string closeAs;
+  bool operator<(const HistoryShape& o) const { return std::tie(entries, closeAs) < std::tie(o.entries, o.closeAs); }
+};
+
+void Run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  if (RunCommand(args, out, err) != 0) throw std::runtime_error(args[0] + ": " + err.str());
+}
+
+void PlayTeamGames(const TempDir& dir, long entries, int year) {
+  const std::string league = dir.File("BIG");
+  std::map<int, std::string> box;  // a team's box score: every live player, 1 AB
+  std::string note;
+  League loaded = LoadLeague(HomeIn(dir.path()), "BIG", note);
+  for (const std::string& line : loaded.playerLines) {
+    long record = EntryRecordNumber(line);
+    box[IdentityTeam(loaded.loadedRecords.at(record))] +=
+        "Player" + std::to_string(record) + ",F,1,0," + std::to_string(record % 3 == 0) + ",0,0,0,0,0,0,0,0\r\n";
+  }
+  for (auto& [team, text] : box) dir.Write("box" + std::to_string(team) + ".csv", text);
+  using namespace std::chrono;
+  long g = 0;
+  for (long day = 0; NewestEntryNumber(LoadLeague(HomeIn(dir.path()), "BIG", note)) < entries; ++day) {
+    const year_month_day date = sys_days{std::chrono::year{year} / March / 1} + days{day};
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    // The circle method: team 1 stays, the others turn a place a day.
+    std::vector<int> order = {1};
+    for (int k = 0; k < 11; ++k) order.push_back(2 + static_cast<int>((k + day) % 11));
+    for (int i = 0; i < 6; ++i, ++g) {
+      const int home = order[static_cast<size_t>(i)], away = order[static_cast<size_t>(11 - i)];
+      const int homeRuns = static_cast<int>(g * 7 % 10), awayRuns = static_cast<int>((g * 3 + 1) % 10);
+      for (auto [team, other, runs, against] : {std::tuple{home, away, homeRuns, awayRuns}, std::tuple{away, home, awayRuns, homeRuns}})
+        Run({"game", league, dir.File("box" + std::to_string(team) + ".csv"), "--team", std::to_string(team), "--opponent",
+             std::to_string(other), "--date", iso, "--score", std::to_string(runs) + "-" + std::to_string(against), "--force"});
+    }
+  }
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+  if (std::system(("cp -a '" + from + "/.' '" + to + "'").c_str()) != 0) throw std::runtime_error("cp failed");
+}
+
+// Into `dir`: the largest league with that history, and `closed` seasons
+// before it, each of a day's games, closed by `season new` (2026 - closed on).
+void WriteLeagueWithHistory(const TempDir& dir, long entries, int closed = 0) {
+  static std::map<std::pair<long, int>, std::unique_ptr<TempDir>> made;
+  auto& kept = made[{entries, closed}];
+  if (!kept) {
+    auto fresh = std::make_unique<TempDir>();
+    WriteLargestLeague(*fresh);
+    for (int year = 2026 - closed; year < 2026; ++year) {
+      PlayTeamGames(*fresh, NewestEntryNumber(LoadIn(fresh->path(), "BIG")) + 1, year);
+      Run({"season", "new", fresh->File("BIG"), "--name", std::to_string(year)});
+    }
+    if (entries > 0) PlayTeamGames(*fresh, entries, 2026);
+    kept = std::move(fresh);
+  }
+  CopyFolder(kept->path(), dir.path());
+}
+
+// The largest league as the current one: with no history, or with one
+// made as WriteLeagueWithHistory makes it.
 struct Largest {
   Session session;
-  Largest() {
-    WriteLargestLeague(session.dir);
+  explicit Largest(long entries = 0, int closed = 0) {
+    if (entries > 0 || closed > 0) WriteLeagueWithHistory(session.dir, entries, closed);
+    else WriteLargestLeague(session.dir);
     LoadCurrent("BIG");
   }
 };
@@ -143,26 +217,9 @@ void EveryReportAsPdf(benchmark::State& state) {
 }
 BENCHMARK(EveryReportAsPdf)->Unit(benchmark::kMillisecond);
 
-// A season's log: 10,000 games spread over the largest league's players.
-void WriteLongLog(const League& league, const TempDir& dir) {
-  std::string text;
-  for (long n = 1; n <= 10000; ++n) {
-    const std::string& line = league.playerLines[static_cast<size_t>(n % league.PlayerCount())];
-    long record = EntryRecordNumber(line);
-    std::string id = league.loadedRecords.at(record);
-    nlohmann::ordered_json state = {{"line", id.substr(0, 76)}, {"last", "Player"}, {"first", "F"}, {"team", 1}};
-    nlohmann::ordered_json j = {{"entry", n},        {"time", "2026-06-01T19:00:00"}, {"kind", "game"},
-                                {"record", record},  {"player", "Player, F"},         {"before", state},
-                                {"after", state},    {"counts", {4, 1, 2, 3, 1, 0, 0, 1, 0, 1, 0, 0}}};
-    text += j.dump() + "\n";
-  }
-  dir.Write("BIG.log", text);
-}
-
-// Reading that log and picking out one player's history (target: 20 ms).
+// Picking out one player's history from a log of 10,000 entries (target: 20 ms).
 void OnePlayersHistory(benchmark::State& state) {
-  Largest l;
-  WriteLongLog(CurrentLeague(), l.session.dir);
+  Largest l(10000);
   long record = EntryRecordNumber(CurrentLeague().playerLines[7]);
   size_t shown = 0;
   for (auto _ : state) {
@@ -403,23 +460,6 @@ Measured InChildTimed(const std::function<void()>& action, int runs) {
   return {times[times.size() / 2], rss};
 }
 
-// A log of `entries` lines like the program's own: games for every live player in turn.
-void WriteLog(const TempDir& dir, long entries) {
-  std::ofstream log(dir.File("BIG.log"), std::ios::binary);
-  for (long n = 1; n <= entries; ++n) {
-    long record = 1 + 4 * (n % 250);
-    std::string line = "{\"entry\":" + std::to_string(n) + ",\"time\":\"2026-05-14T19:30:05\",\"kind\":\"game\",\"record\":" +
-                       std::to_string(record) + ",\"player\":\"PLAYER" + std::to_string(record) +
-                       ", F\",\"before\":{\"line\":\"Player" + std::to_string(record) +
-                       " F 01  .300  .400  .364  10   0   3   4  1  0  0   0   1   0  0  0\",\"last\":\"Player" +
-                       std::to_string(record) + "\",\"first\":\"F\",\"team\":1},\"after\":{\"line\":\"Player" +
-                       std::to_string(record) + " F 01  .286  .357  .333  14   0   4   5  1  0  0   0   1   0  0 12\","
-                       "\"last\":\"Player" + std::to_string(record) + "\",\"first\":\"F\",\"team\":1},"
-                       "\"counts\":[4,0,1,1,0,0,0,0,0,0,0,12],\"date\":\"2026-05-14\"}\n";
-    log << line;
-  }
-}
-
 // The number of the log's newest entry, from its last line.
 long NewestEntryNumber(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -434,18 +474,38 @@ long NewestEntryNumber(const std::string& path) {
 
 void LogGrowth(benchmark::State& state) {
   for (auto _ : state) {
-    TempDir dir;
-    WriteLargestLeague(dir);
-    const std::string league = dir.File("BIG");
-    dir.Write("box.csv", "Player1,F,0,0,0,0,0,0,0,0,0,0,0\r\n");
-    std::string team;  // 21 players of team 2: records 1, 13, 25 ...
-    for (int k = 0; k < 21; ++k) team += "Player" + std::to_string(1 + 12 * k) + ",F,4,0,1,0,0,0,0,0,0,0,0\r\n";
-    dir.Write("team.csv", team);
+    TempDir none, full;
+    WriteLargestLeague(none);
+    WriteLeagueWithHistory(full, 100000);
+    std::string team;  // the live players of team 2
+    std::string note;
+    League loaded = LoadLeague(HomeIn(none.path()), "BIG", note);
+    for (const std::string& line : loaded.playerLines) {
+      long record = EntryRecordNumber(line);
+      if (IdentityTeam(loaded.loadedRecords.at(record)) == 2)
+        team += "Player" + std::to_string(record) + ",F,1,0,1,0,0,0,0,0,0,0,0\r\n";
+    }
+    const std::string player = "PLAYER" + std::to_string(EntryRecordNumber(loaded.playerLines[0])) + ", F";
+    for (const TempDir* dir : {&none, &full}) {
+      dir->Write("box.csv", "Player1,F,0,0,0,0,0,0,0,0,0,0,0\r\n");
+      dir->Write("team.csv", team);
+    }
+    const TempDir* in = &none;
     auto command = [&](std::vector<std::string> args) {
-      return [args] {
+      return [&in, args] {
+        std::vector<std::string> a = args;
+        for (std::string& s : a) s = s[0] == '@' ? in->File(s.substr(1)) : s;
         std::ostream out(nullptr), err(nullptr);  // as > /dev/null: what is written is not held
-        RunCommand(args, out, err);
+        RunCommand(a, out, err);
       };
+    };
+    // A new score each time, so that the same-game check finds no twin.
+    auto teamGame = [&] {
+      std::ostream out(nullptr), err(nullptr);
+      std::string score = std::to_string(NewestEntryNumber(in->File("BIG.log")) % 900) + "-0";
+      RunCommand({"game", in->File("BIG"), in->File("team.csv"), "--team", "2", "--opponent", "3", "--date", "2027-05-14",
+                  "--score", score, "--force"},
+                 out, err);
     };
     struct Op {
       const char* name;
@@ -453,56 +513,59 @@ void LogGrowth(benchmark::State& state) {
       double bound;  // at most this many times the figure with no log
     };
     std::vector<Op> ops = {
-        {"load the league", [&] { std::string note; LoadLeague(HomeIn(dir.path()), "BIG", note); }, 2},
-        {"export (csv)", command({"export", league}), 2},
-        {"game, one line", command({"game", league, dir.File("box.csv")}), 2},
+        {"load the league", [&] { std::string n; LoadLeague(HomeIn(in->path()), "BIG", n); }, 2},
+        {"export (csv)", command({"export", "@BIG"}), 2},
+        {"game, one line", command({"game", "@BIG", "@box.csv"}), 2},
         {"game + its undo",
          [&] {
            std::ostringstream out, err;
-           RunCommand({"game", league, dir.File("box.csv")}, out, err);
-           RunCommand({"undo", league, std::to_string(NewestEntryNumber(dir.File("BIG.log")))}, out, err);
+           RunCommand({"game", in->File("BIG"), in->File("box.csv")}, out, err);
+           RunCommand({"undo", in->File("BIG"), std::to_string(NewestEntryNumber(in->File("BIG.log")))}, out, err);
          },
          2},
-        // A new score each time, so that the same-game check finds no twin.
-        {"team game, 21 lines",
+        {"team game", teamGame, 1.5},
+        {"team game + its undo",
          [&] {
-           std::ostream out(nullptr), err(nullptr);
-           std::string score = std::to_string(NewestEntryNumber(dir.File("BIG.log")) % 900) + "-0";
-           RunCommand({"game", league, dir.File("team.csv"), "--team", "2", "--date", "2026-05-14", "--score", score,
-                       "--force"},
-                      out, err);
+           teamGame();
+           std::ostringstream out, err;
+           RunCommand({"undo", in->File("BIG"), std::to_string(NewestEntryNumber(in->File("BIG.log")))}, out, err);
          },
          1.5},
-        {"log --player", command({"log", league, "--player", "PLAYER1, F"}), 2},
+        {"standings", command({"standings", "@BIG"}), 1.5},
+        {"log --player", command({"log", "@BIG", "--player", player}), 1.5},
         {"a player's Game Log",
          [&] {
-           std::string note;
-           ReadGameLogOf(LoadLeague(HomeIn(dir.path()), "BIG", note), {1});
+           std::string n;
+           ReadGameLogOf(LoadLeague(HomeIn(in->path()), "BIG", n), {EntryRecordNumber(loaded.playerLines[0])});
          },
-         2},
-        {"check", command({"check", league}), 0},
-        {"log --format json", command({"log", league, "--format", "json"}), 0},
+         1.5},
+        {"check", command({"check", "@BIG"}), 0},
+        {"log --format json", command({"log", "@BIG", "--format", "json"}), 0},
     };
-    std::vector<Measured> none, full;
-    for (auto& op : ops) none.push_back(InChildTimed(op.run, 5));
-    WriteLog(dir, 100000);
+    // Before the figures with no log, each action once on the full league:
+    // its summary and caches are made by the first reader, as in use.
+    in = &full;
+    InChildTimed(command({"log", "@BIG", "--record", "1"}), 1);
+    std::vector<Measured> measuredNone, measuredFull;
+    in = &none;
+    for (auto& op : ops) measuredNone.push_back(InChildTimed(op.run, 5));
+    in = &full;
+    for (auto& op : ops) measuredFull.push_back(InChildTimed(op.run, 5));
     auto wcStart = std::chrono::steady_clock::now();
-    if (std::system(("wc -l '" + dir.File("BIG.log") + "' >/dev/null").c_str()) != 0) state.SkipWithError("wc failed");
+    if (std::system(("wc -l '" + full.File("BIG.log") + "' >/dev/null").c_str()) != 0) state.SkipWithError("wc failed");
     double wc = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wcStart).count();
-    // The first reader of a log that has no summary makes it, once.
-    Measured made = InChildTimed(command({"log", league, "--record", "1"}), 1);
-    for (auto& op : ops) full.push_back(InChildTimed(op.run, 3));
-    std::printf("\n%-22s %10s %12s %8s %10s %12s\n", "operation", "no log ms", "100k ms", "ratio", "bound", "+MiB");
+    std::printf("\n%-22s %10s %12s %8s %16s %12s\n", "operation", "no log ms", "100k ms", "ratio", "bound", "+MiB");
     for (size_t i = 0; i < ops.size(); ++i) {
-      double ratio = full[i].ms / none[i].ms;
+      double ratio = measuredFull[i].ms / measuredNone[i].ms;
       char times[16];
       std::snprintf(times, sizeof times, "%gx", ops[i].bound);
       std::string bound = ops[i].bound > 0 ? std::string(times) + " no log"
-                                           : "10x wc -l (" + std::to_string(static_cast<int>(full[i].ms / wc)) + "x)";
-      std::printf("%-22s %10.1f %12.1f %8.1f %10s %12.1f\n", ops[i].name, none[i].ms, full[i].ms, ratio, bound.c_str(),
-                  static_cast<double>(full[i].maxRssKiB - none[i].maxRssKiB) / 1024.0);
+                                           : "10x wc -l (" + std::to_string(measuredFull[i].ms / wc).substr(0, 4) + "x)";
+      std::printf("%-22s %10.1f %12.1f %8.1f %16s %12.1f\n", ops[i].name, measuredNone[i].ms, measuredFull[i].ms, ratio,
+                  bound.c_str(), static_cast<double>(measuredFull[i].maxRssKiB - measuredNone[i].maxRssKiB) / 1024.0);
     }
-    std::printf("wc -l of the 100k log: %.1f ms; its summary made once in %.0f ms\n", wc, made.ms);
+    std::printf("wc -l of the log (%ld entries, %ld bytes): %.1f ms\n", NewestEntryNumber(full.File("BIG.log")),
+                static_cast<long>(full.Read("BIG.log").size()), wc);
   }
 }
 BENCHMARK(LogGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -534,10 +597,10 @@ void TeamGameOfTwelve(benchmark::State& state) {
 }
 BENCHMARK(TeamGameOfTwelve)->Iterations(50)->Unit(benchmark::kMillisecond);
 
-// The page of the largest league with a season of 5,000 games in its log.
+// The page of the largest league with a season of 10,000 log entries
+// (about 230 team games, 38 a team).
 void PageWithASeason(benchmark::State& state) {
-  Largest l;
-  WriteLog(l.session.dir, 5000);
+  Largest l(10000);
   League league = CurrentLeague();
   ExportHtml(league, 1, {2026, 12, 12});  // the first reader makes the log's summary
   size_t bytes = 0;
@@ -554,42 +617,32 @@ BENCHMARK(PageWithASeason)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Copies of the league BIG's files as its closed seasons, the years before 2026.
-void KeepAsClosedSeasons(const TempDir& dir, int count, std::initializer_list<const char*> extensions) {
-  for (int year = 2026 - count; year < 2026; ++year) {
-    std::string folder = "BIG.seasons/" + std::to_string(year);
-    std::system(("mkdir -p '" + dir.File(folder) + "'").c_str());
-    for (const char* ext : extensions) dir.Write(folder + "/BIG" + ext, dir.Read(std::string("BIG") + ext));
-  }
-}
-
 // Closing a season of the largest league with a 100k-entry log: its files
 // copied, read back and hashed, the new log and player file in place.
 void SeasonNewOfTheLargest(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TempDir dir;
-    WriteLargestLeague(dir);
-    WriteLog(dir, 100000);
-    std::string note;
-    League league = LoadLeague(HomeIn(dir.path()), "BIG", note);
+    WriteLeagueWithHistory(dir, 100000);
     state.ResumeTiming();
-    SeasonStart start = StartNewSeason(league, "2025");
-    if (!start.result.ok()) state.SkipWithError(start.result.why.c_str());
+    std::ostringstream out, err;
+    if (RunCommand({"season", "new", dir.File("BIG"), "--name", "2026"}, out, err) != 0)
+      state.SkipWithError(err.str().c_str());
   }
 }
 BENCHMARK(SeasonNewOfTheLargest)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Careers over 30 closed seasons of the largest league (each a copy of it)
-// and the open one, against the CSV export of one season, each as its
-// command runs: the league loaded, the output made (target: within 10x).
-// The first run of each makes the caches a later one reads.
-void CareersOverThirtySeasons(benchmark::State& state) {
+// The readers of every season: `career`, `records` and `seasons` of the
+// largest league with 30 closed seasons behind the open one, against the
+// same with one (target: within 3x), each season a day of team games closed
+// by `season new`. The first run of each makes the caches a later one reads.
+void EverySeasonsReaders(benchmark::State& state) {
+  static const char* const kCommands[] = {"career", "records", "seasons"};
+  const int closed = static_cast<int>(state.range(0));
+  const std::string command = kCommands[state.range(1)];
   TempDir dir;
-  WriteLargestLeague(dir);
-  KeepAsClosedSeasons(dir, 30, {".nam", ".tms", ".dat"});
-  const bool careers = state.range(0) == 1;
-  const std::vector<std::string> args = {careers ? "career" : "export", dir.File("BIG"), "--format", "csv"};
+  WriteLeagueWithHistory(dir, 1, closed);
+  const std::vector<std::string> args = {command, dir.File("BIG")};
   std::ostringstream first, err;
   RunCommand(args, first, err);
   for (auto _ : state) {
@@ -597,21 +650,19 @@ void CareersOverThirtySeasons(benchmark::State& state) {
     if (RunCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out);
   }
-  state.SetLabel(careers ? "career, 31 seasons" : "export csv, one season");
+  state.SetLabel(command + ", " + std::to_string(closed) + " closed");
 }
-BENCHMARK(CareersOverThirtySeasons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EverySeasonsReaders)->ArgsProduct({{1, 30}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 namespace {
 
-// The site's index of the largest league with a season of 5,000 games,
-// with 30 closed seasons behind it and with none (target: within 2x).
+// The site's index of the largest league with a season of 5,000 log
+// entries, with 30 closed seasons behind it and with none (target: within 2x).
 void SiteIndexOverSeasons(benchmark::State& state) {
-  Largest l;
-  WriteLog(l.session.dir, 5000);
   const int closed = static_cast<int>(state.range(0));
-  KeepAsClosedSeasons(l.session.dir, closed, {".nam", ".tms", ".dat", ".log"});
+  Largest l(5000, closed);
   League league = CurrentLeague();
   SiteIndex(league, ClosedSeasonNames(league), {2026, 12, 12});  // the first reader makes the log's summary
   size_t bytes = 0;
@@ -678,51 +729,3 @@ BENCHMARK(RetrosheetSeasonImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-namespace {
-
-// A team game of twelve lines, and its undo, on the largest league after a
-// season of 2,500 team games entered from both sides (5,000 box scores,
-// each with its date and score, through the write path the `game --team`
-// command and the Team Game page use), against the same with no history.
-void TeamGameAfterASeason(benchmark::State& state) {
-  Largest l;
-  League league = CurrentLeague();
-  std::map<int, std::vector<long>> byTeam;
-  for (const std::string& entry : league.playerLines) {
-    long record = EntryRecordNumber(entry);
-    int team = IdentityTeam(league.loadedRecords.at(record));
-    if (byTeam[team].size() < 12) byTeam[team].push_back(record);
-  }
-  auto lines = [&](int team) {
-    std::vector<GameLine> out;
-    for (long record : byTeam[team]) {
-      GameLine line{record, {}, ExtraCounts{0, 0, 0}};
-      line.entered[kAB] = 1;
-      out.push_back(line);
-    }
-    return out;
-  };
-  for (int g = 0; state.range(0) == 1 && g < 2500; ++g) {
-    int home = 1 + g % 12, away = 1 + (g / 12 + g % 12 + 1) % 12;
-    if (away == home) away = 1 + away % 12;
-    char date[16];
-    std::snprintf(date, sizeof date, "2025-%02d-%02d", 4 + g / 500, 1 + (g / 12) % 28);
-    for (auto [team, other, runs, against] : {std::tuple{home, away, 0, 1}, std::tuple{away, home, 1, 0}}) {
-      WriteResult r = StoreTeamGame(league, lines(team), date, {team, other, runs, against}, true);
-      if (!r.ok()) return state.SkipWithError(r.why.c_str());
-      league = r.league;
-    }
-  }
-  ExtraFiguresOf(league);  // the first reader makes the summary
-  for (auto _ : state) {
-    WriteResult r = StoreTeamGame(league, lines(2), "2026-05-14", {2, 3, 0, 0});
-    if (!r.ok()) return state.SkipWithError(r.why.c_str());
-    WriteResult u = UndoEntry(r.league, NewestEntryNumber(r.league));
-    if (!u.ok()) return state.SkipWithError(u.why.c_str());
-    league = u.league;
-  }
-  state.counters["entries"] = static_cast<double>(NewestEntryNumber(league));
-}
-BENCHMARK(TeamGameAfterASeason)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "model/log_summary.h"
@@ -14,28 +15,37 @@ namespace {
 GameLog Selected(const League& league, const std::function<bool(const LogLineFacts*)>& keep) {
   std::vector<LogLineFacts> kept;
   std::set<long> undone;
+  std::map<long, long> imports;  // an import's entry -> its first
   int damaged = 0;
   SummaryScan scan = ForEachLogLine(league, [&](const LogLineFacts* f) {
     if (!f) {
       keep(nullptr);
       kept.clear();
       undone.clear();
+      imports.clear();
       damaged = 0;
       return;
     }
     if (f->kind < 0) ++damaged;
+    if (f->kind == static_cast<int>(LogKind::kImport)) imports[f->entry] = f->from;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
     if (f->kind >= 0 && keep(f)) kept.push_back(*f);
   });
   std::vector<std::pair<long, size_t>> pieces;
   for (const LogLineFacts& f : kept) pieces.push_back({f.offset, static_cast<size_t>(f.length)});
   std::vector<std::string> lines = DosReadPieces(LogFile(league), pieces);
+  // An import's undo takes back every entry of it.
+  std::vector<std::pair<long, long>> undoneImports;
+  for (const auto& [entry, from] : imports)
+    if (undone.count(entry)) undoneImports.push_back({from, entry});
   GameLog log;
   for (size_t i = 0; i < kept.size(); ++i) {
     try {
       LogEntry e = ParseLogLine(lines[i]);
       e.applied = kept[i].applied;
-      e.undone = undone.count(e.entry) > 0;
+      e.undone = undone.count(e.entry) > 0 ||
+                 std::any_of(undoneImports.begin(), undoneImports.end(),
+                             [&](const auto& range) { return e.entry >= range.first && e.entry < range.second; });
       // A log of an earlier version undid a team game a line at a time: the
       // game stands while any of its lines does.
       if (ClosesAChange(e.kind) && !e.lines.empty() &&

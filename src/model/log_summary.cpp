@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'H', 'B', 'L', 'O', 'G', 'S', 'U', 'M'};
-constexpr uint32_t kVersion = 2;  // 2: a result's date, a sheet's games, all checked
+constexpr uint32_t kVersion = 3;  // 2: a result's date, a sheet's games, all checked; 3: a result's teams and score
 constexpr size_t kHeader = 16, kItem = 56;
 constexpr long kPiece = static_cast<long>(kItem) * 18724;  // about 1 MiB of items
 
@@ -60,19 +60,23 @@ T Get(const char* in, size_t at) {
 }
 
 // Offset, entry, undoes (a result's date) and length (8 bytes each), record and name hash (4),
-// HBP SF SH (2), kind and applied (1), the games a sheet adds (4), the check word.
+// HBP SF SH (2), kind (1), applied and chained (1, a bit each), the games a sheet adds (4), the check word.
+// A result keeps its runs for and against and its team where HBP SF SH go,
+// and its opponent where a sheet's games go.
 std::string Encode(const LogLineFacts& f) {
   std::string item(kItem, '\0');
+  const bool result = f.kind == static_cast<int>(LogKind::kResult);
   Put<int64_t>(item, 0, f.offset);
   Put<int64_t>(item, 8, f.entry);
-  Put<int64_t>(item, 16, f.kind == static_cast<int>(LogKind::kResult) ? f.date : f.undoes);
+  Put<int64_t>(item, 16, result ? f.date : f.kind == static_cast<int>(LogKind::kImport) ? f.from : f.undoes);
   Put<int64_t>(item, 24, f.length);
   Put<int32_t>(item, 32, static_cast<int32_t>(f.record));
   Put<uint32_t>(item, 36, f.nameHash);
-  for (size_t i = 0; i < 3; ++i) Put<int16_t>(item, 40 + 2 * i, static_cast<int16_t>(f.extras[i]));
+  const ExtraCounts slots = result ? ExtraCounts{f.result.runsFor, f.result.runsAgainst, f.result.team} : f.extras;
+  for (size_t i = 0; i < 3; ++i) Put<int16_t>(item, 40 + 2 * i, static_cast<int16_t>(slots[i]));
   Put<int8_t>(item, 46, static_cast<int8_t>(f.kind));
-  Put<uint8_t>(item, 47, f.applied ? 1 : 0);
-  Put<int32_t>(item, 48, static_cast<int32_t>(f.games));
+  Put<uint8_t>(item, 47, static_cast<uint8_t>((f.applied ? 1 : 0) | (f.chained ? 2 : 0)));
+  Put<int32_t>(item, 48, static_cast<int32_t>(result ? f.result.opponent : f.games));
   Put<uint32_t>(item, kItem - 4, CheckWord(item.data()));
   return item;
 }
@@ -85,6 +89,9 @@ bool Decode(const char* in, LogLineFacts& f) {
   if (Get<int8_t>(in, 46) == static_cast<int8_t>(LogKind::kResult)) {
     f.date = f.undoes;
     f.undoes = 0;
+  } else if (Get<int8_t>(in, 46) == static_cast<int8_t>(LogKind::kImport)) {
+    f.from = f.undoes;
+    f.undoes = 0;
   }
   f.length = static_cast<long>(Get<int64_t>(in, 24));
   f.record = Get<int32_t>(in, 32);
@@ -92,10 +99,20 @@ bool Decode(const char* in, LogLineFacts& f) {
   for (size_t i = 0; i < 3; ++i) f.extras[i] = Get<int16_t>(in, 40 + 2 * i);
   f.kind = Get<int8_t>(in, 46);
   uint8_t applied = Get<uint8_t>(in, 47);
-  f.applied = applied == 1;
+  f.applied = (applied & 1) != 0;
+  f.chained = (applied & 2) != 0;
   f.games = Get<int32_t>(in, 48);
+  if (f.kind == static_cast<int>(LogKind::kResult)) {
+    f.result = {f.extras[2], f.games, f.extras[0], f.extras[1]};
+    f.extras = {};
+    f.games = 0;
+    auto within = [](int v, int low, int high) { return v >= low && v <= high; };
+    if (!within(f.result.team, 0, 99) || !within(f.result.opponent, 0, 99) || !within(f.result.runsFor, -1, 999) ||
+        !within(f.result.runsAgainst, -1, 999))
+      return false;
+  }
   return f.offset >= 0 && f.length >= 0 && f.entry >= 0 && f.entry < kMaxEntryNumber && f.kind >= -1 &&
-         f.kind < kLogKinds && applied <= 1 && (f.games == 0 || f.kind == static_cast<int>(LogKind::kTotals)) &&
+         f.kind < kLogKinds && applied <= 3 && (f.games == 0 || f.kind == static_cast<int>(LogKind::kTotals)) &&
          f.games >= -99999 && f.games <= 99999;
 }
 
@@ -115,7 +132,12 @@ std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn)
         f.kind = static_cast<int>(e.kind);
         f.record = e.record;
         f.undoes = e.undoes;
-        if (e.kind == LogKind::kResult) f.date = DateKey(e.gameDate);
+        if (e.kind == LogKind::kResult) {
+          f.date = DateKey(e.gameDate);
+          f.result = e.result;
+        }
+        f.chained = !e.chain.empty();
+        if (e.kind == LogKind::kImport && !e.lines.empty()) f.from = e.lines.front();
         f.extras = e.extras.value_or(ExtraCounts{});
         if (e.adds) {
           f.games = (*e.adds)[0];
@@ -282,17 +304,19 @@ SummaryScan ForEachLogLineFrom(const League& league, long firstItem,
 
 namespace {
 
-// The figures as of the summary's first `items` items (BASE.fig), so that an
-// export reads only what was added since: derived again, checked by the
-// check word of the last item it counted and by one over its own bytes.
+// The figures and the results that stand as of the summary's first `items`
+// items (BASE.fig), so that an export or the standings read only what was
+// added since: derived again, checked by the check word of the last item it
+// counted and by one over its own bytes.
 constexpr char kFiguresMagic[8] = {'H', 'B', 'F', 'I', 'G', 'U', 'R', 'E'};
-constexpr size_t kFiguresHeader = 32, kFiguresRow = 20;
+constexpr size_t kFiguresHeader = 32, kFiguresRow = 20, kResultRow = 24;
 // More games, or HBP, SF or SH, than any player's season holds.
 constexpr int kMaxFigureGames = 100000;
 struct FiguresCache {
   long items = 0;
   uint32_t lastCheck = 0;
   std::map<long, ExtraFigures> figures;
+  std::vector<ResultFacts> results;
 };
 
 uint32_t BytesCheck(std::string_view bytes) {
@@ -302,18 +326,29 @@ uint32_t BytesCheck(std::string_view bytes) {
 }
 
 std::string EncodeFigures(const FiguresCache& c) {
-  std::string out(kFiguresHeader + kFiguresRow * c.figures.size(), '\0');
+  std::string out(kFiguresHeader + kFiguresRow * c.figures.size() + kResultRow * c.results.size(), '\0');
   std::memcpy(out.data(), kFiguresMagic, 8);
   Put<uint32_t>(out, 8, kVersion);
   Put<uint32_t>(out, 12, static_cast<uint32_t>(c.figures.size()));
   Put<int64_t>(out, 16, c.items);
   Put<uint32_t>(out, 24, c.lastCheck);
+  Put<uint32_t>(out, 28, static_cast<uint32_t>(c.results.size()));
   size_t at = kFiguresHeader;
   for (const auto& [record, x] : c.figures) {
     Put<int32_t>(out, at, static_cast<int32_t>(record));
     Put<int32_t>(out, at + 4, x.games);
     for (size_t i = 0; i < 3; ++i) Put<int32_t>(out, at + 8 + 4 * i, x.extras[i]);
     at += kFiguresRow;
+  }
+  for (const ResultFacts& r : c.results) {
+    Put<int64_t>(out, at, r.entry);
+    Put<int32_t>(out, at + 8, static_cast<int32_t>(r.date));
+    Put<int16_t>(out, at + 12, static_cast<int16_t>(r.result.team));
+    Put<int16_t>(out, at + 14, static_cast<int16_t>(r.result.opponent));
+    Put<int16_t>(out, at + 16, static_cast<int16_t>(r.result.runsFor));
+    Put<int16_t>(out, at + 18, static_cast<int16_t>(r.result.runsAgainst));
+    Put<uint8_t>(out, at + 20, r.chained ? 1 : 0);
+    at += kResultRow;
   }
   std::string check(4, '\0');
   Put<uint32_t>(check, 0, BytesCheck(out));
@@ -322,13 +357,14 @@ std::string EncodeFigures(const FiguresCache& c) {
 
 std::optional<FiguresCache> ReadFigures(const std::string& file) {
   long length = DosFileLength(file);
-  if (length < static_cast<long>(kFiguresHeader + 4) || length > (1L << 20)) return std::nullopt;
+  if (length < static_cast<long>(kFiguresHeader + 4) || length > (16L << 20)) return std::nullopt;
   std::string bytes = DosReadFile(file, length);
   if (bytes.size() < kFiguresHeader + 4 || std::memcmp(bytes.data(), kFiguresMagic, 8) != 0 ||
       Get<uint32_t>(bytes.data(), 8) != kVersion)
     return std::nullopt;
-  size_t rows = Get<uint32_t>(bytes.data(), 12);
-  if (bytes.size() != kFiguresHeader + kFiguresRow * rows + 4 ||
+  size_t rows = Get<uint32_t>(bytes.data(), 12), results = Get<uint32_t>(bytes.data(), 28);
+  if (rows > kMaxRecordNumber || results > static_cast<size_t>(length) / kResultRow ||
+      bytes.size() != kFiguresHeader + kFiguresRow * rows + kResultRow * results + 4 ||
       Get<uint32_t>(bytes.data(), bytes.size() - 4) != BytesCheck(std::string_view(bytes).substr(0, bytes.size() - 4)))
     return std::nullopt;
   FiguresCache c;
@@ -346,6 +382,21 @@ std::optional<FiguresCache> ReadFigures(const std::string& file) {
       if (v < 0 || v > kMaxFigureGames) return std::nullopt;
   }
   if (c.items < 1 || c.figures.size() != rows) return std::nullopt;
+  for (size_t r = 0, at = kFiguresHeader + kFiguresRow * rows; r < results; ++r, at += kResultRow) {
+    ResultFacts x;
+    x.entry = static_cast<long>(Get<int64_t>(bytes.data(), at));
+    x.date = Get<int32_t>(bytes.data(), at + 8);
+    x.result = {Get<int16_t>(bytes.data(), at + 12), Get<int16_t>(bytes.data(), at + 14),
+                Get<int16_t>(bytes.data(), at + 16), Get<int16_t>(bytes.data(), at + 18)};
+    const GameResult& g = x.result;
+    const uint8_t chained = Get<uint8_t>(bytes.data(), at + 20);
+    x.chained = chained == 1;
+    if (chained > 1 || x.entry < 1 || x.entry >= kMaxEntryNumber || (!c.results.empty() && x.entry <= c.results.back().entry) ||
+        x.date < 0 || x.date > 99991231 || g.team < 0 || g.team > 99 || g.opponent < 0 || g.opponent > 99 ||
+        g.runsFor < -1 || g.runsFor > 999 || g.runsAgainst < -1 || g.runsAgainst > 999)
+      return std::nullopt;
+    c.results.push_back(x);
+  }
   return c;
 }
 
@@ -372,6 +423,25 @@ std::optional<LogLineFacts> FindEntry(const std::string& file, long items, long 
   return std::nullopt;
 }
 
+bool StandingResult(const LogLineFacts& f) { return f.kind == static_cast<int>(LogKind::kResult) && f.applied; }
+
+// The results that stand among a whole log's facts, oldest first.
+std::vector<ResultFacts> ResultsOfFacts(const std::vector<LogLineFacts>& facts) {
+  std::set<long> undone;
+  for (const LogLineFacts& f : facts)
+    if (f.kind == static_cast<int>(LogKind::kUndo) && f.applied) undone.insert(f.undoes);
+  std::vector<std::pair<long, long>> undoneImports;
+  for (const LogLineFacts& f : facts)
+    if (f.kind == static_cast<int>(LogKind::kImport) && undone.count(f.entry)) undoneImports.push_back({f.from, f.entry});
+  std::vector<ResultFacts> results;
+  for (const LogLineFacts& f : facts)
+    if (StandingResult(f) && !undone.count(f.entry) &&
+        std::none_of(undoneImports.begin(), undoneImports.end(),
+                     [&](const auto& range) { return f.entry >= range.first && f.entry < range.second; }))
+      results.push_back({f.entry, f.date, f.result, f.chained});
+  return results;
+}
+
 // The figures of a whole log's facts, counted afresh.
 PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
   std::set<long> undone;
@@ -393,8 +463,10 @@ PlayerExtras FiguresOfFacts(const std::vector<LogLineFacts>& facts) {
 
 bool SameFacts(const LogLineFacts& a, const LogLineFacts& b) {
   return a.offset == b.offset && a.length == b.length && a.entry == b.entry && a.record == b.record &&
-         a.undoes == b.undoes && a.date == b.date && a.kind == b.kind && a.applied == b.applied && a.nameHash == b.nameHash &&
-         a.extras == b.extras && a.games == b.games;
+         a.undoes == b.undoes && a.date == b.date && a.kind == b.kind && a.applied == b.applied && a.chained == b.chained && a.from == b.from && a.nameHash == b.nameHash &&
+         a.extras == b.extras && a.games == b.games && a.result.team == b.result.team &&
+         a.result.opponent == b.result.opponent && a.result.runsFor == b.result.runsFor &&
+         a.result.runsAgainst == b.result.runsAgainst;
 }
 
 }  // namespace
@@ -452,6 +524,15 @@ std::vector<std::string> DerivedFileDifferences(const League& league) {
         if (y.games > 0 && !cache->figures.count(record))
           found.push_back(figName + ": record " + std::to_string(record) + " is missing; the log gives G " +
                           std::to_string(y.games));
+      std::vector<ResultFacts> results = ResultsOfFacts(std::vector<LogLineFacts>(facts.begin(), facts.begin() + cache->items));
+      auto same = [](const ResultFacts& a, const ResultFacts& b) {
+        return a.entry == b.entry && a.date == b.date && a.result.team == b.result.team &&
+               a.result.opponent == b.result.opponent && a.result.runsFor == b.result.runsFor &&
+               a.result.runsAgainst == b.result.runsAgainst && a.chained == b.chained;
+      };
+      if (!std::equal(results.begin(), results.end(), cache->results.begin(), cache->results.end(), same))
+        found.push_back(figName + ": its " + std::to_string(cache->results.size()) +
+                        " team game result(s) differ from the " + std::to_string(results.size()) + " the log gives");
     }
   }
   return found;
@@ -463,15 +544,24 @@ void RebuildDerivedFiles(const League& league) {
   ExtraFiguresOf(league);
 }
 
-std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
+namespace {
+
+struct DerivedCounts {
+  PlayerExtras figures;
+  std::vector<ResultFacts> results;
+};
+
+DerivedCounts DerivedCountsOf(const League& league) {
   const std::string summary = LogSummaryFile(league), cacheFile = LeagueFile(league, ".fig");
   if (DosFileLength(LogFile(league)) < 0) return {};
   // From what was counted before, when it still matches the summary; the
   // lines since are taken in one pass, and an undo's game is looked up.
   std::map<long, ExtraFigures> figures;
+  std::vector<ResultFacts> results;
   long start = 0;
   if (auto cache = ReadFigures(cacheFile); cache && cache->items > 0 && CheckOfItem(summary, cache->items - 1) == cache->lastCheck) {
-    figures = cache->figures;
+    figures = std::move(cache->figures);
+    results = std::move(cache->results);
     start = cache->items;
   }
   // A game entry adds one game and its extras; a sheet's totals add what
@@ -488,19 +578,25 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   };
   std::vector<Game> games;
   std::set<long> undone;
+  std::map<long, long> imports;  // an import's entry -> its first
   long seen = 0;
   ForEachLogLineFrom(league, start, [&](const LogLineFacts* f) {
     if (!f) {
       figures.clear();
+      results.clear();
       games.clear();
       undone.clear();
+      imports.clear();
       start = seen = 0;
       return;
     }
     ++seen;
+    if (f->kind == static_cast<int>(LogKind::kImport)) imports[f->entry] = f->from;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
     else if (counts(*f))
       games.push_back({f->entry, f->record, f->extras, f->kind == static_cast<int>(LogKind::kGame) ? 1 : f->games});
+    else if (StandingResult(*f))
+      results.push_back({f->entry, f->date, f->result, f->chained});
   });
   auto add = [&](long record, const ExtraCounts& extras, int gamesAdded, int sign) {
     ExtraFigures& x = figures[record];
@@ -509,6 +605,20 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   };
   for (const Game& g : games)
     if (!undone.count(g.entry)) add(g.record, g.extras, g.games, 1);
+  // An import's undo takes back its results with it.
+  std::vector<std::pair<long, long>> undoneImports;
+  for (long entry : undone) {
+    auto it = imports.find(entry);
+    if (it != imports.end()) undoneImports.push_back({it->second, entry});
+    else if (start > 0 && !results.empty() && results.front().entry < entry)
+      if (std::optional<LogLineFacts> i = FindEntry(summary, start, entry); i && i->kind == static_cast<int>(LogKind::kImport))
+        undoneImports.push_back({i->from, entry});
+  }
+  std::erase_if(results, [&](const ResultFacts& r) {
+    return undone.count(r.entry) > 0 || std::any_of(undoneImports.begin(), undoneImports.end(), [&](const auto& range) {
+             return r.entry >= range.first && r.entry < range.second;
+           });
+  });
   for (long entry : undone) {
     if (std::any_of(games.begin(), games.end(), [&](const Game& g) { return g.entry == entry; })) continue;
     if (start == 0) continue;  // never counted
@@ -517,7 +627,7 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
   }
   for (auto it = figures.begin(); it != figures.end();)
     it = it->second.games == 0 && it->second.extras == ExtraCounts{} ? figures.erase(it) : std::next(it);
-  FiguresCache now{start + seen, CheckOfItem(summary, start + seen - 1), figures};
+  FiguresCache now{start + seen, CheckOfItem(summary, start + seen - 1), figures, results};
   if (now.lastCheck != 0 && (seen > 0 || start == 0) && league.home.closedSeason.empty()) {
     try {
       DosReplaceDerivedFile(cacheFile, EncodeFigures(now));
@@ -525,5 +635,17 @@ std::map<long, ExtraFigures> ExtraFiguresOf(const League& league) {
       // Counted again next time.
     }
   }
-  return figures;
+  return {std::move(figures), std::move(results)};
+}
+
+}  // namespace
+
+PlayerExtras ExtraFiguresOf(const League& league) { return DerivedCountsOf(league).figures; }
+
+std::vector<ResultFacts> StandingResultFacts(const League& league, const std::function<std::vector<ResultFacts>()>& readAll) {
+  std::vector<ResultFacts> results = DerivedCountsOf(league).results;
+  // An earlier version undid a team game a line at a time, so its result
+  // stands or not by its lines, which only the whole entries tell.
+  if (std::any_of(results.begin(), results.end(), [](const ResultFacts& r) { return !r.chained; })) return readAll();
+  return results;
 }

@@ -25,6 +25,9 @@ struct LogLineFacts {
   ExtraCounts extras{};               // a game's, or what a sheet's totals add
   int games = 0;                      // what a sheet's totals add to the games played
   long date = 0;                      // a result's game date as YYYYMMDD (0: none)
+  GameResult result{};                // a result's teams and score
+  bool chained = false;               // written with a chain (by this version)
+  long from = 0;                      // an import's first entry
 };
 
 std::string LogSummaryFile(const League& league);
@@ -55,6 +58,19 @@ struct ExtraFigures {
 // summary (derived again), so that only the lines since are read.
 using PlayerExtras = std::map<long, ExtraFigures>;
 PlayerExtras ExtraFiguresOf(const League& league);
+
+// A team game's result that stands (applied, not undone), as the summary
+// keeps it.
+struct ResultFacts {
+  long entry = 0;
+  long date = 0;  // YYYYMMDD, 0 for none
+  GameResult result;
+  bool chained = true;  // false: written by an earlier version
+};
+// Every one of the log's, oldest first; kept in BASE.fig with the figures.
+// A log with results of an earlier version is read whole with `readAll`.
+std::vector<ResultFacts> StandingResultFacts(const League& league,
+                                             const std::function<std::vector<ResultFacts>()>& readAll);
 
 // What the derived files (BASE.sum, BASE.fig) say that the whole log, read
 // afresh, does not: each difference in words; none when they agree or are

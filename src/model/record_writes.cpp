@@ -436,6 +436,9 @@ namespace {
 long GameOfLine(const League& league, const LogEntry& line) {
   if (line.kind != LogKind::kGame && line.kind != LogKind::kTotals) return 0;
   if (line.of == line.entry) return 0;  // it closes its own change
+  // Lines were named after their change before they were chained: a
+  // chained line that names none is a change of its own.
+  if (line.of == 0 && !line.chain.empty()) return 0;
   if (line.of > line.entry) {
     for (const LogEntry& r : ReadEntries(league, {line.of}).entries)
       if (r.entry == line.of)

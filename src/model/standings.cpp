@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "model/log_queries.h"
+#include "model/log_summary.h"
 #include "model/stat_line.h"
 
 std::vector<LogEntry> StandingResults(const League& league) {
@@ -20,29 +22,49 @@ std::vector<LogEntry> StandingResultsOn(const League& league, const std::string&
   return results;
 }
 
+namespace {
+
+std::string IsoOfKey(long key) {
+  if (key == 0) return "";
+  std::string iso = "0000-00-00";
+  for (size_t i : {9, 8, 6, 5, 3, 2, 1, 0}) {
+    iso[i] = static_cast<char>('0' + key % 10);
+    key /= 10;
+  }
+  return iso;
+}
+
+}  // namespace
+
 std::vector<PlayedGame> PlayedGames(const League& league) {
   std::vector<PlayedGame> games;
-  std::vector<bool> joined;  // the other side's box score came in
-  for (const LogEntry& e : StandingResults(league)) {
+  // The games still waiting for their other side's box score, by what that
+  // box score must tell: date, team, opponent, runs for and against.
+  using Key = std::tuple<long, int, int, int, int>;
+  std::multimap<Key, size_t> waiting;  // equal keys in the order they came
+  auto readAll = [&] {
+    std::vector<ResultFacts> all;
+    for (const LogEntry& e : StandingResults(league)) all.push_back({e.entry, DateKey(e.gameDate), e.result, false});
+    return all;
+  };
+  for (const ResultFacts& e : StandingResultFacts(league, readAll)) {
     const GameResult& r = e.result;
     if (!r.HasScore()) continue;
-    bool merged = false;
-    for (size_t i = 0; i < games.size() && !merged; ++i) {
-      const PlayedGame& g = games[i];
-      const GameResult& o = g.result;
-      if (joined[i] || r.opponent == 0 || g.date != e.gameDate || o.team != r.opponent || o.opponent != r.team ||
-          o.runsFor != r.runsAgainst || o.runsAgainst != r.runsFor)
+    if (r.opponent != 0) {
+      const Key key{e.date, r.team, r.opponent, r.runsFor, r.runsAgainst};
+      auto it = waiting.lower_bound(key);  // the first of its key to come
+      if (it != waiting.end() && it->first == key) {
+        games[it->second].entries.push_back(e.entry);
+        waiting.erase(it);
         continue;
-      games[i].entries.push_back(e.entry);
-      joined[i] = merged = true;
+      }
     }
-    if (merged) continue;
     PlayedGame game;
-    game.date = e.gameDate;
+    game.date = IsoOfKey(e.date);
     game.result = r;
     game.entries = {e.entry};
+    waiting.emplace(Key{e.date, r.opponent, r.team, r.runsAgainst, r.runsFor}, games.size());
     games.push_back(game);
-    joined.push_back(false);
   }
   std::stable_sort(games.begin(), games.end(), [](const PlayedGame& a, const PlayedGame& b) { return a.date < b.date; });
   return games;

@@ -176,6 +176,9 @@ TEST_F(RetrosheetImport, AFailurePartWayStoresNothing) {
 // added too; once.
 TEST_F(RetrosheetImport, AnyEntryOfTheImportUndoesItWhole) {
   ASSERT_EQ(Import(), 0) << err.str();
+  std::ostringstream counted, countedErr;  // the standings as of the import are kept for the next reader
+  ASSERT_EQ(RunCommand({"standings", s.dir.File("CITY"), "--format", "csv"}, counted, countedErr), 0);
+  ASSERT_EQ(counted.str().find("1,Tigers,0,0,0,"), std::string::npos) << counted.str();
   std::ostringstream undo, undoErr;
   ASSERT_EQ(RunCommand({"undo", s.dir.File("CITY"), "4"}, undo, undoErr), 0) << undoErr.str();
   EXPECT_NE(undo.str().find("the whole import was undone"), std::string::npos) << undo.str();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -69,6 +70,40 @@ TEST_F(TeamGames, StandingsCountEachGameOnceWithTiesAndADoubleHeader) {
   auto doc = nlohmann::json::parse(out.str());
   EXPECT_EQ(doc["results"].size(), 5u) << "the Bears' box score of 05-01 is not a second game";
   EXPECT_EQ(doc["results"][0]["entries"].size(), 2u);
+}
+
+// The standings come from the results kept beside the log, brought up to
+// date with what was logged since; `check` compares them with the whole log.
+TEST_F(TeamGames, TheKeptResultsFollowTheLogAndCheckNamesAForgedOne) {
+  ASSERT_EQ(TeamGame("tiger", 1, {"--opponent", "2", "--score", "5-3"}), 0) << err.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);  // keeps them
+  ASSERT_EQ(TeamGame("bear", 2, {"--opponent", "3", "--score", "2-1"}), 0) << err.str();
+  ASSERT_EQ(TeamGame("owl", 3, {"--opponent", "2", "--score", "1-2"}), 0) << err.str();
+  ASSERT_EQ(Run({"undo", "@/CITY", "3"}), 0) << err.str();  // the first game, kept before
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  const std::string right = "team,name,w,l,t,pct,gb,rs,ra,last10,streak\r\n"
+                            "2,Bears,1,0,0,1.000,0,2,1,1-0,W1\r\n"
+                            "1,Tigers,0,0,0,0.000,0.5,0,0,0-0,\r\n"
+                            "3,Owls,0,1,0,0.000,1,1,2,0-1,L1\r\n";
+  EXPECT_EQ(out.str(), right);
+  // The kept result's score forged, its check word made again.
+  std::string fig = s.dir.Read("CITY.fig");
+  uint32_t rows = 0, results = 0;
+  std::memcpy(&rows, fig.data() + 12, 4);
+  std::memcpy(&results, fig.data() + 28, 4);
+  ASSERT_EQ(results, 2u);  // both sides of the one game that stands
+  const size_t runs = 32 + 20 * rows + 16;
+  fig[runs] = 9;
+  uint32_t check = 2166136261u;
+  for (size_t i = 0; i + 4 < fig.size(); ++i) check = (check ^ static_cast<unsigned char>(fig[i])) * 16777619u;
+  std::memcpy(fig.data() + fig.size() - 4, &check, 4);
+  s.dir.Write("CITY.fig", fig);
+  EXPECT_EQ(Run({"check", "@/CITY"}), 1);
+  EXPECT_NE(out.str().find("CITY.fig: its 2 team game result(s) differ from the 2 the log gives\n"), std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"check", "@/CITY", "--repair"}), 0) << out.str();
+  ASSERT_EQ(Run({"standings", "@/CITY", "--format", "csv"}), 0);
+  EXPECT_EQ(out.str(), right);
 }
 
 TEST_F(TeamGames, HitByPitchAndSacrificeFliesGiveTheOfficialOnBasePercentage) {
