@@ -1,6 +1,7 @@
 #include "model/game_log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -9,8 +10,10 @@
 #include <simdjson.h>
 
 #include "host/sha256.h"
+#include "host/threads.h"
 #include "model/dates.h"
 #include "model/league_names.h"
+#include "model/line_batches.h"
 #include "model/player_record.h"
 #include "model/statistics.h"
 #include "model/stat_line_layout.h"
@@ -60,9 +63,52 @@ std::vector<long> Numbers(const element& v, long lowest, long highest) {
   return out;
 }
 
-RecordIdentity StateFrom(const object& j) {
-  return MakeIdentity(Utf8ToCp437(Text(Must(j, "line"))), Utf8ToCp437(Text(Must(j, "last"))),
-                      Utf8ToCp437(Text(Must(j, "first"))), static_cast<int>(Whole(Must(j, "team"), 0, 65535)));
+// A line's fields, found in one pass over its keys rather than a search a
+// field (a check reads every line): the first of a key counts, as a search
+// finds it, and a null is none.
+enum Key { kEntryKey, kTimeKey, kKindKey, kRecordKey, kPlayerKey, kBeforeKey, kAfterKey, kCountsKey, kUndoesKey,
+           kDateKey, kExtrasKey, kAddsKey, kTeamKey, kOpponentKey, kRunsKey, kLinesKey, kFromKey, kOfKey,
+           kChainKey, kLineKey, kLastKey, kFirstKey, kKeys };
+constexpr std::string_view kKeyNames[kKeys] = {"entry", "time",  "kind",     "record", "player", "before", "after", "counts",
+                                               "undoes", "date", "extras",   "adds",   "team",   "opponent", "runs", "lines",
+                                               "from",  "of",    "chain",    "line",   "last",   "first"};
+class Fields {
+ public:
+  explicit Fields(const object& o) {
+    for (auto field : o) {
+      const int k = KeyOf(field.key);
+      if (k < 0 || seen_[static_cast<size_t>(k)]) continue;
+      seen_[static_cast<size_t>(k)] = true;
+      if (!field.value.is_null()) values_[static_cast<size_t>(k)] = field.value;
+    }
+  }
+  std::optional<element> operator[](Key k) const { return values_[k]; }
+  element Must(Key k) const {
+    if (!values_[k]) throw std::runtime_error("a field is missing");
+    return *values_[k];
+  }
+
+ private:
+  // The key's index, or -1: by its first letter, then the few names that share it.
+  static int KeyOf(std::string_view key) {
+    static const std::array<std::vector<int>, 26> byLetter = [] {
+      std::array<std::vector<int>, 26> table;
+      for (int k = 0; k < kKeys; ++k) table[static_cast<size_t>(kKeyNames[k][0] - 'a')].push_back(k);
+      return table;
+    }();
+    if (key.empty() || key[0] < 'a' || key[0] > 'z') return -1;
+    for (int k : byLetter[static_cast<size_t>(key[0] - 'a')])
+      if (key == kKeyNames[k]) return k;
+    return -1;
+  }
+  std::array<std::optional<element>, kKeys> values_{};
+  std::array<bool, kKeys> seen_{};
+};
+
+RecordIdentity StateFrom(const object& o) {
+  const Fields j(o);
+  return MakeIdentity(Utf8ToCp437(Text(j.Must(kLineKey))), Utf8ToCp437(Text(j.Must(kLastKey))),
+                      Utf8ToCp437(Text(j.Must(kFirstKey))), static_cast<int>(Whole(j.Must(kTeamKey), 0, 65535)));
 }
 
 void SeasonFrom(const object& j, LogEntry& e) {
@@ -78,12 +124,13 @@ void SeasonFrom(const object& j, LogEntry& e) {
     }
 }
 
-LogEntry EntryFrom(const object& j) {
+LogEntry EntryFrom(const object& o) {
+  const Fields j(o);
   LogEntry e;
-  e.entry = Whole(Must(j, "entry"), 1, kMaxEntryNumber - 1);
+  e.entry = Whole(j.Must(kEntryKey), 1, kMaxEntryNumber - 1);
   // What a log says is shown to people: no control byte, no endless text.
-  e.time = Shown(Text(Must(j, "time")), 19);
-  std::string kind = Text(Must(j, "kind"));
+  e.time = Shown(Text(j.Must(kTimeKey)), 19);
+  std::string kind = Text(j.Must(kKindKey));
   bool known = false;
   for (int k = 0; k < kLogKinds; ++k)
     if (kind == kKindNames[k]) {
@@ -91,48 +138,48 @@ LogEntry EntryFrom(const object& j) {
       known = true;
     }
   if (!known) throw std::runtime_error("unknown kind");
-  e.record = Whole(Must(j, "record"), 0, kMaxEntryNumber);
-  if (auto v = Field(j, "player")) e.player = Shown(Text(*v), 60);
-  if (auto v = Field(j, "before")) e.before = StateFrom(v->get_object());
-  if (auto v = Field(j, "after")) e.after = StateFrom(v->get_object());
+  e.record = Whole(j.Must(kRecordKey), 0, kMaxEntryNumber);
+  if (auto v = j[kPlayerKey]) e.player = Shown(Text(*v), 60);
+  if (auto v = j[kBeforeKey]) e.before = StateFrom(v->get_object());
+  if (auto v = j[kAfterKey]) e.after = StateFrom(v->get_object());
   const long kInt = 2147483647L;
-  if (auto v = Field(j, "counts"))
+  if (auto v = j[kCountsKey])
     for (long n : Numbers(*v, -kInt - 1, kInt)) e.counts.push_back(static_cast<int>(n));
-  if (auto v = Field(j, "undoes")) e.undoes = Whole(*v, 0, kMaxEntryNumber);
-  if (auto v = Field(j, "date")) e.gameDate = Text(*v);
+  if (auto v = j[kUndoesKey]) e.undoes = Whole(*v, 0, kMaxEntryNumber);
+  if (auto v = j[kDateKey]) e.gameDate = Text(*v);
   if (!e.gameDate.empty() && !ParseIsoDate(e.gameDate)) e.gameDate = "";
-  if (auto v = Field(j, "extras")) {
+  if (auto v = j[kExtrasKey]) {
     std::vector<long> extras = Numbers(*v, 0, 999);
     if (extras.size() != kExtraCount) throw std::runtime_error("extras");
     e.extras = ExtraCounts{};
     std::copy(extras.begin(), extras.end(), e.extras->begin());
   }
-  if (auto v = Field(j, "adds")) {
+  if (auto v = j[kAddsKey]) {
     std::vector<long> adds = Numbers(*v, -99999, 99999);
     if (adds.size() != 4 || e.kind != LogKind::kTotals) throw std::runtime_error("adds");
     e.adds = std::array<int, 4>{};
     for (size_t i = 0; i < 4; ++i) (*e.adds)[i] = static_cast<int>(adds[i]);
   }
   if (ClosesAChange(e.kind) && e.kind != LogKind::kImport) {
-    e.result.team = static_cast<int>(Whole(Must(j, "team"), 0, 99));
-    if (auto v = Field(j, "opponent")) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
-    if (auto v = Field(j, "runs")) {
+    e.result.team = static_cast<int>(Whole(j.Must(kTeamKey), 0, 99));
+    if (auto v = j[kOpponentKey]) e.result.opponent = static_cast<int>(Whole(*v, 0, 99));
+    if (auto v = j[kRunsKey]) {
       std::vector<long> runs = Numbers(*v, 0, 999);
       if (runs.size() != 2) throw std::runtime_error("runs");
       e.result.runsFor = static_cast<int>(runs[0]);
       e.result.runsAgainst = static_cast<int>(runs[1]);
     }
   }
-  if (auto v = Field(j, "lines")) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
-  if (auto v = Field(j, "from")) {
+  if (auto v = j[kLinesKey]) e.lines = Numbers(*v, 1, kMaxEntryNumber - 1);
+  if (auto v = j[kFromKey]) {
     long from = Whole(*v, 1, e.entry - 1);
     if (!e.lines.empty() || e.entry - from > kMaxEntryNumber / 4) throw std::runtime_error("from");
     for (long n = from; n < e.entry; ++n) e.lines.push_back(n);
     e.ranged = true;
   }
-  if (auto v = Field(j, "of")) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
-  if (e.kind == LogKind::kSeason) SeasonFrom(j, e);
-  if (auto v = Field(j, "chain")) {
+  if (auto v = j[kOfKey]) e.of = Whole(*v, 1, kMaxEntryNumber - 1);
+  if (e.kind == LogKind::kSeason) SeasonFrom(o, e);
+  if (auto v = j[kChainKey]) {
     e.chain = Text(*v);
     if (e.chain.size() != kChainDigits || e.chain.find_first_not_of("0123456789abcdef") != std::string::npos)
       throw std::runtime_error("chain");
@@ -358,20 +405,35 @@ std::vector<std::string> ChainBreaks(const League& league) {
   std::string previous;
   bool started = false;
   long number = 0;
-  DosForEachLine(LogFile(league), kMaxLogLineBytes, [&](std::string_view line, bool tooLong) {
-    ++number;
-    const long entry = tooLong ? 0 : EntryNumberOfLine(line);
-    const std::string which = "line " + std::to_string(number) + (entry ? " (entry " + std::to_string(entry) + ")" : "");
-    const std::string chain = tooLong ? "" : ChainOf(line);
-    if (chain.empty()) {
-      if (started) found.push_back(which + " has no check: it was not written by the program");
-      previous.clear();
-      return;
+  // Each line is checked against the chain its line before stores, so the
+  // hashing of a batch is shared among the cores; what is found is told in order.
+  ForEachLineBatch(LogFile(league), 0, kMaxLogLineBytes, [&](const LineBatch& batch) {
+    const size_t count = batch.lines.size();
+    std::vector<std::string> chains(count), before(count);
+    for (size_t i = 0; i < count; ++i) {
+      chains[i] = batch.lines[i].tooLong ? "" : ChainOf(batch.Text(i));
+      before[i] = previous;
+      previous = chains[i];
     }
-    if (ChainAfter(previous, UnchainedLine(line)) != chain)
-      found.push_back(which + " does not follow the line before it: it was changed, or a line before it was removed or added");
-    started = true;
-    previous = chain;
+    std::vector<char> follows(count, 1);
+    HostShareWork(count, 1000, [&](size_t lo, size_t hi) {
+      for (size_t i = lo; i < hi; ++i)
+        if (!chains[i].empty()) follows[i] = ChainAfter(before[i], UnchainedLine(batch.Text(i))) == chains[i];
+    });
+    for (size_t i = 0; i < count; ++i) {
+      ++number;
+      auto which = [&] {
+        const long entry = batch.lines[i].tooLong ? 0 : EntryNumberOfLine(batch.Text(i));
+        return "line " + std::to_string(number) + (entry ? " (entry " + std::to_string(entry) + ")" : "");
+      };
+      if (chains[i].empty()) {
+        if (started) found.push_back(which() + " has no check: it was not written by the program");
+        continue;
+      }
+      if (!follows[i])
+        found.push_back(which() + " does not follow the line before it: it was changed, or a line before it was removed or added");
+      started = true;
+    }
   });
   return found;
 }

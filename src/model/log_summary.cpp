@@ -11,8 +11,10 @@
 #include "model/game_log.h"
 #include "model/dates.h"
 #include "model/league_names.h"
+#include "model/line_batches.h"
 #include "model/player_record.h"
 #include "host/dos.h"
+#include "host/threads.h"
 #include "text/text.h"
 
 namespace {
@@ -116,42 +118,53 @@ bool Decode(const char* in, LogLineFacts& f) {
          f.games >= -99999 && f.games <= 99999;
 }
 
+// One line's facts, and what deciding whether it was applied needs.
+void FactsOfLine(std::string_view line, bool tooLong, long at, LogLineFacts& f, StandingFacts& s) {
+  f = LogLineFacts{};
+  f.offset = at;
+  s = StandingFacts{};
+  if (tooLong || line.empty()) return;
+  try {
+    LogEntry e = ParseLogLine(line);
+    f.entry = e.entry;
+    f.kind = static_cast<int>(e.kind);
+    f.record = e.record;
+    f.undoes = e.undoes;
+    if (e.kind == LogKind::kResult) {
+      f.date = DateKey(e.gameDate);
+      f.result = e.result;
+    }
+    f.chained = !e.chain.empty();
+    if (e.kind == LogKind::kImport && !e.lines.empty()) f.from = e.lines.front();
+    f.extras = e.extras.value_or(ExtraCounts{});
+    if (e.adds) {
+      f.games = (*e.adds)[0];
+      f.extras = {(*e.adds)[1], (*e.adds)[2], (*e.adds)[3]};
+    }
+    f.nameHash = NameHash(UpperAscii(e.player));
+    s = FactsOf(e);
+  } catch (const std::exception&) {
+    f = LogLineFacts{};
+    f.offset = at;
+    s = StandingFacts{};
+  }
+}
+
 // The facts of the log's lines from byte `from` on, applied worked out among
-// them (what came before cannot change it); `end` is where they stop.
+// them (what came before cannot change it); `end` is where they stop. A
+// batch's lines are parsed on every core: a check or a first summary reads
+// the whole log.
 std::vector<LogLineFacts> FactsFrom(const League& league, long from, bool& torn) {
   std::vector<LogLineFacts> lines;
   std::vector<StandingFacts> standing;
-  LineScan scan = DosForEachLineFrom(LogFile(league), from, kMaxLogLineBytes, [&](std::string_view line, bool tooLong, long at) {
-    LogLineFacts f;
-    f.offset = at;
-    StandingFacts s;
-    if (!tooLong && !line.empty()) {
-      try {
-        LogEntry e = ParseLogLine(line);
-        f.entry = e.entry;
-        f.kind = static_cast<int>(e.kind);
-        f.record = e.record;
-        f.undoes = e.undoes;
-        if (e.kind == LogKind::kResult) {
-          f.date = DateKey(e.gameDate);
-          f.result = e.result;
-        }
-        f.chained = !e.chain.empty();
-        if (e.kind == LogKind::kImport && !e.lines.empty()) f.from = e.lines.front();
-        f.extras = e.extras.value_or(ExtraCounts{});
-        if (e.adds) {
-          f.games = (*e.adds)[0];
-          f.extras = {(*e.adds)[1], (*e.adds)[2], (*e.adds)[3]};
-        }
-        f.nameHash = NameHash(UpperAscii(e.player));
-        s = FactsOf(e);
-      } catch (const std::exception&) {
-        f = LogLineFacts{};
-        f.offset = at;
-      }
-    }
-    lines.push_back(f);
-    standing.push_back(s);
+  LineScan scan = ForEachLineBatch(LogFile(league), from, kMaxLogLineBytes, [&](const LineBatch& batch) {
+    const size_t base = lines.size();
+    lines.resize(base + batch.lines.size());
+    standing.resize(base + batch.lines.size());
+    HostShareWork(batch.lines.size(), 1000, [&](size_t lo, size_t hi) {
+      for (size_t i = lo; i < hi; ++i)
+        FactsOfLine(batch.Text(i), batch.lines[i].tooLong, batch.lines[i].offset, lines[base + i], standing[base + i]);
+    });
   });
   for (size_t i = 0; i < lines.size(); ++i)
     lines[i].length = (i + 1 < lines.size() ? lines[i + 1].offset : scan.end) - lines[i].offset - 1;

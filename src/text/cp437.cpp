@@ -1,5 +1,7 @@
 #include "text/cp437.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include <array>
@@ -156,6 +158,8 @@ std::string Cp437Problem(std::string_view text) {
 }
 
 std::string Utf8ToCp437(std::string_view text) {
+  // Printable ASCII is its own normal form and its own code page: most names.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
   const std::string nfc = Utf8Nfc(text);
   const std::string_view utf8 = nfc;
   std::string out;

@@ -205,3 +205,40 @@ TEST_F(LogSummaryTest, StrangeLinesAreDamagedLinesThatCountForNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log longer than one batch shares its reading among the cores: a whole
+// read (as check makes) must find what the summary found a few lines at a
+// time, and a line changed late in it is named as in a short log.
+TEST(LongLog, IsReadWholeAsItWasReadAPieceAtATime) {
+  Session s;
+  WriteSmallCity(s.dir);
+  State().drives = Drives(s.dir.path());
+  std::string note;
+  League league = LoadLeague(DataDriveHome(), "CITY", note);
+  GameLine line{1, {}, ExtraCounts{0, 1, 0}};
+  line.entered[kAB] = 1;
+  for (int g = 0; g < 2600; ++g) {  // three batches, each shared
+    line.record = 1 + g % 3;
+    WriteResult r = StoreGames(league, {line}, "2026-05-01");
+    ASSERT_TRUE(r.ok()) << r.why;
+    league = r.league;
+    if (g % 200 == 0) ExtraFiguresOf(league);  // the summary caught up now and then
+  }
+  WriteResult u = UndoEntry(league, 2600);
+  ASSERT_TRUE(u.ok()) << u.why;
+  EXPECT_EQ(ExtraFiguresOf(u.league).at(2).extras[1], 867 - 1);
+  EXPECT_EQ(DerivedFileDifferences(u.league), std::vector<std::string>{});
+  EXPECT_EQ(ChainBreaks(u.league), std::vector<std::string>{});
+  std::string log = s.dir.Read("CITY.log");
+  size_t at = 0;
+  for (int n = 1; n < 2590; ++n) at = log.find('\n', at) + 1;
+  const size_t time = log.find("\"time\":\"", at) + 8;
+  log[time] = log[time] == '1' ? '2' : '1';
+  s.dir.Write("CITY.log", log);
+  EXPECT_EQ(ChainBreaks(u.league), std::vector<std::string>{"line 2590 (entry 2590) does not follow the line before it: it "
+                                                            "was changed, or a line before it was removed or added"});
+}
+
+}  // namespace
