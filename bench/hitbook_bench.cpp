@@ -38,6 +38,8 @@
 #include "model/teams_coaches.h"
 #include "model/record_writes.h"
 #include "model/report_text.h"
+#include "model/player_record.h"
+#include "text/text.h"
 #include "model/statistics.h"
 #include "model/careers.h"
 #include "model/seasons.h"
@@ -91,8 +93,8 @@ void PlayTeamGames(const TempDir& dir, long entries, int year) {
   League loaded = LoadLeague(HomeIn(dir.path()), "BIG", note);
   for (const std::string& line : loaded.playerLines) {
     long record = EntryRecordNumber(line);
-    box[IdentityTeam(loaded.loadedRecords.at(record))] +=
-        "Player" + std::to_string(record) + ",F,1,0," + std::to_string(record % 3 == 0) + ",0,0,0,0,0,0,0,0\r\n";
+    const RecordIdentity& id = loaded.loadedRecords.at(record);  // a closed season renumbers the records
+    box[IdentityTeam(id)] += Trim(IdentityLastName(id)) + ",F,1,0," + std::to_string(record % 3 == 0) + ",0,0,0,0,0,0,0,0\r\n";
   }
   for (auto& [team, text] : box) dir.Write("box" + std::to_string(team) + ".csv", text);
   using namespace std::chrono;
@@ -382,7 +384,7 @@ void ResidentMemory(benchmark::State& state) {
   TempDir dir;
   WriteLargestLeague(dir);
   dir.Write("hitbook.cfg", "C\r\n");
-  long rss = 0, hwm = 0;
+  long rss = 0, hwm = 0, anon = 0;  // anon: the program's own, beside the pages of its binary and libraries
   for (auto _ : state) {
     winsize ws{25, 80, 0, 0};
     int master = -1;
@@ -415,6 +417,7 @@ void ResidentMemory(benchmark::State& state) {
     while (std::getline(status, line)) {
       if (line.rfind("VmRSS:", 0) == 0) rss = std::stol(line.substr(6));
       if (line.rfind("VmHWM:", 0) == 0) hwm = std::stol(line.substr(6));
+      if (line.rfind("RssAnon:", 0) == 0) anon = std::stol(line.substr(8));
     }
     type("\x1b");
     type("8");
@@ -426,6 +429,7 @@ void ResidentMemory(benchmark::State& state) {
   }
   state.counters["rss_kib"] = static_cast<double>(rss);
   state.counters["peak_rss_kib"] = static_cast<double>(hwm);
+  state.counters["anon_kib"] = static_cast<double>(anon);
 }
 BENCHMARK(ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -365,7 +365,10 @@ LineScan DosForEachLineFrom(const std::string& name, long start, size_t maxLine,
   long lineStart = start;
   scan.end = start;
   for (long at = start;;) {
-    std::string piece = f.ReadAt(at, kPiece);
+    // No bigger than what is left (a short log's read is not a megabyte's),
+    // and on past the length seen, should the file have grown.
+    const long left = static_cast<long>(st.st_size) - at;
+    std::string piece = f.ReadAt(at, static_cast<size_t>(std::clamp<long>(left, 64 << 10, kPiece)));
     if (piece.empty()) break;
     size_t from = 0;
     for (size_t lf; (lf = piece.find('\n', from)) != std::string::npos; from = lf + 1) {

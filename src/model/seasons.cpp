@@ -1,5 +1,7 @@
 #include "model/seasons.h"
 
+#include "model/log_summary.h"
+
 #include <algorithm>
 #include <map>
 
@@ -153,6 +155,13 @@ SeasonStart StartNewSeason(const League& league, const std::string& season) {
     if (NothingPlayed(league)) {
       why = "The season has no game and no figure: there is nothing to close.";
       return;
+    }
+    if (!kept) {
+      // The derived files brought up to date and kept with the season: its
+      // readers never write a closed season's files, so they would catch
+      // up from the log on every read.
+      ExtraFiguresOf(league);
+      files = LeagueFiles(league);
     }
     const bool madeSeasons = !DosEntryExists(seasonsFolder);
     try {

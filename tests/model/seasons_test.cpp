@@ -164,6 +164,19 @@ TEST_F(Seasons, ClosingKeepsTheSeasonByteForByteAndStartsTheNextAtNought) {
   EXPECT_EQ(Tree(s.dir.path()), now);
 }
 
+// A season is closed with its derived files caught up with its log, since
+// no reader may write them once it is closed.
+TEST_F(Seasons, ClosingKeepsTheDerivedFilesCaughtUpWithTheLog) {
+  League league = Load();
+  ASSERT_TRUE(StoreTeamGame(league, {AGame(1, 1)}, "2025-08-01", {1, 2, 3, 0}).ok());  // after the last reader
+  ASSERT_TRUE(StartNewSeason(Load(), "2025").result.ok());
+  const std::string log = s.dir.Read("CITY.seasons/2025/CITY.log");
+  const size_t lines = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+  EXPECT_EQ(s.dir.Read("CITY.seasons/2025/CITY.sum").size(), 16 + 56 * lines);
+  ASSERT_TRUE(s.dir.Exists("CITY.seasons/2025/CITY.fig"));
+  EXPECT_EQ(DerivedFileDifferences(Load(Season("2025"))), std::vector<std::string>{});
+}
+
 // A closed season is read, never written: from the write path and from
 // every writing command, refused with the files as they were.
 TEST_F(Seasons, AClosedSeasonRefusesEveryWriteAndKeepsItsBytes) {
