@@ -592,6 +592,7 @@ DerivedCounts DerivedCountsOf(const League& league) {
   std::vector<Game> games;
   std::set<long> undone;
   std::map<long, long> imports;  // an import's entry -> its first
+  std::set<long> fresh;          // the entries of the lines since
   long seen = 0;
   ForEachLogLineFrom(league, start, [&](const LogLineFacts* f) {
     if (!f) {
@@ -600,10 +601,12 @@ DerivedCounts DerivedCountsOf(const League& league) {
       games.clear();
       undone.clear();
       imports.clear();
+      fresh.clear();
       start = seen = 0;
       return;
     }
     ++seen;
+    fresh.insert(f->entry);
     if (f->kind == static_cast<int>(LogKind::kImport)) imports[f->entry] = f->from;
     if (f->kind == static_cast<int>(LogKind::kUndo) && f->applied) undone.insert(f->undoes);
     else if (counts(*f))
@@ -623,7 +626,7 @@ DerivedCounts DerivedCountsOf(const League& league) {
   for (long entry : undone) {
     auto it = imports.find(entry);
     if (it != imports.end()) undoneImports.push_back({it->second, entry});
-    else if (start > 0 && !results.empty() && results.front().entry < entry)
+    else if (start > 0 && !fresh.count(entry) && !results.empty() && results.front().entry < entry)
       if (std::optional<LogLineFacts> i = FindEntry(summary, start, entry); i && i->kind == static_cast<int>(LogKind::kImport))
         undoneImports.push_back({i->from, entry});
   }
@@ -633,8 +636,7 @@ DerivedCounts DerivedCountsOf(const League& league) {
            });
   });
   for (long entry : undone) {
-    if (std::any_of(games.begin(), games.end(), [&](const Game& g) { return g.entry == entry; })) continue;
-    if (start == 0) continue;  // never counted
+    if (start == 0 || fresh.count(entry)) continue;  // counted with the lines since, or never
     std::optional<LogLineFacts> g = FindEntry(summary, start, entry);
     if (g && counts(*g)) add(g->record, g->extras, g->kind == static_cast<int>(LogKind::kGame) ? 1 : g->games, -1);
   }
