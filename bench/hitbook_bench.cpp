@@ -19,9 +19,9 @@
 #include <sstream>
 #include <sys/resource.h>
 
-#include "cli/exports.h"
-#include "cli/site.h"
-#include "cli/web_page.h"
+#include "formats/exports.h"
+#include "formats/site.h"
+#include "formats/web_page.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "model/game_log.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "model/player_figures.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"

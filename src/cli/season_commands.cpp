@@ -4,7 +4,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "model/careers.h"
 #include "model/player_names.h"
 #include "model/seasons.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/exports.h"
-#include "cli/web_page.h"
+#include "formats/exports.h"
+#include "formats/web_page.h"
 #include "model/league_files.h"
 #include "support/league_fixture.h"
 

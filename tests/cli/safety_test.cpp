@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "model/league_files.h"
 #include "model/game_log.h"
 #include "model/record_writes.h"

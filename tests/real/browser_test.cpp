@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
-#include "cli/exports.h"
-#include "cli/site.h"
+#include "formats/exports.h"
+#include "formats/site.h"
 #include "model/league_files.h"
 #include "model/seasons.h"
-#include "cli/web_page.h"
+#include "formats/web_page.h"
 #include "model/record_writes.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"

@@ -1,4 +1,4 @@
-#include "cli/csv.h"
+#include "formats/csv.h"
 
 #include "text/text.h"
 

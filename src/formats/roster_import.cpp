@@ -1,10 +1,10 @@
-#include "cli/roster_import.h"
+#include "formats/roster_import.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "model/stat_line.h"
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "model/league_files.h"
 #include "model/player_names.h"
 #include "model/change_writes.h"

@@ -1,12 +1,12 @@
-#include "cli/retrosheet_import.h"
+#include "formats/retrosheet_import.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <tuple>
 
-#include "cli/csv.h"
-#include "cli/roster_import.h"
+#include "formats/csv.h"
+#include "formats/roster_import.h"
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"

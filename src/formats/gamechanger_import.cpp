@@ -1,11 +1,11 @@
-#include "cli/gamechanger_import.h"
+#include "formats/gamechanger_import.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "cli/csv.h"
-#include "cli/roster_import.h"
+#include "formats/csv.h"
+#include "formats/roster_import.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
 #include "model/player_names.h"

@@ -1,11 +1,11 @@
-#include "cli/web_page.h"
+#include "formats/web_page.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
-#include "cli/exports.h"
+#include "formats/exports.h"
 #include "model/dates.h"
 #include "model/league_rules.h"
 #include "model/log_queries.h"

@@ -1,4 +1,4 @@
-#include "cli/exports.h"
+#include "formats/exports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"

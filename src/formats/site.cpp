@@ -1,10 +1,10 @@
-#include "cli/site.h"
+#include "formats/site.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "cli/web_page.h"
+#include "formats/web_page.h"
 #include "host/dos.h"
 #include "model/careers.h"
 #include "model/dates.h"

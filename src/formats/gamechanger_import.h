@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/retrosheet_import.h"
+#include "formats/retrosheet_import.h"
 #include "model/league.h"
 
 // A team's season from the scoring app's season-stats sheet: a row of

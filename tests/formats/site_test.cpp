@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/site.h"
+#include "formats/site.h"
 #include "host/io_calls.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"

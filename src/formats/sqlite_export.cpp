@@ -1,4 +1,4 @@
-#include "cli/sqlite_export.h"
+#include "formats/sqlite_export.h"
 
 #include <algorithm>
 #include <sqlite3.h>
