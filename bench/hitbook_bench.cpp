@@ -40,7 +40,7 @@
 #include "model/report_text.h"
 #include "model/player_record.h"
 #include "text/text.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/careers.h"
 #include "model/seasons.h"
 #include "base/program_state.h"

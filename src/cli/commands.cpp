@@ -21,7 +21,7 @@
 #include "model/league_names.h"
 #include "model/league_rules.h"
 #include "model/seasons.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "host/clock.h"
 #include "text/cp437.h"
 #include "host/dos.h"
@@ -55,7 +55,7 @@ struct SortChoice {
 
 void AddSortOptions(CLI::App* cmd, SortChoice& sort, CommandWords& kept) {
   std::vector<std::string> keys;
-  for (const Statistic& s : Statistics()) keys.push_back(s.code);
+  for (const BattingStatistic& s : SortStatistics()) keys.push_back(s.code);
   OneOf(cmd, cmd->add_option("--sort", sort.key, "Order the players by a statistic, as the sort menu does"), keys, kept);
   OneOf(cmd, cmd->add_option("--order", sort.order, "asc or desc (default: desc for figures, asc for name and team)"),
         {"asc", "desc"}, kept);
@@ -225,7 +225,7 @@ void DefineSeasonCommands(CLI::App& app, Commands& c, Options& o) {
   c.careerCmd->add_option("--player", o.career.player, "One player's seasons and career, as \"LAST, FIRST\"");
   OneOf(c.careerCmd, c.careerCmd->add_option("--format", o.career.format, "text (default), csv or json"), {"text", "csv", "json"}, o.words);
   std::vector<std::string> keys = {"name", "g", "pa", "hbp", "sf", "sh", "ops"};
-  for (const Statistic& s : Statistics())
+  for (const BattingStatistic& s : SortStatistics())
     if (std::find(keys.begin(), keys.end(), s.code) == keys.end() && std::string(s.code) != "team") keys.push_back(s.code);
   OneOf(c.careerCmd, c.careerCmd->add_option("--sort", o.career.sort, "Order the careers by a figure or by name"), keys, o.words);
   OneOf(c.careerCmd, c.careerCmd->add_option("--order", o.career.order, "asc or desc (default: desc for figures, asc for name)"), {"asc", "desc"}, o.words);

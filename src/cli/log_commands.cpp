@@ -11,7 +11,7 @@
 #include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/player_names.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/record_writes.h"
 #include "model/league_rules.h"
 #include "model/standings.h"
@@ -151,7 +151,7 @@ bool HeaderLayout(const CsvLine& row, BoxLayout& layout, std::string& repeated) 
   for (size_t i = 0; i < row.cells.size(); ++i) {
     std::string name = LowerAscii(Trim(row.cells[i]));
     if (!seen.insert(name).second) repeated = name;
-    const Statistic* stat = StatisticByCode(name);
+    const BattingStatistic* stat = StatisticByCode(name);
     if (name == "last") named.last = i, last = true;
     else if (name == "first") named.first = i, first = true;
     else if (name == "team") named.team = static_cast<int>(i);

@@ -8,7 +8,7 @@
 #include "model/careers.h"
 #include "model/player_names.h"
 #include "model/seasons.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/stat_line.h"
 #include "text/text.h"
 
@@ -55,7 +55,7 @@ std::vector<std::string> CareerCells(const std::string& label, int seasons, cons
                                      const PlayerFigures& p) {
   std::vector<std::string> row = {label, std::to_string(seasons), teams};
   for (const char* code : kCareerCounts) row.push_back(std::to_string(FigureOf(p, code)));
-  for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
+  for (const BattingStatistic* r : ExportedRates()) row.push_back(FormatRate(r->of(p), RateStyle::kDecimal));
   return row;
 }
 
@@ -151,7 +151,7 @@ int CareerCommand(const League& league, const CareerOptions& o, std::ostream& ou
 void RecordsCommand(const League& league, const std::string& format, std::ostream& out) {
   std::vector<std::vector<std::string>> rows;
   for (const LeagueRecord& r : LeagueRecords(CareersOf(league))) {
-    bool rate = r.stat == "avg" || r.stat == "slg" || r.stat == "obp" || r.stat == "ops";
+    bool rate = IsRate(r.stat);
     std::string value = rate ? FormatRate(r.value, RateStyle::kDecimal) : std::to_string(r.value);
     rows.push_back({r.stat, r.career ? "career" : "season", std::to_string(r.rank) + (r.tied ? "T" : ""), r.player,
                     value, r.season, r.team});

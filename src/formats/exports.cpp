@@ -16,19 +16,10 @@
 #include "model/league_rules.h"
 #include "model/standings.h"
 #include "model/stat_line.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/player_figures.h"
 #include "model/team_totals.h"
 #include "text/text.h"
-
-const std::vector<std::string>& LogColumns() {
-  static const std::vector<std::string> columns = {"g", "pa", "hbp", "sf", "sh"};
-  return columns;
-}
-
-std::vector<int> LogFigures(const PlayerFigures& p) {
-  return {p.games, p.pa, p.extras[kHBP], p.extras[kSF], p.extras[kSH]};
-}
 
 namespace {
 
@@ -44,14 +35,14 @@ std::vector<PlayerFigures> Qualified(const League& league, int minAtBats) {
 std::string ExportCsv(const League& league, int minAtBats) {
   std::vector<std::string> header = {"last", "first", "team", "team_name"};
   for (int c : ExportedCounts()) header.push_back(StatisticOfCount(c).code);
-  for (const char* r : {"avg", "slg", "obp", "ops"}) header.push_back(r);
-  for (const std::string& c : LogColumns()) header.push_back(c);
+  for (const BattingStatistic* r : ExportedRates()) header.push_back(r->code);
+  for (const BattingStatistic* s : LogAddedStatistics()) header.push_back(s->code);
   std::string out = CsvRow(header);
   for (auto& p : Qualified(league, minAtBats)) {
     std::vector<std::string> row = {p.last, p.first, std::to_string(p.team), p.teamName};
     for (int c : ExportedCounts()) row.push_back(std::to_string(p.counts[c]));
-    for (int r : {p.avg, p.slg, p.obp, p.ops}) row.push_back(FormatRate(r, RateStyle::kDecimal));
-    for (int v : LogFigures(p)) row.push_back(std::to_string(v));
+    for (const BattingStatistic* r : ExportedRates()) row.push_back(FormatRate(r->of(p), RateStyle::kDecimal));
+    for (const BattingStatistic* s : LogAddedStatistics()) row.push_back(std::to_string(s->of(p)));
     out += CsvRow(row);
   }
   return out;
@@ -70,12 +61,8 @@ std::string ExportJson(const League& league, int minAtBats, CalendarDate date) {
   for (auto& p : Qualified(league, minAtBats)) {
     nlohmann::ordered_json j = {{"record", p.record}, {"last", p.last}, {"first", p.first}, {"team", p.team}};
     for (int c : ExportedCounts()) j[StatisticOfCount(c).code] = p.counts[c];
-    j["avg"] = p.avg / 1000.0;
-    j["slg"] = p.slg / 1000.0;
-    j["obp"] = p.obp / 1000.0;
-    j["ops"] = p.ops / 1000.0;
-    std::vector<int> fromLog = LogFigures(p);
-    for (size_t i = 0; i < fromLog.size(); ++i) j[LogColumns()[i]] = fromLog[i];
+    for (const BattingStatistic* r : ExportedRates()) j[r->code] = r->of(p) / 1000.0;
+    for (const BattingStatistic* s : LogAddedStatistics()) j[s->code] = s->of(p);
     doc["players"].push_back(j);
   }
   return doc.dump(2) + "\n";

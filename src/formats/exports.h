@@ -13,5 +13,3 @@ std::string ExportJson(const League& league, int minAtBats, CalendarDate date);
 
 // What the game log adds to a player's season, by the exports' column names
 // (g, pa, hbp, sf, sh).
-const std::vector<std::string>& LogColumns();
-std::vector<int> LogFigures(const PlayerFigures& p);

@@ -6,6 +6,7 @@
 
 #include "formats/csv.h"
 #include "formats/roster_import.h"
+#include "model/stat_line.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
 #include "model/player_names.h"
@@ -168,7 +169,7 @@ StatCounts CountsOf(const Row& r) {
   t[kSO] = static_cast<int>(r.v[cSO]);
   t[kSB] = static_cast<int>(r.v[cSB]);
   t[kE] = static_cast<int>(r.v[cE]);
-  t[kTB] = t[kH] + t[k2B] + 2 * t[k3B] + 3 * t[kHR];
+  t[kTB] = TotalBases(t);
   return t;
 }
 

@@ -7,6 +7,7 @@
 
 #include "formats/csv.h"
 #include "formats/roster_import.h"
+#include "model/stat_line.h"
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
@@ -289,7 +290,7 @@ std::vector<Box> BoxesOf(const std::vector<Game>& games, const RetrosheetImport&
         Batting line = b;
         auto e = g.errors.find({s, b.id});
         line.counts[kE] = e == g.errors.end() ? 0 : std::min(e->second, 999);
-        line.counts[kTB] = line.counts[kH] + line.counts[k2B] + 2 * line.counts[k3B] + 3 * line.counts[kHR];
+        line.counts[kTB] = TotalBases(line.counts);
         box.lines.push_back({*name, line});
       }
       boxes.push_back(std::move(box));

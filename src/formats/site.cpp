@@ -6,6 +6,7 @@
 
 #include "formats/web_page.h"
 #include "host/dos.h"
+#include "model/batting_statistics.h"
 #include "model/careers.h"
 #include "model/dates.h"
 #include "model/league_rules.h"
@@ -116,7 +117,7 @@ std::string RecordsPage(const std::vector<Career>& careers, const std::string& n
   std::vector<LeagueRecord> records = LeagueRecords(careers);
   for (const std::string& stat : RecordStatistics())
     for (bool career : {false, true}) {
-      bool rate = stat == "avg" || stat == "slg" || stat == "obp" || stat == "ops";
+      bool rate = IsRate(stat);
       std::string caption = UpperAscii(stat) + (career ? ", career" : ", single season");
       h += "<div class=\"wrap\"><table><caption>" + Escaped(caption) + "</caption><thead><tr>" + Th("#", false, false) +
            Th("Player", false, false) + Th(UpperAscii(stat), true, false) + Th(career ? "Seasons" : "Season", false, false) +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 
 #include "formats/exports.h"
 #include "model/dates.h"
@@ -12,7 +13,7 @@
 #include "model/season_players.h"
 #include "model/standings.h"
 #include "model/stat_line.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/team_totals.h"
 #include "text/text.h"
 
@@ -62,10 +63,14 @@ using page::Td;
 using page::Th;
 
 // Header cells of the twelve counts and the given rates.
-std::string CountHeaders(std::initializer_list<const char*> rates, bool sorts = false) {
+// The rates a page shows of a player, in its order; a team's, without OPS.
+const char* const kPageRates[] = {"avg", "obp", "slg", "ops"};
+const char* const kTeamRates[] = {"avg", "obp", "slg"};
+
+std::string CountHeaders(std::span<const char* const> rates, bool sorts = false) {
   std::string h;
   for (int c : ExportedCounts()) h += Th(StatisticOfCount(c).caption, true, sorts);
-  for (const char* r : rates) h += Th(r, true, sorts);
+  for (const char* r : rates) h += Th(StatisticByCode(r)->caption, true, sorts);
   return h;
 }
 
@@ -147,7 +152,7 @@ std::string SummarySection(const League& league, const std::vector<PlayerFigures
     return r + "</tr>";
   };
   h += "<section>\n<h2>Team summary</h2>\n<div class=\"wrap\"><table>\n<thead><tr><th scope=\"col\">Team</th>" +
-       CountHeaders({"AVG", "OBP", "SLG"}) + "</tr></thead>\n<tbody>\n";
+       CountHeaders(kTeamRates) + "</tr></thead>\n<tbody>\n";
   for (int t = 1; t <= league.teamCount; ++t)
     h += summaryRow(std::to_string(t) + ". " + Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]),
                     table[static_cast<size_t>(t)], false) + "\n";
@@ -189,20 +194,14 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQual
   std::string h;
   struct Board {
     const char* title;
-    std::function<int(const PlayerFigures&)> value;
+    int (*value)(const PlayerFigures&);
     bool rate;
   };
-  const Board boards[] = {
-      {"AVG", [](const PlayerFigures& p) { return p.avg; }, true},
-      {"OBP", [](const PlayerFigures& p) { return p.obp; }, true},
-      {"SLG", [](const PlayerFigures& p) { return p.slg; }, true},
-      {"OPS", [](const PlayerFigures& p) { return p.ops; }, true},
-      {"HR", [](const PlayerFigures& p) { return p.counts[kHR]; }, false},
-      {"RBI", [](const PlayerFigures& p) { return p.counts[kRBI]; }, false},
-      {"R", [](const PlayerFigures& p) { return p.counts[kR]; }, false},
-      {"H", [](const PlayerFigures& p) { return p.counts[kH]; }, false},
-      {"SB", [](const PlayerFigures& p) { return p.counts[kSB]; }, false},
-  };
+  std::vector<Board> boards;
+  for (const char* code : {"avg", "obp", "slg", "ops", "hr", "rbi", "r", "h", "sb"}) {
+    const BattingStatistic& s = *StatisticByCode(code);
+    boards.push_back({s.caption, s.of, s.kind == StatisticKind::kRate});
+  }
   h += "<section>\n<h2>Leaders</h2>\n<p>" + Escaped(qualifier.text) + "</p>\n<div class=\"leaders\">\n";
   for (const Board& b : boards) {
     std::vector<PlayerFigures> pool;
@@ -328,16 +327,16 @@ std::string Head(const std::string& title, const std::string& nav) {
 std::string End() { return "</main>\n<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n"; }
 
 std::string FigureHeaders(bool sorts) {
-  std::string h = CountHeaders({"AVG", "OBP", "SLG", "OPS"}, sorts);
-  for (const std::string& c : LogColumns()) h += Th(UpperAscii(c), true, sorts);
+  std::string h = CountHeaders(kPageRates, sorts);
+  for (const BattingStatistic* s : LogAddedStatistics()) h += Th(s->caption, true, sorts);
   return h;
 }
 
 std::string FigureCells(const PlayerFigures& p) {
   std::string row;
   for (int c : ExportedCounts()) row += Td(std::to_string(p.counts[c]), true);
-  for (int r : {p.avg, p.obp, p.slg, p.ops}) row += Td(Rate(r), true);
-  for (int v : LogFigures(p)) row += Td(std::to_string(v), true);
+  for (const char* r : kPageRates) row += Td(Rate(FigureOf(p, r)), true);
+  for (const BattingStatistic* s : LogAddedStatistics()) row += Td(std::to_string(s->of(p)), true);
   return row;
 }
 

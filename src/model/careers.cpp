@@ -7,7 +7,7 @@
 #include "model/game_log.h"
 #include "model/league_rules.h"
 #include "model/standings.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/league_files.h"
 #include "model/league_names.h"
 #include "model/log_queries.h"
@@ -116,20 +116,6 @@ const std::vector<std::string>& RecordStatistics() {
   return codes;
 }
 
-int FigureOf(const PlayerFigures& p, const std::string& code) {
-  if (code == "g") return p.games;
-  if (code == "pa") return p.pa;
-  if (code == "hbp") return p.extras[kHBP];
-  if (code == "sf") return p.extras[kSF];
-  if (code == "sh") return p.extras[kSH];
-  if (code == "avg") return p.avg;
-  if (code == "slg") return p.slg;
-  if (code == "obp") return p.obp;
-  if (code == "ops") return p.ops;
-  const Statistic* s = StatisticByCode(code);
-  return s && s->count >= 0 ? p.counts[s->count] : 0;
-}
-
 namespace {
 
 struct Candidate {
@@ -161,15 +147,16 @@ void Rank(std::vector<Candidate> pool, const std::string& stat, bool career, std
 std::vector<LeagueRecord> LeagueRecords(const std::vector<Career>& careers) {
   std::vector<LeagueRecord> records;
   for (const std::string& stat : RecordStatistics()) {
-    const bool rate = stat == "avg" || stat == "slg" || stat == "obp" || stat == "ops";
+    const BattingStatistic& figure = *StatisticByCode(stat);
+    const bool rate = figure.kind == StatisticKind::kRate;
     std::vector<Candidate> seasons, totals;
     for (const Career& c : careers) {
       const std::string name = c.last + ", " + c.first;
       for (const SeasonFigures& s : c.seasons) {
-        int v = FigureOf(s.figures, stat);
+        int v = figure.of(s.figures);
         if (v > 0 && (!rate || s.figures.pa >= s.qualifyPa)) seasons.push_back({name, s.season, s.figures.teamName, v});
       }
-      int v = FigureOf(c.total, stat);
+      int v = figure.of(c.total);
       std::string teams;
       for (const std::string& t : c.teams) teams += (teams.empty() ? "" : "; ") + t;
       if (c.seasons.empty()) continue;

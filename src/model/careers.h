@@ -55,4 +55,3 @@ struct LeagueRecord {
 };
 std::vector<LeagueRecord> LeagueRecords(const std::vector<Career>& careers);
 const std::vector<std::string>& RecordStatistics();  // the codes, in order
-int FigureOf(const PlayerFigures& p, const std::string& code);  // a count or a rate by its code

@@ -15,7 +15,7 @@
 #include "model/league_names.h"
 #include "model/line_batches.h"
 #include "model/player_record.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/stat_line_layout.h"
 #include "text/cp437.h"
 #include "host/dos.h"

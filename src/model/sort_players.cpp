@@ -5,7 +5,7 @@
 #include "model/player_figures.h"
 #include "model/stat_line.h"
 #include "text/cp437.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "text/text.h"
 
 
@@ -71,10 +71,11 @@ Rates RatesOf(long ab, long h, long bb, long tb, long hbp, long sf) {
   return r;
 }
 
+int TotalBases(const StatCounts& c) { return c[kH] + c[k2B] + 2 * c[k3B] + 3 * c[kHR]; }
+
 StatCounts GameCounts(const StatCounts& entered) {
   StatCounts g = entered;
-  int singles = entered[kH] - entered[kHR] - entered[k3B] - entered[k2B];
-  g[kTB] = singles + 3 * entered[k3B] + 2 * entered[k2B] + 4 * entered[kHR];
+  g[kTB] = TotalBases(entered);
   return g;
 }
 

@@ -34,6 +34,8 @@ struct Rates {
 // HBP + SF), which is the same when both are 0.
 Rates RatesOf(long atBats, long hits, long walks, long totalBases, long hitByPitch = 0, long sacrificeFlies = 0);
 
+// A base for each hit, one more for a double, two for a triple, three for a home run.
+int TotalBases(const StatCounts& counts);
 // A game's counts with total bases worked out from its hits.
 StatCounts GameCounts(const StatCounts& entered);
 StatCounts AddGame(const StatCounts& entered, const StatCounts& stored);

@@ -3,7 +3,7 @@
 #include "text/text.h"
 #include "model/player_figures.h"
 #include "model/report_text.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "model/stat_line.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "pc/console.h"
 #include "base/fixed_texts.h"
 #include "model/report_text.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "screens/game_entry.h"

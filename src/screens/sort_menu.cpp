@@ -6,7 +6,7 @@
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "pc/console.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "base/screen_commands.h"

@@ -13,7 +13,7 @@
 #include "model/league_files.h"
 #include "model/player_record.h"
 #include "model/record_writes.h"
-#include "model/statistics.h"
+#include "model/batting_statistics.h"
 #include "host/clock.h"
 #include "pc/console.h"
 #include "text/cp437.h"
