@@ -1,6 +1,6 @@
 #include "app/hitbook.h"
 
-#include "kit/current_dir.h"
+#include "host/drives.h"
 #include "kit/window.h"
 #include "pc/console.h"
 #include "host/dos.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "forms/field_tests.h"
+#include "forms/field_checks.h"
 #include "forms/forms.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"

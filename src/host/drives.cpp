@@ -164,3 +164,5 @@ int DosCaseTwins(const std::string& path) {
     if (e.regular && SameIgnoringCase(e.name, file)) ++n;
   return n;
 }
+
+void GETDRIVE(const Drives& drives, int& drive) { drive = drives.CurrentDriveNumber(); }

@@ -42,3 +42,6 @@ class Drives {
   std::map<char, std::string> roots_;  // letter -> host directory
   std::map<char, std::string> subdirs_;
 };
+
+// The current drive's number, as the DOS call gives it (1 = A:).
+void GETDRIVE(const Drives& drives, int& drive);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "host/drives.h"
-#include "kit/current_dir.h"
+#include "host/drives.h"
 #include "support/host_fixture.h"
 #include "support/session.h"
 

@@ -1,4 +1,4 @@
-#include "forms/field_tests.h"
+#include "forms/field_checks.h"
 
 #include <algorithm>
 #include <cmath>
