@@ -189,6 +189,16 @@ struct Commands {
   }
 };
 
+// A command as it runs: on its league, loaded; whether it writes the
+// league's files is its own to say (a closed season refuses every writer
+// before it reads a box score or a roster).
+using CommandRun = int (*)(League& league, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err);
+struct Command {
+  CLI::App* Commands::*app;  // its definition among those made ("season new" is season's)
+  CommandRun run;
+  bool (*writes)(const Options& o);
+};
+
 // A whole number from 1 up, said plainly when it is not one.
 CLI::Validator WholeNumber() {
   return CLI::Validator(
@@ -457,56 +467,107 @@ int GameChanger(League& league, const Options& o, std::ostream& out, std::ostrea
   return ImportGameChanger(league, {o.roster, ReadSheetFile(o.roster)}, options, out, err);
 }
 
-int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
-  std::string note;
-  League league = LoadNamedLeague(path, note);
-  if (!note.empty()) err << "hitbook: " << note << "\n";
-  if (c.exportCmd->parsed()) return Export(league, path, o, out);
-  if (c.printCmd->parsed()) return Print(league, path, o, out);
-  if (c.logCmd->parsed()) {
-    ListLog(league, o.player, o.record, o.logFormat, out);
-    return 0;
-  }
-  // A closed season is read, never written: refused before its box score or roster is read.
-  bool writes = c.undoCmd->parsed() || c.gameCmd->parsed() || c.importCmd->parsed() || c.seasonNewCmd->parsed() ||
-                (c.checkCmd->parsed() && o.repair) || (c.rulesCmd->parsed() && o.initRules);
-  if (writes && !league.home.closedSeason.empty()) throw CommandError(1, ClosedSeasonRefusal(league));
-  if (c.undoCmd->parsed()) return UndoCommand(league, o.entry, out, err);
-  if (c.checkCmd->parsed()) return CheckCommand(league, o.repair, out);
-  if (c.seasonNewCmd->parsed()) return SeasonNewCommand(league, o.seasonName, out, err);
-  if (c.careerCmd->parsed()) return CareerCommand(league, o.career, out, err);
-  if (c.rulesCmd->parsed()) return RulesCommand(league, o.initRules, out);
-  if (c.recordsCmd->parsed()) {
-    RecordsCommand(league, o.recordsFormat, out);
-    return 0;
-  }
-  if (c.seasonsCmd->parsed()) {
-    ListSeasonsCommand(league, o.seasonsFormat, out);
-    return 0;
-  }
-  if (c.standingsCmd->parsed()) {
-    ListStandings(league, o.standingsFormat, out);
-    return 0;
-  }
-  if (c.gameCmd->parsed()) {
-    if (o.team > 0 && o.date.empty())
-      throw CommandError(2, "--team needs --date: a team's game is told from another by its date");
-    BoxOptions box;
-    box.date = DateOption(o.date);
-    box.dryRun = o.dryRun;
-    box.game.team = o.team;
-    box.game.opponent = o.opponent;
-    box.again = o.again;
-    box.force = o.force;
-    if (!o.score.empty() && !ParseScore(o.score, box.game.runsFor, box.game.runsAgainst))
-      throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
-    return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
-  }
+int LogRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  ListLog(league, o.player, o.record, o.logFormat, out);
+  return 0;
+}
+
+int UndoRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream& err) {
+  return UndoCommand(league, o.entry, out, err);
+}
+
+int CheckRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  return CheckCommand(league, o.repair, out);
+}
+
+int SeasonNewRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream& err) {
+  return SeasonNewCommand(league, o.seasonName, out, err);
+}
+
+int CareerRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream& err) {
+  return CareerCommand(league, o.career, out, err);
+}
+
+int RulesRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  return RulesCommand(league, o.initRules, out);
+}
+
+int RecordsRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  RecordsCommand(league, o.recordsFormat, out);
+  return 0;
+}
+
+int SeasonsRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  ListSeasonsCommand(league, o.seasonsFormat, out);
+  return 0;
+}
+
+int StandingsRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream&) {
+  ListStandings(league, o.standingsFormat, out);
+  return 0;
+}
+
+int GameRun(League& league, const LeaguePath&, Options& o, std::ostream& out, std::ostream& err) {
+  if (o.team > 0 && o.date.empty())
+    throw CommandError(2, "--team needs --date: a team's game is told from another by its date");
+  BoxOptions box;
+  box.date = DateOption(o.date);
+  box.dryRun = o.dryRun;
+  box.game.team = o.team;
+  box.game.opponent = o.opponent;
+  box.again = o.again;
+  box.force = o.force;
+  if (!o.score.empty() && !ParseScore(o.score, box.game.runsFor, box.game.runsAgainst))
+    throw CommandError(2, "--score " + Shown(o.score, 20) + ": expected RUNS-AGAINST, e.g. 7-4");
+  return GameCommand(league, ReadSheetFile(o.box), o.box, box, out, err);
+}
+
+int ImportRun(League& league, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
   if (o.importFormat == "retrosheet") return Retrosheet(league, o, out, err);
   if (o.importFormat == "gamechanger") return GameChanger(league, o, out, err);
   if (!o.importTeams.empty() || !o.rosterFiles.empty()) throw CommandError(2, "--team and --roster go with --format retrosheet");
   if (o.replace) throw CommandError(2, "--replace goes with --format gamechanger");
   return ImportRoster(league, path.shown, ReadSheetFile(o.roster), o.roster, {o.dryRun, o.allowDuplicates}, out, err);
+}
+
+int ExportRun(League& league, const LeaguePath& path, Options& o, std::ostream& out, std::ostream&) {
+  return Export(league, path, o, out);
+}
+
+int PrintRun(League& league, const LeaguePath& path, Options& o, std::ostream& out, std::ostream&) {
+  return Print(league, path, o, out);
+}
+
+bool Never(const Options&) { return false; }
+bool Always(const Options&) { return true; }
+
+// Every command: what runs it, and whether it writes.
+const Command kCommands[] = {
+    {&Commands::exportCmd, ExportRun, Never},
+    {&Commands::printCmd, PrintRun, Never},
+    {&Commands::importCmd, ImportRun, Always},
+    {&Commands::logCmd, LogRun, Never},
+    {&Commands::undoCmd, UndoRun, Always},
+    {&Commands::gameCmd, GameRun, Always},
+    {&Commands::checkCmd, CheckRun, [](const Options& o) { return o.repair; }},
+    {&Commands::standingsCmd, StandingsRun, Never},
+    {&Commands::seasonNewCmd, SeasonNewRun, Always},
+    {&Commands::seasonsCmd, SeasonsRun, Never},
+    {&Commands::careerCmd, CareerRun, Never},
+    {&Commands::rulesCmd, RulesRun, [](const Options& o) { return o.initRules; }},
+    {&Commands::recordsCmd, RecordsRun, Never},
+};
+
+int Run(const Commands& c, const LeaguePath& path, Options& o, std::ostream& out, std::ostream& err) {
+  const Command* command = nullptr;
+  for (const Command& k : kCommands)
+    if ((c.*(k.app))->parsed()) command = &k;
+  if (command == nullptr) throw CommandError(2, "no command (see hitbook --help)");
+  std::string note;
+  League league = LoadNamedLeague(path, note);
+  if (!note.empty()) err << "hitbook: " << note << "\n";
+  if (command->writes(o) && !league.home.closedSeason.empty()) throw CommandError(1, ClosedSeasonRefusal(league));
+  return command->run(league, path, o, out, err);
 }
 
 int Dispatch(const Commands& c, Options& o, std::ostream& out, std::ostream& err) {
