@@ -205,6 +205,9 @@ TEST_F(Seasons, AClosedSeasonRefusesEveryWriteAndKeepsItsBytes) {
   for (std::vector<std::string> args : {std::vector<std::string>{"game", league, s.dir.File("box.csv")},
                                         {"game", league, s.dir.File("box.csv"), "--dry-run"},
                                         {"import", league, s.dir.File("roster.csv")},
+                                        // refused before its file is read
+                                        {"game", league, s.dir.File("no-such-box.csv")},
+                                        {"import", league, s.dir.File("no-such-roster.csv")},
                                         {"undo", league, "1"},
                                         {"check", league, "--repair"},
                                         {"check", s.dir.File("CITY"), "--season", "2025", "--repair"},
