@@ -14,7 +14,6 @@
 #include "model/player_names.h"
 #include "model/player_record.h"
 #include "model/season_names.h"
-#include "model/standings.h"
 #include "model/stat_line.h"
 #include "host/dos.h"
 

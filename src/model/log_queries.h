@@ -20,6 +20,10 @@ GameLog ReadResults(const League& league);
 // Only the team games of that date ("YYYY-MM-DD", or "" for those with
 // none): what the same-game check needs, found through the summary.
 GameLog ReadResultsOn(const League& league, const std::string& date);
+// The team games' entries that stand (applied, not undone), oldest first.
+std::vector<LogEntry> StandingResults(const League& league);
+// The same of one date alone: what the same-game check asks.
+std::vector<LogEntry> StandingResultsOn(const League& league, const std::string& date);
 // Just the entries numbered so (every copy of each), each as it stands.
 GameLog ReadEntries(const League& league, const std::set<long>& entries);
 // The entries numbered so, and every entry of their records.

@@ -11,7 +11,6 @@
 #include "model/dates.h"
 #include "model/game_log.h"
 #include "model/log_queries.h"
-#include "model/standings.h"
 #include "model/league_names.h"
 #include "model/player_record.h"
 #include "model/season_names.h"

@@ -8,20 +8,6 @@
 #include "model/log_summary.h"
 #include "model/stat_line.h"
 
-std::vector<LogEntry> StandingResults(const League& league) {
-  std::vector<LogEntry> results;
-  for (LogEntry& e : ReadResults(league).entries)
-    if (e.kind == LogKind::kResult && e.applied && !e.undone) results.push_back(std::move(e));
-  return results;
-}
-
-std::vector<LogEntry> StandingResultsOn(const League& league, const std::string& date) {
-  std::vector<LogEntry> results;
-  for (LogEntry& e : ReadResultsOn(league, date).entries)
-    if (e.applied && !e.undone && e.gameDate == date) results.push_back(std::move(e));
-  return results;
-}
-
 namespace {
 
 std::string IsoOfKey(long key) {

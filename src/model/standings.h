@@ -8,11 +8,6 @@
 
 // Team games as the log keeps them: results and the standings they make.
 
-// The team games' entries that stand (applied, not undone), oldest first.
-std::vector<LogEntry> StandingResults(const League& league);
-// The same of one date alone.
-std::vector<LogEntry> StandingResultsOn(const League& league, const std::string& date);
-
 // One game, however many of its box scores were entered: the other team's
 // box score of it (same date, the teams swapped, the score mirrored) joins
 // it, not a second game.

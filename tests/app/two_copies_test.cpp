@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include "model/log_queries.h"
 #include "model/league_files.h"
 #include "model/record_writes.h"
 #include "model/standings.h"
