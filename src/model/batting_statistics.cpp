@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/player_figures.h"
-
 namespace {
 
 using K = StatisticKind;

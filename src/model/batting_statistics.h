@@ -7,7 +7,22 @@
 
 #include "model/stat_line_layout.h"
 
-struct PlayerFigures;
+// A player as the exports show him: names in UTF-8, his team, his counts
+// and his rates in thousandths, worked out as the program does.
+struct PlayerFigures {
+  long record = 0;
+  std::string last, first;  // UTF-8, trimmed
+  int team = 0;
+  std::string teamName;     // UTF-8
+  StatCounts counts;
+  // From the game log: games that stand, HBP SF SH, plate appearances.
+  int games = 0;
+  ExtraCounts extras{};
+  int pa = 0;
+  // OBP by the official rule (the stat line's when HBP and SF are 0).
+  int avg = 0, slg = 0, obp = 0, ops = 0;
+};
+
 
 // Every batting statistic the program knows, each once: the one table that
 // the sort menu, the status lines, the commands' options, the exports'

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/stat_line_layout.h"
 #include "model/league.h"
 #include "model/player_record.h"
 #include "host/dos.h"
@@ -30,11 +31,7 @@ inline bool ClosesAChange(LogKind kind) {
 }
 const char* LogKindName(LogKind kind);  // "game", "totals", ...
 
-// What a score book keeps of a player's game beyond the stat line.
-enum ExtraIndex { kHBP, kSF, kSH, kExtraCount };
 const char* ExtraCode(int extra);  // "hbp", "sf", "sh"
-// A game's counts beyond the stat line, by ExtraIndex, or the sums of them.
-using ExtraCounts = std::array<int, kExtraCount>;
 
 // A team game's result: the team, the other team (0: one from outside the
 // league) and the runs for and against (-1 when no score was given).

@@ -14,6 +14,11 @@ struct StatCounts {
   int operator[](int i) const { return v[static_cast<size_t>(i)]; }
 };
 
+// What a score book keeps of a player's game beyond the stat line.
+enum ExtraIndex { kHBP, kSF, kSH, kExtraCount };
+// A game's counts beyond the stat line, by ExtraIndex, or the sums of them.
+using ExtraCounts = std::array<int, kExtraCount>;
+
 struct StatField {
   int pos;    // 1-based first column
   int width;
