@@ -32,9 +32,17 @@ compile(model "model/record_writes.h" TRUE)
 compile(model "host/dos.h" TRUE)
 compile(model "pc/terminal.h" FALSE)
 compile(model "pc/video.h" FALSE)
-# The commands see the model, the host, the pc's terminal and the text, and nothing of the screens.
+# The outside formats stand on the model alone: no screen, no PC.
+compile(formats "model/league_files.h" TRUE)
+compile(formats "pc/terminal.h" FALSE)
+compile(formats "kit/window.h" FALSE)
+compile(model "formats/exports.h" FALSE)
+compile(screens "formats/exports.h" TRUE)
+# The commands see the formats, the model, the host and the text, and nothing of the PC or the screens.
+compile(cli "formats/exports.h" TRUE)
 compile(cli "model/league_files.h" TRUE)
 compile(cli "host/dos.h" TRUE)
+compile(cli "pc/terminal.h" FALSE)
 compile(cli "kit/window.h" FALSE)
 compile(cli "forms/forms.h" FALSE)
 compile(cli "screens/player_list.h" FALSE)
