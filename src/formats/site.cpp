@@ -170,18 +170,20 @@ std::string TeamPage(const League& league, int team, const std::vector<PlayerFig
   return h + "</tbody></table></div>\n" + page::End();
 }
 
-void AddTeamPages(const League& open, const std::string& nav, std::vector<SitePage>& pages) {
-  std::vector<PlayerFigures> all = FiguresOf(open, ExtraFiguresOf(open));
-  std::vector<PlayedGame> games = PlayedGames(open);
-  std::vector<Standing> standings = StandingsOf(open, games, ReadRules(open));
-  for (int t = 1; t <= open.teamCount; ++t) pages.push_back({TeamPageName(t), TeamPage(open, t, all, games, standings, nav)});
+void AddTeamPages(const SeasonView& open, const std::string& nav, std::vector<SitePage>& pages) {
+  for (int t = 1; t <= open.league.teamCount; ++t)
+    pages.push_back({TeamPageName(t), TeamPage(open.league, t, open.players, open.games, open.standings, nav)});
+}
+
+std::string IndexPage(const SeasonView& open, const std::vector<std::string>& closedSeasons, CalendarDate date) {
+  PageLinks links = LinksOf(Nav(closedSeasons), [](const PlayerFigures& p) { return PlayerPageName("open", p.record); }, true);
+  return SeasonPage(open, -1, date, links);
 }
 
 }  // namespace
 
 std::string SiteIndex(const League& open, const std::vector<std::string>& closedSeasons, CalendarDate date) {
-  PageLinks links = LinksOf(Nav(closedSeasons), [](const PlayerFigures& p) { return PlayerPageName("open", p.record); }, true);
-  return SeasonPage(open, -1, date, links);
+  return IndexPage(ViewOfSeason(open), closedSeasons, date);
 }
 
 std::vector<SitePage> LeagueSite(const League& open, CalendarDate date) {
@@ -195,7 +197,8 @@ std::vector<SitePage> LeagueSite(const League& open, CalendarDate date) {
   for (const Career& c : careers)
     for (const SeasonFigures& s : c.seasons) whose[{s.season, s.figures.record}] = &c;
 
-  std::vector<SitePage> pages = {{"index.html", SiteIndex(open, names, date)}};
+  const SeasonView openView = ViewOfSeason(open);
+  std::vector<SitePage> pages = {{"index.html", IndexPage(openView, names, date)}};
   for (size_t i = 0; i + 1 < seasons.size(); ++i) {
     const std::string& season = seasons[i].first;
     PageLinks links = LinksOf(nav, [&whose, season](const PlayerFigures& p) {
@@ -203,11 +206,11 @@ std::vector<SitePage> LeagueSite(const League& open, CalendarDate date) {
       return c == whose.end() ? std::string() : PlayerPageName(*c->second);
     }, false);
     links.heading = Utf8Trimmed(open.name) + ", season " + season;
-    pages.push_back({SeasonPageName(season), SeasonPage(seasons[i].second, -1, date, links)});
+    pages.push_back({SeasonPageName(season), SeasonPage(ViewOfSeason(seasons[i].second), -1, date, links)});
   }
   pages.push_back({"careers.html", CareersPage(careers, nav)});
   pages.push_back({"records.html", RecordsPage(careers, nav)});
-  AddTeamPages(open, nav, pages);
+  AddTeamPages(openView, nav, pages);
   // Each season's games are read once, for the players whose latest season it is.
   std::map<std::string, std::map<long, std::vector<page::PlayerGame>>> gamesOf;
   for (const auto& [name, league] : seasons) gamesOf[name] = page::GamesByPlayer(league);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/season_view.h"
 #include "model/careers.h"
 #include "model/dates.h"
 #include "model/game_log.h"
@@ -114,13 +115,14 @@ std::vector<std::string> PlayerIds(const std::vector<Career>& careers) {
   return ids;
 }
 
-void AddSeasonGames(Db& db, const std::string& season, long year, const League& league,
+void AddSeasonGames(Db& db, const std::string& season, long year, const SeasonView& view,
                     const std::map<long, std::string>& idOfRecord, long& gameId) {
   Insert games(db, "INSERT INTO Games VALUES (?,?,?,?,?,?,?,?)");
   Insert lines(db, "INSERT INTO BoxLines VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
   std::map<long, long> gameOfResult, gameOfLine;  // entries -> gameID
   std::map<long, std::string> dateOfGame;
-  for (const PlayedGame& g : PlayedGames(league)) {
+  const League& league = view.league;
+  for (const PlayedGame& g : view.games) {
     ++gameId;
     games << gameId << year << season << g.date << TeamId(g.result.team) << TeamId(g.result.opponent)
           << static_cast<long>(g.result.runsFor) << static_cast<long>(g.result.runsAgainst);
@@ -184,14 +186,15 @@ std::string ExportSqlite(const League& open) {
                 << static_cast<long>(p.extras[kSH]) << static_cast<long>(p.extras[kSF]) << c(kE) << season;
         batting.Row();
       }
+    const SeasonView view = ViewOfSeason(league);
     Insert teams(db, "INSERT INTO Teams VALUES (?,?,?,?,?,?,?,?,?)");
-    for (const Standing& st : StandingsOf(league, PlayedGames(league), ReadRules(league))) {
+    for (const Standing& st : view.standings) {
       teams << year << TeamId(st.team) << Utf8Trimmed(league.teamNames[static_cast<size_t>(st.team)])
             << static_cast<long>(st.wins) << static_cast<long>(st.losses) << static_cast<long>(st.ties)
             << static_cast<long>(st.runsScored) << static_cast<long>(st.runsAllowed) << season;
       teams.Row();
     }
-    AddSeasonGames(db, season, year, league, idOf[season], gameId);
+    AddSeasonGames(db, season, year, view, idOf[season], gameId);
   }
   db.Exec("COMMIT");
   sqlite3_int64 size = 0;

@@ -134,9 +134,11 @@ document.querySelectorAll('table.sortable').forEach(function(t){
 });
 )";
 
-std::string SummarySection(const League& league, const std::vector<PlayerFigures>& all, const PlayerExtras& extras) {
+std::string SummarySection(const SeasonView& v) {
+  const League& league = v.league;
+  const std::vector<PlayerFigures>& all = v.players;
   std::string h;
-  TeamTable table = ComputeTeamTotals(league, extras);
+  TeamTable table = ComputeTeamTotals(league, v.extras);
   TeamTotals leagueTotals;
   for (auto& p : all) {
     for (int i = 0; i < kStatCount; ++i) leagueTotals.v[static_cast<size_t>(i)] += p.counts[i];
@@ -171,15 +173,27 @@ struct RateQualifier {
 // At-bats when they are given; else the league's rules (plate appearances
 // for each game the team played, or was scheduled), once team games with a
 // score are entered; else half the league's average at-bats.
-RateQualifier PageQualifier(const League& league, const std::vector<PlayerFigures>& all, int minAtBats) {
+// Half the average at-bats of those who batted, at least 1.
+int HalfTheAverageAtBats(const std::vector<PlayerFigures>& all) {
+  long total = 0, batted = 0;
+  for (auto& p : all)
+    if (p.counts[kAB] > 0) {
+      total += p.counts[kAB];
+      ++batted;
+    }
+  if (batted == 0) return 1;
+  return static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted)));
+}
+
+RateQualifier PageQualifier(const SeasonView& v, int minAtBats) {
   auto byAtBats = [](int n) {
     return RateQualifier{[n](const PlayerFigures& p) { return p.counts[kAB] >= n; },
                          "Rate leaders have at least " + std::to_string(n) + (n == 1 ? " at-bat." : " at-bats.")};
   };
   if (minAtBats >= 0) return byAtBats(minAtBats);
-  const SeasonQualifier season = QualifierOf(league, all);
-  if (!season.byRules) return byAtBats(DefaultQualifier(league));
-  const LeagueRules rules = ReadRules(league);
+  const SeasonQualifier& season = v.qualifier;
+  if (!season.byRules) return byAtBats(HalfTheAverageAtBats(v.players));
+  const LeagueRules& rules = v.rules;
   const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
   char per[32];
   std::snprintf(per, sizeof per, "%g", rules.qualifyPaPerGame);
@@ -255,9 +269,10 @@ std::string RostersSection(const League& league, const std::vector<PlayerFigures
 
 // Standings and the results by date, from the team games with a score, by
 // the league's rules (which the page names).
-std::string StandingsSection(const League& league) {
-  std::vector<PlayedGame> games = PlayedGames(league);
-  const LeagueRules rules = ReadRules(league);
+std::string StandingsSection(const SeasonView& v) {
+  const League& league = v.league;
+  const std::vector<PlayedGame>& games = v.games;
+  const LeagueRules& rules = v.rules;
   if (games.empty()) return "";
   auto team = [&](int t) {
     return t >= 1 && t <= league.teamCount ? Utf8Trimmed(league.teamNames[static_cast<size_t>(t)]) : std::string("Outside team");
@@ -266,7 +281,7 @@ std::string StandingsSection(const League& league) {
   for (const char* c : {"Team", "W", "L", "T", "PCT", "GB", "RS", "RA", "L10", "STRK"})
     h += Th(c, std::string(c) != "Team", false);
   h += "</tr></thead>\n<tbody>\n";
-  for (const Standing& st : StandingsOf(league, games, rules))
+  for (const Standing& st : v.standings)
     h += "<tr>" + Td(team(st.team)) + Td(std::to_string(st.wins), true) + Td(std::to_string(st.losses), true) +
          Td(std::to_string(st.ties), true) + Td(Rate(st.pct), true) + Td(GamesBehindText(st.gamesBehind2), true) +
          Td(std::to_string(st.runsScored), true) + Td(std::to_string(st.runsAllowed), true) + Td(st.lastTen, true) +
@@ -378,28 +393,19 @@ GamesTable PlayerGamesTable(const std::vector<PlayerGame>& games) {
 
 }  // namespace page
 
-int DefaultQualifier(const League& league) {
-  long total = 0, batted = 0;
-  for (auto& p : FiguresOf(league))
-    if (p.counts[kAB] > 0) {
-      total += p.counts[kAB];
-      ++batted;
-    }
-  if (batted == 0) return 1;
-  return static_cast<int>(std::max(1L, (total + 2 * batted - 1) / (2 * batted)));
-}
+int DefaultQualifier(const League& league) { return HalfTheAverageAtBats(FiguresOf(league)); }
 
 
-std::string SeasonPage(const League& league, int minAtBats, CalendarDate date, const PageLinks& links) {
-  PlayerExtras extras = ExtraFiguresOf(league);
-  std::vector<PlayerFigures> all = FiguresOf(league, extras);
+std::string SeasonPage(const SeasonView& view, int minAtBats, CalendarDate date, const PageLinks& links) {
+  const League& league = view.league;
+  const std::vector<PlayerFigures>& all = view.players;
   std::string name = Utf8Trimmed(league.name);
   std::string heading = links.heading.empty() ? name : links.heading;
   std::string h = page::Head(heading + (links.heading.empty() ? " batting statistics" : ""), links.nav);
   h += "<h1>" + Escaped(heading) + "</h1>\n<p class=\"date\">Batting statistics as of " + IsoDate(date) + "</p>\n";
-  h += StandingsSection(league);
-  h += SummarySection(league, all, extras);
-  h += LeadersSection(all, PageQualifier(league, all, minAtBats), links);
+  h += StandingsSection(view);
+  h += SummarySection(view);
+  h += LeadersSection(all, PageQualifier(view, minAtBats), links);
   h += RostersSection(league, all, links);
   if (links.gameByGame) h += GameByGameSection(league, all);
   h += "<section>\n<h2>All players</h2>\n<p class=\"note\">Choose a column's heading to sort by it: figures "
@@ -411,5 +417,5 @@ std::string SeasonPage(const League& league, int minAtBats, CalendarDate date, c
 }
 
 std::string ExportHtml(const League& league, int minAtBats, CalendarDate date) {
-  return SeasonPage(league, minAtBats, date, PageLinks{});
+  return SeasonPage(ViewOfSeason(league), minAtBats, date, PageLinks{});
 }

@@ -8,6 +8,7 @@
 #include "model/game_log.h"
 #include "model/league.h"
 #include "model/player_figures.h"
+#include "model/season_view.h"
 
 // The league's season as one web page: standings, results, team summary,
 // leaders, rosters, each player's games and the full table, sortable.
@@ -28,7 +29,7 @@ struct PageLinks {
   std::function<std::string(int team)> team;
   bool gameByGame = true;
 };
-std::string SeasonPage(const League& league, int minAtBats, CalendarDate date, const PageLinks& links);
+std::string SeasonPage(const SeasonView& view, int minAtBats, CalendarDate date, const PageLinks& links);
 
 // What a site's own pages are made of, so that every page looks alike.
 namespace page {

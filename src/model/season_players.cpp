@@ -109,10 +109,15 @@ std::optional<SeasonPlayers> ReadCache(const std::string& file, const std::strin
 
 SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all) {
   const LeagueRules rules = ReadRules(league);
+  return QualifierOf(all, rules, StandingsOf(league, PlayedGames(league), rules));
+}
+
+SeasonQualifier QualifierOf(const std::vector<PlayerFigures>& all, const LeagueRules& rules,
+                            const std::vector<Standing>& standings) {
   SeasonQualifier q;
   const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
   bool anyGames = scheduled;
-  for (const Standing& s : StandingsOf(league, PlayedGames(league), rules)) {
+  for (const Standing& s : standings) {
     int games = scheduled ? rules.scheduledGames : s.wins + s.losses + s.ties;
     anyGames = anyGames || games > 0;
     q.byTeam[s.team] = static_cast<int>(std::ceil(rules.qualifyPaPerGame * games - 1e-9));

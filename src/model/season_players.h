@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "model/league.h"
+#include "model/league_rules.h"
 #include "model/player_figures.h"
+#include "model/standings.h"
 
 // What careers need of one season: each live player's figures, his name
 // folded (MÜLLER is MULLER), the plate appearances that season's rules
@@ -25,6 +27,9 @@ struct SeasonQualifier {
   }
 };
 SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all);
+// The same from the season's rules and standings, worked out already.
+SeasonQualifier QualifierOf(const std::vector<PlayerFigures>& all, const LeagueRules& rules,
+                            const std::vector<Standing>& standings);
 
 struct SeasonPlayer {
   PlayerFigures figures;
