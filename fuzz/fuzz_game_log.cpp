@@ -2,11 +2,11 @@
 // every way the program reads them must finish, agree with one another on
 // what they found, and never trust a line it could not read.
 #include "fuzz/fuzz_support.h"
-#include "model/game_log.h"
-#include "model/league_files.h"
-#include "model/log_queries.h"
-#include "model/log_summary.h"
-#include "model/standings.h"
+#include "model/log/game_log.h"
+#include "model/store/league_files.h"
+#include "model/log/log_queries.h"
+#include "model/log/log_summary.h"
+#include "model/seasons/standings.h"
 #include "support/league_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,12 +2,12 @@
 // loading, the player list, sorting, team totals and every report, whose
 // bytes must hold no control byte but line and page ends.
 #include "fuzz/fuzz_support.h"
-#include "model/league_files.h"
-#include "model/statistical_report.h"
-#include "model/team_summary.h"
-#include "model/teams_coaches.h"
+#include "model/store/league_files.h"
+#include "model/reports/statistical_report.h"
+#include "model/reports/team_summary.h"
+#include "model/reports/teams_coaches.h"
 #include "base/program_state.h"
-#include "model/sort_players.h"
+#include "model/figures/sort_players.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parts = Parts(data, size, 3);

@@ -11,8 +11,8 @@
 #include "base/fixed_texts.h"
 #include "app/current_league.h"
 #include "base/program_state.h"
-#include "model/league_files.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/seasons/seasons.h"
 #include "base/prompts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "forms/field_editor.h"
 #include "forms/input_window.h"
 #include "kit/window.h"
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "screens/league_header.h"
 #include "pc/console.h"
 #include "host/dos.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // The interactive program's one current league: loaded or created by the
 // league screens, handed to every action of the main menu.

@@ -7,7 +7,7 @@
 #include "host/program_end.h"
 #include "app/config.h"
 #include "app/current_league.h"
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "app/failure_stop.h"
 #include "app/main_menu.h"
 #include "base/program_state.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/drives.h"
-#include "model/league.h"
+#include "model/league/league.h"
 
 // The program-wide state: display settings, the drives and the data drive,
 // and the shared answers and selections. One instance for the run. The league itself is a

@@ -1,9 +1,9 @@
 #include "cli/league_path.h"
 
 #include "cli/command_error.h"
-#include "model/league_files.h"
-#include "model/league_names.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/league/league_names.h"
+#include "model/seasons/seasons.h"
 #include "host/clock.h"
 #include "host/dos.h"
 #include "text/text.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "model/league.h"
+#include "model/league/league.h"
 
 // A league as the command line names it: a path to its base name, with or
 // without one of its extensions ("run/DEMO", "run/demo.dat").

@@ -6,18 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/csv.h"
-#include "model/player_figures.h"
-#include "model/game_log.h"
-#include "model/log_queries.h"
-#include "model/league_files.h"
-#include "model/player_names.h"
-#include "model/batting_statistics.h"
-#include "model/record_writes.h"
-#include "model/league_rules.h"
-#include "model/standings.h"
+#include "model/figures/player_figures.h"
+#include "model/log/game_log.h"
+#include "model/log/log_queries.h"
+#include "model/store/league_files.h"
+#include "model/league/player_names.h"
+#include "model/batting/batting_statistics.h"
+#include "model/store/record_writes.h"
+#include "model/seasons/league_rules.h"
+#include "model/seasons/standings.h"
 #include "text/cp437.h"
 #include "host/dos.h"
-#include "model/stat_line.h"
+#include "model/batting/stat_line.h"
 #include "text/text.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <ostream>
 #include <string>
 
-#include "model/league.h"
-#include "model/record_writes.h"
+#include "model/league/league.h"
+#include "model/store/record_writes.h"
 
 // `hitbook log`: the entries oldest first, for one player (`player` as
 // "LAST, FIRST") or one record, as text, CSV or JSON.

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/csv.h"
-#include "model/careers.h"
-#include "model/player_names.h"
-#include "model/seasons.h"
-#include "model/batting_statistics.h"
-#include "model/stat_line.h"
+#include "model/seasons/careers.h"
+#include "model/league/player_names.h"
+#include "model/seasons/seasons.h"
+#include "model/batting/batting_statistics.h"
+#include "model/batting/stat_line.h"
 #include "text/text.h"
 
 int SeasonNewCommand(const League& league, const std::string& name, std::ostream& out, std::ostream& err) {

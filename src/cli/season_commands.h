@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "model/league.h"
+#include "model/league/league.h"
 
 // `season new`: closes the open season and starts the next.
 int SeasonNewCommand(const League& league, const std::string& name, std::ostream& out, std::ostream& err);

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "formats/csv.h"
-#include "model/dates.h"
-#include "model/game_log.h"
-#include "model/log_queries.h"
-#include "model/league_rules.h"
-#include "model/standings.h"
-#include "model/stat_line.h"
-#include "model/batting_statistics.h"
-#include "model/player_figures.h"
-#include "model/team_totals.h"
+#include "model/league/dates.h"
+#include "model/log/game_log.h"
+#include "model/log/log_queries.h"
+#include "model/seasons/league_rules.h"
+#include "model/seasons/standings.h"
+#include "model/batting/stat_line.h"
+#include "model/batting/batting_statistics.h"
+#include "model/figures/player_figures.h"
+#include "model/figures/team_totals.h"
 #include "text/text.h"
 
 namespace {

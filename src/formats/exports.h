@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "model/league.h"
-#include "model/player_figures.h"
+#include "model/league/league.h"
+#include "model/figures/player_figures.h"
 #include "host/calendar_date.h"
 
 // The league's players for a spreadsheet or a program: those with at least

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/retrosheet_import.h"
-#include "model/league.h"
+#include "model/league/league.h"
 
 // A team's season from the scoring app's season-stats sheet: a row of
 // section labels (Batting, Pitching, Fielding over the column where each

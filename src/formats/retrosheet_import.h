@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Retrosheet box-score event files (.EBA, .EBN, ...): each game becomes one
 // team game for each side whose Retrosheet team code is mapped to a league

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/stat_line.h"
+#include "model/batting/stat_line.h"
 #include "formats/csv.h"
-#include "model/league_files.h"
-#include "model/player_names.h"
-#include "model/change_writes.h"
-#include "model/record_writes.h"
-#include "model/stat_line_layout.h"
+#include "model/store/league_files.h"
+#include "model/league/player_names.h"
+#include "model/store/change_writes.h"
+#include "model/store/record_writes.h"
+#include "model/batting/stat_line_layout.h"
 #include "text/cp437.h"
 #include "text/text.h"
 

@@ -2,8 +2,8 @@
 #include <ostream>
 #include <string>
 
-#include "model/change_writes.h"
-#include "model/league.h"
+#include "model/store/change_writes.h"
+#include "model/league/league.h"
 
 // Adds the players of a roster spreadsheet (last, first, team; a header row
 // optional) by the rules of adding a player in the program: all rows or

@@ -6,13 +6,13 @@
 
 #include "formats/web_page.h"
 #include "host/dos.h"
-#include "model/batting_statistics.h"
-#include "model/careers.h"
-#include "model/dates.h"
-#include "model/league_rules.h"
-#include "model/seasons.h"
-#include "model/standings.h"
-#include "model/stat_line.h"
+#include "model/batting/batting_statistics.h"
+#include "model/seasons/careers.h"
+#include "model/league/dates.h"
+#include "model/seasons/league_rules.h"
+#include "model/seasons/seasons.h"
+#include "model/seasons/standings.h"
+#include "model/batting/stat_line.h"
 #include "text/text.h"
 
 const char* const kSiteList = ".hitbook-site";

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/calendar_date.h"
-#include "model/league.h"
+#include "model/league/league.h"
 
 // The league's history as a static site: the open season's page (index),
 // one page for each closed season, the careers, the records, one page for

@@ -9,15 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/season_view.h"
-#include "model/careers.h"
-#include "model/dates.h"
-#include "model/game_log.h"
-#include "model/league_rules.h"
-#include "model/log_queries.h"
-#include "model/seasons.h"
-#include "model/standings.h"
-#include "model/stat_line.h"
+#include "model/seasons/season_view.h"
+#include "model/seasons/careers.h"
+#include "model/league/dates.h"
+#include "model/log/game_log.h"
+#include "model/seasons/league_rules.h"
+#include "model/log/log_queries.h"
+#include "model/seasons/seasons.h"
+#include "model/seasons/standings.h"
+#include "model/batting/stat_line.h"
 #include "text/text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Every season of the league, closed and open, as an SQLite database in
 // tables shaped after the Lahman database (People, Batting, Teams) and two

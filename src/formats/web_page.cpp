@@ -7,14 +7,14 @@
 #include <span>
 
 #include "formats/exports.h"
-#include "model/dates.h"
-#include "model/league_rules.h"
-#include "model/log_queries.h"
-#include "model/season_players.h"
-#include "model/standings.h"
-#include "model/stat_line.h"
-#include "model/batting_statistics.h"
-#include "model/team_totals.h"
+#include "model/league/dates.h"
+#include "model/seasons/league_rules.h"
+#include "model/log/log_queries.h"
+#include "model/seasons/season_players.h"
+#include "model/seasons/standings.h"
+#include "model/batting/stat_line.h"
+#include "model/batting/batting_statistics.h"
+#include "model/figures/team_totals.h"
 #include "text/text.h"
 
 namespace page {

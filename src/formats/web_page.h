@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "host/calendar_date.h"
-#include "model/game_log.h"
-#include "model/league.h"
-#include "model/player_figures.h"
-#include "model/season_view.h"
+#include "model/log/game_log.h"
+#include "model/league/league.h"
+#include "model/figures/player_figures.h"
+#include "model/seasons/season_view.h"
 
 // The league's season as one web page: standings, results, team summary,
 // leaders, rosters, each player's games and the full table, sortable.

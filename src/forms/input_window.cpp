@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kit/window.h"
-#include "model/dates.h"
+#include "model/league/dates.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "text/text.h"

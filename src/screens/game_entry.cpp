@@ -2,17 +2,17 @@
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
-#include "model/dates.h"
-#include "model/league_files.h"
-#include "model/log_queries.h"
-#include "model/player_figures.h"
-#include "model/record_writes.h"
+#include "model/league/dates.h"
+#include "model/store/league_files.h"
+#include "model/log/log_queries.h"
+#include "model/figures/player_figures.h"
+#include "model/store/record_writes.h"
 #include "host/clock.h"
 #include "pc/console.h"
 #include "pc/sound.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
-#include "model/stat_line.h"
+#include "model/batting/stat_line.h"
 
 namespace {
 

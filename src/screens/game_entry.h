@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // A player's game figures added to his totals, or his totals corrected;
 // `player` is his place in the table, from 1.

@@ -4,16 +4,16 @@
 #include <map>
 #include <vector>
 
-#include "model/report_text.h"
+#include "model/reports/report_text.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "kit/pick_list.h"
 #include "kit/window.h"
-#include "model/dates.h"
-#include "model/game_log.h"
-#include "model/log_queries.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
+#include "model/league/dates.h"
+#include "model/log/game_log.h"
+#include "model/log/log_queries.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
 #include "text/cp437.h"
 #include "text/text.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // A player's logged changes, newest first; Enter on the newest one still
 // standing offers to undo it. `player` is his place in the table, from 1.

@@ -1,6 +1,6 @@
 #pragma once
 #include "forms/forms.h"
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Moving the league's name, teams and coaches between a league and the
 // league form's own copy.

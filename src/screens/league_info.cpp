@@ -2,8 +2,8 @@
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
-#include "model/league_files.h"
-#include "model/season_names.h"
+#include "model/store/league_files.h"
+#include "model/league/season_names.h"
 #include "screens/league_header.h"
 #include "pc/console.h"
 #include "base/prompts.h"

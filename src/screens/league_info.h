@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Main menu item 6: edit the league's name, teams and coaches.
 void ChangeLeagueInfo(League& league);

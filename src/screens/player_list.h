@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Main menu item 2: the player list, its action window and the deletion pass.
 void PlayerListScreen(League& league);

@@ -3,15 +3,15 @@
 
 #include "forms/field_editor.h"
 #include "forms/forms.h"
-#include "model/league_files.h"
-#include "model/player_names.h"
-#include "model/record_writes.h"
+#include "model/store/league_files.h"
+#include "model/league/player_names.h"
+#include "model/store/record_writes.h"
 #include "pc/console.h"
 #include "pc/sound.h"
 #include "base/fixed_texts.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
-#include "model/stat_line.h"
+#include "model/batting/stat_line.h"
 
 namespace {
 

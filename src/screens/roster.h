@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // Adding players, and changing or deleting the current one.
 void AddPlayer(League& league);

@@ -6,11 +6,11 @@
 #include "kit/pick_list.h"
 #include "kit/window.h"
 #include "pc/console.h"
-#include "model/batting_statistics.h"
+#include "model/batting/batting_statistics.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "base/screen_commands.h"
-#include "model/sort_players.h"
+#include "model/figures/sort_players.h"
 
 void SortMenu(League& league) {
   auto& s = State();

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/league.h"
+#include "model/league/league.h"
 
 // A score-book page for the chosen player's team: the date, the opponent and
 // the final score, then a row of figures for each of its live players, all

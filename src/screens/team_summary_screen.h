@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "model/team_totals.h"
+#include "model/figures/team_totals.h"
 
 // The screen of team lines and the printout question; where the printout
 // went, or "" when there was none.

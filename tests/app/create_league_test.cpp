@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
 

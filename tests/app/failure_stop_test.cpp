@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/record_writes.h"
-#include "model/league_files.h"
+#include "model/store/record_writes.h"
+#include "model/store/league_files.h"
 #include "host/dos.h"
 #include "base/program_state.h"
 #include "support/child.h"

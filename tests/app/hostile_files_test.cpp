@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 
-#include "model/record_writes.h"
-#include "model/league_files.h"
+#include "model/store/record_writes.h"
+#include "model/store/league_files.h"
 #include "host/dos.h"
 #include "app/config.h"
 #include "base/program_state.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/current_league.h"
-#include "model/league_files.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/seasons/seasons.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
 

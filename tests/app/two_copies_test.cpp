@@ -7,10 +7,10 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
-#include "model/log_queries.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
-#include "model/standings.h"
+#include "model/log/log_queries.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
+#include "model/seasons/standings.h"
 #include "host/dos.h"
 #include "host/printer.h"
 #include "base/program_state.h"

@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "formats/exports.h"
 #include "formats/web_page.h"
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/game_log.h"
-#include "model/league_files.h"
-#include "model/change_writes.h"
-#include "model/record_writes.h"
+#include "model/log/game_log.h"
+#include "model/store/league_files.h"
+#include "model/store/change_writes.h"
+#include "model/store/record_writes.h"
 #include "host/dos.h"
 #include "host/io_calls.h"
 #include "support/child.h"

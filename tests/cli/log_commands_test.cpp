@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/league_files.h"
-#include "model/game_log.h"
-#include "model/stat_line_layout.h"
+#include "model/store/league_files.h"
+#include "model/log/game_log.h"
+#include "model/batting/stat_line_layout.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"
 

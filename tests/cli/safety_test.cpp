@@ -11,9 +11,9 @@
 
 #include "cli/commands.h"
 #include "formats/csv.h"
-#include "model/league_files.h"
-#include "model/game_log.h"
-#include "model/record_writes.h"
+#include "model/store/league_files.h"
+#include "model/log/game_log.h"
+#include "model/store/record_writes.h"
 #include "host/dos.h"
 #include "support/child.h"
 #include "support/command_test.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "model/game_log.h"
+#include "model/log/game_log.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/league_files.h"
-#include "model/log_summary.h"
-#include "model/player_figures.h"
+#include "model/store/league_files.h"
+#include "model/log/log_summary.h"
+#include "model/figures/player_figures.h"
 #include "support/league_fixture.h"
 
 namespace {

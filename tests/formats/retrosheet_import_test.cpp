@@ -11,8 +11,8 @@
 
 #include "cli/commands.h"
 #include "host/io_calls.h"
-#include "model/league_files.h"
-#include "model/player_figures.h"
+#include "model/store/league_files.h"
+#include "model/figures/player_figures.h"
 #include "support/league_fixture.h"
 
 namespace {

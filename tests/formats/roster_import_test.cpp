@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
 #include "host/dos.h"
 #include "support/child.h"
 #include "base/program_state.h"

@@ -8,9 +8,9 @@
 #include "cli/commands.h"
 #include "formats/site.h"
 #include "host/io_calls.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
+#include "model/seasons/seasons.h"
 #include "support/league_fixture.h"
 
 namespace {

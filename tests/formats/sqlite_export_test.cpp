@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
+#include "model/seasons/seasons.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 

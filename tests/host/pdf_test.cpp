@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "host/pdf.h"
 #include "host/printer.h"
-#include "model/statistical_report.h"
+#include "model/reports/statistical_report.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 

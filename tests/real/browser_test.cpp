@@ -8,10 +8,10 @@
 
 #include "formats/exports.h"
 #include "formats/site.h"
-#include "model/league_files.h"
-#include "model/seasons.h"
+#include "model/store/league_files.h"
+#include "model/seasons/seasons.h"
 #include "formats/web_page.h"
-#include "model/record_writes.h"
+#include "model/store/record_writes.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 

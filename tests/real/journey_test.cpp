@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "support/session.h"
 #include "support/real_program.h"
 

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "model/game_log.h"
-#include "model/league_files.h"
-#include "model/record_writes.h"
+#include "model/log/game_log.h"
+#include "model/store/league_files.h"
+#include "model/store/record_writes.h"
 #include "host/dos.h"
 #include "support/league_fixture.h"
 #include "base/program_state.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "base/program_state.h"
-#include "model/stat_line.h"
+#include "model/batting/stat_line.h"
 #include "support/flows_fixture.h"
 
 namespace {

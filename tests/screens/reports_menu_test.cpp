@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/league_files.h"
-#include "model/statistical_report.h"
-#include "model/team_summary.h"
-#include "model/teams_coaches.h"
+#include "model/store/league_files.h"
+#include "model/reports/statistical_report.h"
+#include "model/reports/team_summary.h"
+#include "model/reports/teams_coaches.h"
 #include "host/printer.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/program_state.h"
-#include "model/sort_players.h"
+#include "model/figures/sort_players.h"
 #include "support/league_fixture.h"
 
 namespace {

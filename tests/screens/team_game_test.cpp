@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/player_record.h"
-#include "model/stat_line.h"
+#include "model/league/player_record.h"
+#include "model/batting/stat_line.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "model/record_writes.h"
+#include "model/store/record_writes.h"
 #include "support/session.h"
 
 // Builders for league files, byte for byte as the formats say.

@@ -14,7 +14,7 @@
 #include "forms/input_window.h"
 #include "host/clock.h"
 #include "kit/window.h"
-#include "model/league_files.h"
+#include "model/store/league_files.h"
 #include "pc/console.h"
 #include "text/cp437.h"
 #include "host/dos.h"
