@@ -252,7 +252,7 @@ void LogCostOfOneGame(benchmark::State& state) {
     const std::string& line = league.playerLines[0];
     if (logged) {
       // A game of no figures leaves the line as it was, round after round.
-      league = StoreGames(league, {{record, StatCounts{}}}).league;
+      league = StoreGames(league, {{record, BattingCounts{}}}).league;
     } else {
       DosWriteRecords(
           LeagueFile(dir, "BIG", ".dat"), nullptr, kPlayerRecordLength, kMaxRecordNumber,
@@ -583,11 +583,11 @@ namespace {
 void TeamGameOfTwelve(benchmark::State& state) {
   Largest l;
   League league = CurrentLeague();
-  std::vector<GameLine> lines;
+  std::vector<BattingLine> lines;
   for (const std::string& entry : league.playerLines) {
     long record = EntryRecordNumber(entry);
     if (IdentityTeam(league.loadedRecords.at(record)) != 2 || lines.size() == 12) continue;
-    GameLine line{record, {}, ExtraCounts{0, 1, 0}};
+    BattingLine line{record, {}, ExtraCounts{0, 1, 0}};
     line.entered[kAB] = 4;
     line.entered[kH] = 1;
     lines.push_back(line);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/csv.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/log/game_log.h"
 #include "model/log/log_queries.h"
 #include "model/store/league_files.h"
@@ -17,7 +17,7 @@
 #include "model/seasons/standings.h"
 #include "text/cp437.h"
 #include "host/dos.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "text/text.h"
 
 namespace {
@@ -168,8 +168,8 @@ bool HeaderLayout(const CsvLine& row, BoxLayout& layout, std::string& repeated) 
 }
 
 // One row of a box score as a player's game; `why` says what is wrong.
-GameLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& row, std::string& why) {
-  GameLine line;
+BattingLine BoxLine(const League& league, const BoxLayout& layout, const CsvLine& row, std::string& why) {
+  BattingLine line;
   if (row.cells.size() != layout.cells) {
     why = "expected " + std::to_string(layout.cells) + " cells: " + kBoxColumns;
     return line;
@@ -241,12 +241,12 @@ int GameCommand(League& league, const std::string& csvText, const std::string& c
     }
     rows.erase(rows.begin());
   }
-  std::vector<GameLine> lines;
+  std::vector<BattingLine> lines;
   int refused = 0;
   for (const CsvLine& row : rows) {
     std::string why;
-    GameLine line = BoxLine(league, layout, row, why);
-    for (const GameLine& other : lines)
+    BattingLine line = BoxLine(league, layout, row, why);
+    for (const BattingLine& other : lines)
       if (why.empty() && other.record == line.record) why = "the player has another line in this box score";
     if (!why.empty()) {
       err << Shown(csvShown) << ":" << row.number << ": " << why << "\n";

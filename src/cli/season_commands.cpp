@@ -9,7 +9,7 @@
 #include "model/league/player_names.h"
 #include "model/seasons/seasons.h"
 #include "model/batting/batting_statistics.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "text/text.h"
 
 int SeasonNewCommand(const League& league, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -52,7 +52,7 @@ const char* const kCareerCounts[] = {"g", "pa", "ab", "r", "h", "2b", "3b", "hr"
                                      "hbp", "sf", "sh", "tb"};
 
 std::vector<std::string> CareerCells(const std::string& label, int seasons, const std::string& teams,
-                                     const PlayerFigures& p) {
+                                     const BattingFigures& p) {
   std::vector<std::string> row = {label, std::to_string(seasons), teams};
   for (const char* code : kCareerCounts) row.push_back(std::to_string(FigureOf(p, code)));
   for (const BattingStatistic* r : ExportedRates()) row.push_back(FormatRate(r->of(p), RateStyle::kDecimal));

@@ -15,16 +15,16 @@
 #include "model/log/log_queries.h"
 #include "model/seasons/league_rules.h"
 #include "model/seasons/standings.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/batting/batting_statistics.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/figures/team_totals.h"
 #include "text/text.h"
 
 namespace {
 
-std::vector<PlayerFigures> Qualified(const League& league, int minAtBats) {
-  std::vector<PlayerFigures> all = FiguresOf(league, ExtraFiguresOf(league)), kept;
+std::vector<BattingFigures> Qualified(const League& league, int minAtBats) {
+  std::vector<BattingFigures> all = FiguresOf(league, ExtraFiguresOf(league)), kept;
   for (auto& p : all)
     if (p.counts[kAB] >= minAtBats) kept.push_back(p);
   return kept;

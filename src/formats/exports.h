@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/league/league.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "host/calendar_date.h"
 
 // The league's players for a spreadsheet or a program: those with at least

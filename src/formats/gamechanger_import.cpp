@@ -6,7 +6,7 @@
 
 #include "formats/csv.h"
 #include "formats/roster_import.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/log/game_log.h"
 #include "model/log/log_queries.h"
 #include "model/league/player_names.h"
@@ -156,8 +156,8 @@ int CheckTotals(const TextFile& file, const std::vector<Row>& players, const std
 
 // Whether a player of the team has a game entered that stands.
 
-StatCounts CountsOf(const Row& r) {
-  StatCounts t;
+BattingCounts CountsOf(const Row& r) {
+  BattingCounts t;
   t[kAB] = static_cast<int>(r.v[cAB]);
   t[kR] = static_cast<int>(r.v[cR]);
   t[kH] = static_cast<int>(r.v[cH]);
@@ -191,7 +191,7 @@ std::vector<Named> NamesOf(const League& league, const TextFile& file, const std
     bool twice = std::any_of(names.begin(), names.end(), [&](const Named& m) { return m.last == n.last && m.first == n.first; });
     if (why.empty() && twice) why = Shown(Cp437ToUtf8(n.last + ", " + n.first)) + " has two rows";
     // As the player file will hold them: the form's checks and its limits.
-    if (why.empty()) why = GameLineProblem(league, GameLine{0, CountsOf(r), ExtraCounts{}});
+    if (why.empty()) why = GameLineProblem(league, BattingLine{0, CountsOf(r), ExtraCounts{}});
     if (!why.empty()) {
       err << Shown(file.shown) << ":" << r.line << ": " << why << "\n";
       ++refused;

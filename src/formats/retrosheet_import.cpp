@@ -7,7 +7,7 @@
 
 #include "formats/csv.h"
 #include "formats/roster_import.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/league/dates.h"
 #include "model/log/game_log.h"
 #include "model/log/log_queries.h"
@@ -29,7 +29,7 @@ struct Where {
 struct Batting {
   std::string id;
   Where where;
-  StatCounts counts;  // AB R H TB 2B 3B HR RBI BB SO SB E
+  BattingCounts counts;  // AB R H TB 2B 3B HR RBI BB SO SB E
   ExtraCounts extras{};
 };
 
@@ -301,17 +301,17 @@ std::vector<Box> BoxesOf(const std::vector<Game>& games, const RetrosheetImport&
 // Each line as the game form checks it, and each player's lines together
 // against his totals, so that no store is refused part way.
 void CheckLines(const League& league, const std::vector<Box>& boxes, Refusals& refused) {
-  std::map<std::tuple<int, std::string, std::string>, GameLine> sums;
+  std::map<std::tuple<int, std::string, std::string>, BattingLine> sums;
   for (const Box& box : boxes)
     for (const auto& [name, b] : box.lines) {
       std::vector<size_t> found = PlayersFound(league, name.last, name.first, box.result.team);
       long record = found.empty() ? 0 : EntryRecordNumber(league.playerLines[found[0]]);
-      GameLine line{record, b.counts, b.extras};
+      BattingLine line{record, b.counts, b.extras};
       if (std::string why = GameLineProblem(league, line); !why.empty()) {
         refused.Add(b.where, why);
         continue;
       }
-      auto [sum, fresh] = sums.try_emplace({box.result.team, name.last, name.first}, GameLine{record, {}, ExtraCounts{}});
+      auto [sum, fresh] = sums.try_emplace({box.result.team, name.last, name.first}, BattingLine{record, {}, ExtraCounts{}});
       for (int i = 0; i < kStatCount; ++i) sum->second.entered[i] += b.counts[i];
       for (size_t i = 0; i < kExtraCount; ++i) (*sum->second.extras)[i] += b.extras[i];
       if (std::string why = GameLineProblem(league, sum->second); !why.empty())

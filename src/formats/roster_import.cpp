@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "formats/csv.h"
 #include "model/store/league_files.h"
 #include "model/league/player_names.h"
 #include "model/store/change_writes.h"
 #include "model/store/record_writes.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "text/cp437.h"
 #include "text/text.h"
 

@@ -12,7 +12,7 @@
 #include "model/seasons/league_rules.h"
 #include "model/seasons/seasons.h"
 #include "model/seasons/standings.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "text/text.h"
 
 const char* const kSiteList = ".hitbook-site";
@@ -52,7 +52,7 @@ std::string TeamName(const League& league, int team) {
                                                : std::string("Outside team");
 }
 
-PageLinks LinksOf(const std::string& nav, std::function<std::string(const PlayerFigures&)> player, bool teams) {
+PageLinks LinksOf(const std::string& nav, std::function<std::string(const BattingFigures&)> player, bool teams) {
   PageLinks links;
   links.nav = nav;
   links.player = std::move(player);
@@ -152,7 +152,7 @@ std::string TeamResults(const League& league, int team, const std::vector<Played
   return h.empty() ? "" : "<h2>Results</h2>\n<ul class=\"results\">\n" + h + "</ul>\n";
 }
 
-std::string TeamPage(const League& league, int team, const std::vector<PlayerFigures>& all,
+std::string TeamPage(const League& league, int team, const std::vector<BattingFigures>& all,
                      const std::vector<PlayedGame>& games, const std::vector<Standing>& standings, const std::string& nav) {
   std::string name = TeamName(league, team), coach = Utf8Trimmed(league.coachNames[static_cast<size_t>(team)]);
   std::string h = page::Head(name + ": batting", nav) + "<h1>" + Escaped(name) + "</h1>\n";
@@ -165,7 +165,7 @@ std::string TeamPage(const League& league, int team, const std::vector<PlayerFig
   h += TeamResults(league, team, games);
   h += "<h2>Players</h2>\n<div class=\"wrap\"><table class=\"sortable\" id=\"players\">\n<thead><tr>" +
        Th("Player", false, true) + page::FigureHeaders(true) + "</tr></thead>\n<tbody>\n";
-  for (const PlayerFigures& p : all)
+  for (const BattingFigures& p : all)
     if (p.team == team) h += "<tr>" + LinkTd(p.last + ", " + p.first, PlayerPageName("open", p.record)) + page::FigureCells(p) + "</tr>\n";
   return h + "</tbody></table></div>\n" + page::End();
 }
@@ -176,7 +176,7 @@ void AddTeamPages(const SeasonView& open, const std::string& nav, std::vector<Si
 }
 
 std::string IndexPage(const SeasonView& open, const std::vector<std::string>& closedSeasons, CalendarDate date) {
-  PageLinks links = LinksOf(Nav(closedSeasons), [](const PlayerFigures& p) { return PlayerPageName("open", p.record); }, true);
+  PageLinks links = LinksOf(Nav(closedSeasons), [](const BattingFigures& p) { return PlayerPageName("open", p.record); }, true);
   return SeasonPage(open, -1, date, links);
 }
 
@@ -201,7 +201,7 @@ std::vector<SitePage> LeagueSite(const League& open, CalendarDate date) {
   std::vector<SitePage> pages = {{"index.html", IndexPage(openView, names, date)}};
   for (size_t i = 0; i + 1 < seasons.size(); ++i) {
     const std::string& season = seasons[i].first;
-    PageLinks links = LinksOf(nav, [&whose, season](const PlayerFigures& p) {
+    PageLinks links = LinksOf(nav, [&whose, season](const BattingFigures& p) {
       auto c = whose.find({season, p.record});
       return c == whose.end() ? std::string() : PlayerPageName(*c->second);
     }, false);

@@ -17,7 +17,7 @@
 #include "model/log/log_queries.h"
 #include "model/seasons/seasons.h"
 #include "model/seasons/standings.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "text/text.h"
 
 namespace {
@@ -179,7 +179,7 @@ std::string ExportSqlite(const League& open) {
     for (size_t i = 0; i < careers.size(); ++i)
       for (const SeasonFigures& s : careers[i].seasons) {
         if (s.season != season) continue;
-        const PlayerFigures& p = s.figures;
+        const BattingFigures& p = s.figures;
         auto c = [&](int k) { return static_cast<long>(p.counts[k]); };
         batting << ids[i] << year << 1L << TeamId(p.team) << static_cast<long>(p.games) << c(kAB) << c(kR) << c(kH) << c(k2B)
                 << c(k3B) << c(kHR) << c(kRBI) << c(kSB) << c(kBB) << c(kSO) << static_cast<long>(p.extras[kHBP])

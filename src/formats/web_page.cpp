@@ -12,7 +12,7 @@
 #include "model/log/log_queries.h"
 #include "model/seasons/season_players.h"
 #include "model/seasons/standings.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/batting/batting_statistics.h"
 #include "model/figures/team_totals.h"
 #include "text/text.h"
@@ -80,7 +80,7 @@ std::string PlayerHeader(bool withTeam, bool sorts = false) {
   return h + page::FigureHeaders(sorts) + "</tr>";
 }
 
-std::string PlayerRow(const PlayerFigures& p, bool withTeam, const PageLinks& links) {
+std::string PlayerRow(const BattingFigures& p, bool withTeam, const PageLinks& links) {
   std::string row = "<tr>" + LinkTd(p.last + ", " + p.first, links.player ? links.player(p) : "");
   if (withTeam) row += LinkTd(p.teamName.empty() ? "-" : p.teamName, links.team && p.team ? links.team(p.team) : "");
   return row + page::FigureCells(p) + "</tr>";
@@ -136,7 +136,7 @@ document.querySelectorAll('table.sortable').forEach(function(t){
 
 std::string SummarySection(const SeasonView& v) {
   const League& league = v.league;
-  const std::vector<PlayerFigures>& all = v.players;
+  const std::vector<BattingFigures>& all = v.players;
   std::string h;
   TeamTable table = ComputeTeamTotals(league, v.extras);
   TeamTotals leagueTotals;
@@ -166,7 +166,7 @@ std::string SummarySection(const SeasonView& v) {
 
 // Who may lead a rate, and the page's words for it.
 struct RateQualifier {
-  std::function<bool(const PlayerFigures&)> ok;
+  std::function<bool(const BattingFigures&)> ok;
   std::string text;
 };
 
@@ -174,7 +174,7 @@ struct RateQualifier {
 // for each game the team played, or was scheduled), once team games with a
 // score are entered; else half the league's average at-bats.
 // Half the average at-bats of those who batted, at least 1.
-int HalfTheAverageAtBats(const std::vector<PlayerFigures>& all) {
+int HalfTheAverageAtBats(const std::vector<BattingFigures>& all) {
   long total = 0, batted = 0;
   for (auto& p : all)
     if (p.counts[kAB] > 0) {
@@ -187,7 +187,7 @@ int HalfTheAverageAtBats(const std::vector<PlayerFigures>& all) {
 
 RateQualifier PageQualifier(const SeasonView& v, int minAtBats) {
   auto byAtBats = [](int n) {
-    return RateQualifier{[n](const PlayerFigures& p) { return p.counts[kAB] >= n; },
+    return RateQualifier{[n](const BattingFigures& p) { return p.counts[kAB] >= n; },
                          "Rate leaders have at least " + std::to_string(n) + (n == 1 ? " at-bat." : " at-bats.")};
   };
   if (minAtBats >= 0) return byAtBats(minAtBats);
@@ -197,18 +197,18 @@ RateQualifier PageQualifier(const SeasonView& v, int minAtBats) {
   const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
   char per[32];
   std::snprintf(per, sizeof per, "%g", rules.qualifyPaPerGame);
-  return RateQualifier{[season](const PlayerFigures& p) { return p.pa > 0 && p.pa >= season.For(p.team); },
+  return RateQualifier{[season](const BattingFigures& p) { return p.pa > 0 && p.pa >= season.For(p.team); },
                        "Rate leaders have at least " + std::string(per) + " plate appearances for each game their team " +
                            (scheduled ? "was scheduled (" + std::to_string(rules.scheduledGames) + ")." : "played.")};
 }
 
 // Leaders: the rates among qualified players, the counts among all; only a
 // figure above nought leads anything.
-std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQualifier& qualifier, const PageLinks& links) {
+std::string LeadersSection(const std::vector<BattingFigures>& all, const RateQualifier& qualifier, const PageLinks& links) {
   std::string h;
   struct Board {
     const char* title;
-    int (*value)(const PlayerFigures&);
+    int (*value)(const BattingFigures&);
     bool rate;
   };
   std::vector<Board> boards;
@@ -218,11 +218,11 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQual
   }
   h += "<section>\n<h2>Leaders</h2>\n<p>" + Escaped(qualifier.text) + "</p>\n<div class=\"leaders\">\n";
   for (const Board& b : boards) {
-    std::vector<PlayerFigures> pool;
+    std::vector<BattingFigures> pool;
     for (auto& p : all)
       if ((!b.rate || qualifier.ok(p)) && b.value(p) > 0) pool.push_back(p);
     std::stable_sort(pool.begin(), pool.end(),
-                     [&](const PlayerFigures& x, const PlayerFigures& y) { return b.value(x) > b.value(y); });
+                     [&](const BattingFigures& x, const BattingFigures& y) { return b.value(x) > b.value(y); });
     // The first five, and everyone tied with the fifth: a cut never splits a tie.
     size_t shown = std::min<size_t>(pool.size(), 5);
     while (shown > 0 && shown < pool.size() && b.value(pool[shown]) == b.value(pool[shown - 1])) ++shown;
@@ -230,7 +230,7 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQual
          "</caption><thead><tr><th scope=\"col\">#</th><th scope=\"col\">Player</th><th scope=\"col\" data-k=\"n\">" +
          b.title + "</th></tr></thead><tbody>";
     for (size_t i = 0; i < shown; ++i) {
-      const PlayerFigures& p = pool[i];
+      const BattingFigures& p = pool[i];
       size_t rank = 1, same = 0;
       for (size_t j = 0; j < pool.size(); ++j) {
         if (b.value(pool[j]) > b.value(p)) ++rank;
@@ -248,10 +248,10 @@ std::string LeadersSection(const std::vector<PlayerFigures>& all, const RateQual
   return h;
 }
 
-std::string RostersSection(const League& league, const std::vector<PlayerFigures>& all, const PageLinks& links) {
+std::string RostersSection(const League& league, const std::vector<BattingFigures>& all, const PageLinks& links) {
   std::string h;
   for (int t = 0; t <= league.teamCount; ++t) {
-    std::vector<PlayerFigures> roster;
+    std::vector<BattingFigures> roster;
     for (auto& p : all)
       if (p.team == t) roster.push_back(p);
     if (roster.empty()) continue;
@@ -313,12 +313,12 @@ std::string Sparkline(const std::vector<int>& averages) {
 }
 
 // Each player's season game by game: the games of the log that stand.
-std::string GameByGameSection(const League& league, const std::vector<PlayerFigures>& all) {
+std::string GameByGameSection(const League& league, const std::vector<BattingFigures>& all) {
   std::map<long, std::vector<page::PlayerGame>> games = page::GamesByPlayer(league);
   if (games.empty()) return "";
   std::string h = "<section>\n<h2>Game by game</h2>\n<p class=\"note\">Each player's games as the game log keeps them; "
                   "his running average counts those games only.</p>\n";
-  for (const PlayerFigures& p : all) {
+  for (const BattingFigures& p : all) {
     auto it = games.find(p.record);
     if (it == games.end()) continue;
     page::GamesTable t = page::PlayerGamesTable(it->second);
@@ -347,7 +347,7 @@ std::string FigureHeaders(bool sorts) {
   return h;
 }
 
-std::string FigureCells(const PlayerFigures& p) {
+std::string FigureCells(const BattingFigures& p) {
   std::string row;
   for (int c : ExportedCounts()) row += Td(std::to_string(p.counts[c]), true);
   for (const char* r : kPageRates) row += Td(Rate(FigureOf(p, r)), true);
@@ -398,7 +398,7 @@ int DefaultQualifier(const League& league) { return HalfTheAverageAtBats(Figures
 
 std::string SeasonPage(const SeasonView& view, int minAtBats, CalendarDate date, const PageLinks& links) {
   const League& league = view.league;
-  const std::vector<PlayerFigures>& all = view.players;
+  const std::vector<BattingFigures>& all = view.players;
   std::string name = Utf8Trimmed(league.name);
   std::string heading = links.heading.empty() ? name : links.heading;
   std::string h = page::Head(heading + (links.heading.empty() ? " batting statistics" : ""), links.nav);

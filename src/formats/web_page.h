@@ -7,7 +7,7 @@
 #include "host/calendar_date.h"
 #include "model/log/game_log.h"
 #include "model/league/league.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/seasons/season_view.h"
 
 // The league's season as one web page: standings, results, team summary,
@@ -25,7 +25,7 @@ int DefaultQualifier(const League& league);
 struct PageLinks {
   std::string heading;  // "" for the league's name
   std::string nav;      // the site's links, as HTML
-  std::function<std::string(const PlayerFigures&)> player;
+  std::function<std::string(const BattingFigures&)> player;
   std::function<std::string(int team)> team;
   bool gameByGame = true;
 };
@@ -43,7 +43,7 @@ std::string Head(const std::string& title, const std::string& nav);
 std::string End();  // the sorting script, the body closed
 // Headers and cells of the twelve counts, AVG OBP SLG OPS and the log's five.
 std::string FigureHeaders(bool sorts);
-std::string FigureCells(const PlayerFigures& p);
+std::string FigureCells(const BattingFigures& p);
 
 // A season's games by player record, as the game log keeps those that
 // stand, each with the team it was against ("" when not a team game).

@@ -5,27 +5,27 @@
 #include "model/league/dates.h"
 #include "model/store/league_files.h"
 #include "model/log/log_queries.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/store/record_writes.h"
 #include "host/clock.h"
 #include "pc/console.h"
 #include "pc/sound.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 
 // gameEntry holds the form's order: AB, H, R, 2B, 3B, HR, RBI, BB, SO, SB, E.
 constexpr StatIndex kFormOrder[11] = {kAB, kH, kR, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
 
-StatCounts FromForm(const FormVariables& v) {
-  StatCounts c;
+BattingCounts FromForm(const FormVariables& v) {
+  BattingCounts c;
   for (int i = 0; i < 11; ++i) c[kFormOrder[i]] = v.gameEntry[static_cast<size_t>(i)];
   return c;
 }
 
-void ToForm(FormVariables& v, const StatCounts& c) {
+void ToForm(FormVariables& v, const BattingCounts& c) {
   for (int i = 0; i < 11; ++i) v.gameEntry[static_cast<size_t>(i)] = c[kFormOrder[i]];
 }
 
@@ -44,13 +44,13 @@ void ShowStatError(const std::string& message) {
 // The check, confirm, fix and store dialogue shared by both actions.
 // `edit` shows the form again for fixing; returns after storing or giving up.
 template <typename Edit>
-void ConfirmAndStore(League& league, int player, FormVariables& v, StatCounts stored, Edit edit) {
+void ConfirmAndStore(League& league, int player, FormVariables& v, BattingCounts stored, Edit edit) {
   auto& s = State();
   const long record = EntryRecordNumber(EntryOf(league, player));
   for (;;) {
     CenterText(25, " ");
     ConsoleShowCursor(false);
-    StatCounts entered = FromForm(v);
+    BattingCounts entered = FromForm(v);
     int result = CheckEnteredStats(entered);
     std::string problem = CheckMessage(result);
     std::optional<CalendarDate> day = ParseUsDate(v.gameDate);
@@ -112,7 +112,7 @@ void EnterGameStats(League& league, int player, bool readAgain) {
   v.shownLine = ShownLine(entry, ExtraFiguresOf(league)).substr(0, kStatLineLength);
   v.gameAction = 1;
   v.gameDate = UsDate(LastGameDate(league).value_or(ClockToday()));
-  StatCounts stored = ReadStatCounts(entry);
+  BattingCounts stored = ReadStatCounts(entry);
   EditForm(v, 4, true);
   ConfirmAndStore(league, player, v, stored, [&v] { EditForm(v, 4, false); });
 }
@@ -132,5 +132,5 @@ void CorrectTotals(League& league, int player, bool readAgain) {
     EditForm(v, 2, false);
   };
   edit();
-  ConfirmAndStore(league, player, v, StatCounts{}, edit);
+  ConfirmAndStore(league, player, v, BattingCounts{}, edit);
 }

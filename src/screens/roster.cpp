@@ -11,7 +11,7 @@
 #include "base/fixed_texts.h"
 #include "base/program_state.h"
 #include "base/prompts.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 

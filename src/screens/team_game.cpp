@@ -167,7 +167,7 @@ void Type(Sheet& s, char ch) {
 int Number(const std::string& text) { return Trim(text).empty() ? -1 : std::atoi(text.c_str()); }
 
 // What is wrong with the sheet, with the cursor put on it; "" when nothing.
-std::string Problem(const League& league, Sheet& s, std::vector<GameLine>& lines, GameResult& result, std::string& date) {
+std::string Problem(const League& league, Sheet& s, std::vector<BattingLine>& lines, GameResult& result, std::string& date) {
   auto at = [&](int row, int cell, const std::string& why) {
     s.row = row;
     s.cell = cell;
@@ -187,7 +187,7 @@ std::string Problem(const League& league, Sheet& s, std::vector<GameLine>& lines
     return at(-1, result.runsFor < 0 ? kRunsFor : kRunsAgainst, "Enter Both Runs of the Score, or Neither.");
   lines.clear();
   for (size_t r = 0; r < s.records.size(); ++r) {
-    GameLine line{s.records[r], {}, ExtraCounts{}};
+    BattingLine line{s.records[r], {}, ExtraCounts{}};
     bool any = false;
     for (int c = 0; c < kFigureColumns; ++c) {
       int n = std::max(0, Number(s.figures[r][static_cast<size_t>(c)]));
@@ -240,7 +240,7 @@ bool FillSheet(const League& league, int player, Sheet& s) {
 
 // A game that does not add up may still be right: asked, not refused. True
 // when the user goes back to fix it.
-bool FixWhatDoesNotAddUp(const League& league, Sheet& s, const std::vector<GameLine>& lines,
+bool FixWhatDoesNotAddUp(const League& league, Sheet& s, const std::vector<BattingLine>& lines,
                          const GameResult& result) {
   std::string sum = GameAddsUpProblem(league, lines, result);
   if (sum.empty()) return false;
@@ -257,7 +257,7 @@ enum class Leaving { kStay, kStayReadAgain, kLeave };
 
 // The page's game stored, asked about, or refused.
 Leaving StoreSheet(League& league, Sheet& s) {
-  std::vector<GameLine> lines;
+  std::vector<BattingLine> lines;
   GameResult result;
   std::string date;
   if (std::string why = Problem(league, s, lines, result, date); !why.empty()) {

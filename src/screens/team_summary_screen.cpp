@@ -5,7 +5,7 @@
 #include "base/program_state.h"
 #include "base/prompts.h"
 #include "kit/window.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/reports/report_text.h"
 #include "model/reports/team_summary.h"
 #include "pc/console.h"

@@ -81,7 +81,7 @@ TEST_F(TwoCopies, AGameStoredMeanwhileIsReadAndTheTypedOneKept) {
   auto otherCopyStores = [] {
     std::string note;
     League other = LoadLeague(DataDriveHome(), "CITY", note);
-    GameLine line{30, {}, {}};
+    BattingLine line{30, {}, {}};
     line.entered[kAB] = 3;
     line.entered[kH] = 1;
     ASSERT_TRUE(StoreGames(other, {line}, "2026-05-01").ok());
@@ -228,7 +228,7 @@ TEST(TwoCopiesAtOnce, TheSameTeamGameIsStoredOnce) {
         State().drives.retry = ([](const std::string&) { return true; });
         std::string note;
         League league = LoadLeague(DataDriveHome(), "CITY", note);
-        GameLine line{record, {}, {}};
+        BattingLine line{record, {}, {}};
         line.entered[kAB] = 4;
         line.entered[kH] = 2;
         WriteResult r = StoreTeamGame(league, {line}, "2026-05-14", {1, 2, 5, 4});

@@ -51,8 +51,8 @@ void Must(League& league, WriteResult r) {
   league = r.league;
 }
 
-GameLine AGame(long record) {
-  GameLine g{record, {}, {}};
+BattingLine AGame(long record) {
+  BattingLine g{record, {}, {}};
   g.entered[kAB] = 4;
   g.entered[kH] = 2;
   return g;
@@ -87,7 +87,7 @@ const ChangeKind kKinds[] = {
     {"Game", [](League& l) { Must(l, StoreGames(l, {AGame(1)})); }},
     {"Totals",
      [](League& l) {
-       StatCounts t;
+       BattingCounts t;
        t[kAB] = 30;
        t[kH] = 9;
        Must(l, StoreTotals(l, 2, t));
@@ -109,7 +109,7 @@ const ChangeKind kKinds[] = {
     {"ImportOfASheet",
      [](League& l) {
        ImportPlan plan;
-       StatCounts smith, rookie;
+       BattingCounts smith, rookie;
        smith[kAB] = 40;
        smith[kH] = 12;
        rookie[kAB] = 5;
@@ -370,7 +370,7 @@ TEST(IoOrder, ATeamGameOfTwentyOneLinesFlushesTheLogOnceAndThePlayerFileOnce) {
   State().drives = Drives(s.dir.path());
   std::string note;
   League league = LoadLeague(DataDriveHome(), "CITY", note);
-  std::vector<GameLine> lines;
+  std::vector<BattingLine> lines;
   for (long r = 1; r <= 21; ++r) lines.push_back(AGame(r));
   Must(league, StoreTeamGame(league, lines, "2026-05-14", {1, 2, 5, 4}));  // the log is made
   IoSetFaultPlan({});

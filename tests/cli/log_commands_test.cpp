@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "model/store/league_files.h"
 #include "model/log/game_log.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "support/command_test.h"
 #include "support/league_fixture.h"
 

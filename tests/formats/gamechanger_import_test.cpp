@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "model/store/league_files.h"
 #include "model/log/log_summary.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -47,9 +47,9 @@ class GameChangerImport : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args);
   }
-  PlayerFigures Player(const std::string& last) {
+  BattingFigures Player(const std::string& last) {
     League league = LoadIn(s.dir.path(), "CITY");
-    for (const PlayerFigures& p : FiguresOf(league, ExtraFiguresOf(league))) if (p.last == last) return p;
+    for (const BattingFigures& p : FiguresOf(league, ExtraFiguresOf(league))) if (p.last == last) return p;
     return {};
   }
   std::string Files() { return s.dir.Read("CITY.dat") + (s.dir.Exists("CITY.log") ? s.dir.Read("CITY.log") : ""); }
@@ -63,7 +63,7 @@ class GameChangerImport : public ::testing::Test {
 TEST_F(GameChangerImport, EachRowBecomesThePlayersTotalsAsOneChange) {
   ASSERT_EQ(Import(Sheet()), 0) << err.str();
   EXPECT_EQ(out.str(), "Set the season totals of 2 player(s) of team 1 and added 1 player(s).\n");
-  PlayerFigures smith = Player("SMITH"), maddie = Player("MADDIE");
+  BattingFigures smith = Player("SMITH"), maddie = Player("MADDIE");
   EXPECT_EQ(smith.counts[kAB], 20);
   EXPECT_EQ(smith.counts[kH], 6);
   EXPECT_EQ(smith.counts[kTB], 10);
@@ -109,7 +109,7 @@ TEST_F(GameChangerImport, ASheetThatDoesNotAddUpIsRefusedWhole) {
 // an undo takes them back, and a sheet over games entered replaces theirs.
 TEST_F(GameChangerImport, GamesPlayedAndTheExtrasAreTheSheets) {
   ASSERT_EQ(Import(Sheet()), 0) << err.str();
-  PlayerFigures smith = Player("SMITH");
+  BattingFigures smith = Player("SMITH");
   EXPECT_EQ(smith.games, 10);
   EXPECT_EQ(smith.extras, (ExtraCounts{1, 0, 1}));
   EXPECT_EQ(smith.pa, 25);  // the sheet's PA

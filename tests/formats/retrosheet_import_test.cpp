@@ -12,7 +12,7 @@
 #include "cli/commands.h"
 #include "host/io_calls.h"
 #include "model/store/league_files.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -65,9 +65,9 @@ class RetrosheetImport : public ::testing::Test {
   }
   std::string Files() { return s.dir.Read("CITY.dat") + s.dir.Read("CITY.log"); }
   // A player's figures by his names as stored; all nought when he is not there.
-  PlayerFigures Player(const std::string& last, const std::string& first = "") {
+  BattingFigures Player(const std::string& last, const std::string& first = "") {
     League league = LoadIn(s.dir.path(), "CITY");
-    for (const PlayerFigures& p : FiguresOf(league, ExtraFiguresOf(league)))
+    for (const BattingFigures& p : FiguresOf(league, ExtraFiguresOf(league)))
       if (p.last == last && (first.empty() || p.first == first)) return p;
     return {};
   }
@@ -81,7 +81,7 @@ TEST_F(RetrosheetImport, StoresEachMappedSideAndSkipsWhatIsStoredAlready) {
   ASSERT_EQ(Import(), 0) << err.str();
   EXPECT_EQ(out.str(), "Stored 3 box score(s) and added 2 player(s); 0 stored already were skipped.\n");
   // SMITH: 7 AB, 2 R, 3 H, one double, an RBI, a walk, a strikeout, a steal, and the error of his dline.
-  StatCounts smith = Player("SMITH").counts;
+  BattingCounts smith = Player("SMITH").counts;
   EXPECT_EQ(smith[kAB], 7);
   EXPECT_EQ(smith[kR], 2);
   EXPECT_EQ(smith[kH], 3);
@@ -92,7 +92,7 @@ TEST_F(RetrosheetImport, StoresEachMappedSideAndSkipsWhatIsStoredAlready) {
   EXPECT_EQ(smith[kE], 1);
   EXPECT_EQ(Player("BAKER", "BOB").counts[kHR], 1);
   EXPECT_EQ(Player("BAKER", "BOB").counts[kE], 3);
-  PlayerFigures jones = Player("JONES", "DAVE");  // named by the roster file, last name first
+  BattingFigures jones = Player("JONES", "DAVE");  // named by the roster file, last name first
   EXPECT_EQ(jones.team, 2);
   EXPECT_EQ(jones.counts[kAB], 2);
   EXPECT_EQ(jones.extras[kHBP], 1);

@@ -22,7 +22,7 @@ class Site : public ::testing::Test {
  protected:
   League Load() { return LoadIn(s.dir.path(), "CITY"); }
   void Game(const std::string& date, long record, int hits) {
-    GameLine line{record, {}, {}};
+    BattingLine line{record, {}, {}};
     line.entered[kAB] = 4;
     line.entered[kH] = hits;
     WriteResult r = StoreTeamGame(Load(), {line}, date, {1, 2, hits, 1});

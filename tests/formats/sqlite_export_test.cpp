@@ -16,7 +16,7 @@ class SqliteExport : public ::testing::Test {
   League Load() { return LoadIn(s.dir.path(), "CITY"); }
   // A team game of the Tigers against the Bears: SMITH and JONES bat.
   void Game(const std::string& date, int hits, int runs) {
-    GameLine smith{1, {}, ExtraCounts{1, 0, 1}}, jones{2, {}, ExtraCounts{0, 1, 0}};
+    BattingLine smith{1, {}, ExtraCounts{1, 0, 1}}, jones{2, {}, ExtraCounts{0, 1, 0}};
     smith.entered[kAB] = 4;
     smith.entered[kH] = hits;
     smith.entered[kR] = runs;

@@ -41,7 +41,7 @@ TEST(WebPage, LoadsShowsEveryPlayerAndSortsByAClick) {
   // Two team games, so that the page has standings, results and games.
   League league = CurrentLeague();
   for (auto [date, runs] : {std::pair{"2026-05-01", 7}, {"2026-05-08", 2}}) {
-    GameLine smith{1, {}, ExtraCounts{1, 0, 1}}, oneil{3, {}, {}};
+    BattingLine smith{1, {}, ExtraCounts{1, 0, 1}}, oneil{3, {}, {}};
     smith.entered[kAB] = 3;
     smith.entered[kH] = 1 + runs % 2;
     oneil.entered[kAB] = 4;
@@ -133,7 +133,7 @@ TEST(WebPage, PassesTheValidatorAndTheAccessibilityAudit) {
   WriteLeague(s.dir, "CITY", "City & Country League", {{"Tigers", "Jones"}, {"Bears", "Hall"}},
               {{"SMITH", "JOHN", 1, {10, 2, 3, 4, 1, 0, 0, 1, 2, 1, 0, 0}}, {"O'NEIL", "<B>", 2, {}}});
   LoadCurrent("CITY");
-  GameLine smith{1, {}, {}};
+  BattingLine smith{1, {}, {}};
   smith.entered[kAB] = 3;
   WriteResult r = StoreTeamGame(CurrentLeague(), {smith, smith}, "2026-05-01", {1, 0, 4, 4});
   ASSERT_FALSE(r.ok()) << "one player, two lines";
@@ -163,7 +163,7 @@ TEST(WebSite, EveryPagePassesTheValidatorAndEachKindTheAudit) {
               {{"SMITH", "JOHN", 1, {}}, {"O'NEIL", "<B>", 2, {}}});
   auto load = [&] { return LoadIn(s.dir.path(), "CITY"); };
   for (const char* season : {"2024", "2025", ""}) {
-    GameLine smith{1, {}, ExtraCounts{1, 0, 0}}, oneil{2, {}, {}};
+    BattingLine smith{1, {}, ExtraCounts{1, 0, 0}}, oneil{2, {}, {}};
     smith.entered[kAB] = 4;
     smith.entered[kH] = 2;
     oneil.entered[kAB] = 3;

@@ -98,7 +98,7 @@ TEST_P(TeamGameJourney, TwelvePlayersInOnePassAsTwelveSingleGamesWouldLeaveThem)
   League league = LoadLeague(DataDriveHome(), "CITY", note);
   for (int i = 1; i <= 12; ++i) {
     std::vector<int> f = LineOf(i);
-    GameLine line{i, {}, ExtraCounts{f[11], f[12], f[13]}};
+    BattingLine line{i, {}, ExtraCounts{f[11], f[12], f[13]}};
     const StatIndex order[] = {kAB, kR, kH, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE};
     for (int c = 0; c < 11; ++c) line.entered[order[c]] = f[static_cast<size_t>(c)];
     WriteResult r = StoreGames(league, {line}, "2026-05-14");

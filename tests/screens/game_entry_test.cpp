@@ -4,7 +4,7 @@
 
 #include "model/store/league_files.h"
 #include "base/program_state.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/flows_fixture.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(Flows, ACorrectionRecomputesTotalBases) {
   s.term.Type("\r3\r\r\r\r1\x1b");
   s.term.Type("YY");
   s.Run();
-  StatCounts c = ReadStatCounts(CurrentLeague().playerLines[1]);
+  BattingCounts c = ReadStatCounts(CurrentLeague().playerLines[1]);
   EXPECT_EQ(c[kH], 3);
   EXPECT_EQ(c[kHR], 1);
   EXPECT_EQ(c[kTB], 6);  // two singles and a home run, whatever TB was

@@ -6,7 +6,7 @@
 #include "model/log/game_log.h"
 #include "model/store/league_files.h"
 #include "model/store/record_writes.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "screens/game_log_screen.h"
 #include "support/league_fixture.h"
 
@@ -19,8 +19,8 @@ class GameLogScreenTest : public ::testing::Test {
     WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}}, players);
     original = s.dir.Read("CITY.dat");
   }
-  static GameLine Game(long record, int hits) {
-    GameLine g{record, {}, {}};
+  static BattingLine Game(long record, int hits) {
+    BattingLine g{record, {}, {}};
     g.entered[kAB] = 4;
     g.entered[kH] = hits;
     return g;

@@ -4,7 +4,7 @@
 
 #include "model/store/league_files.h"
 #include "base/program_state.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/flows_fixture.h"
 
 namespace {

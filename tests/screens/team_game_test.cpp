@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/league/player_record.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/league_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/league_fixture.h"
 
 // The full-screen program on a league of three teams and two players, the

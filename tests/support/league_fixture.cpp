@@ -68,8 +68,8 @@ void WriteSmallCity(const TempDir& dir) {
                {"HALL", "ED", 1, {}}});
 }
 
-GameLine HitsLine(long record, int atBats, int hits) {
-  GameLine g{record, {}, {}};
+BattingLine HitsLine(long record, int atBats, int hits) {
+  BattingLine g{record, {}, {}};
   g.entered[kAB] = atBats;
   g.entered[kH] = hits;
   return g;

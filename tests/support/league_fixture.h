@@ -26,4 +26,4 @@ void WriteLeague(const TempDir& dir, const std::string& base, const std::string&
 void WriteSmallCity(const TempDir& dir);
 
 // A player's game of so many at-bats and hits, nothing else.
-GameLine HitsLine(long record, int atBats, int hits);
+BattingLine HitsLine(long record, int atBats, int hits);

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 
 // A player as the exports show him: names in UTF-8, his team, his counts
 // and his rates in thousandths, worked out as the program does.
-struct PlayerFigures {
+struct BattingFigures {
   long record = 0;
   std::string last, first;  // UTF-8, trimmed
   int team = 0;
   std::string teamName;     // UTF-8
-  StatCounts counts;
+  BattingCounts counts;
   // From the game log: games that stand, HBP SF SH, plate appearances.
   int games = 0;
   ExtraCounts extras{};
@@ -42,7 +42,7 @@ struct BattingStatistic {
   int count;             // its StatIndex, or -1 for name, team, the rates and what the log adds
   SortRule rule;
   StatisticKind kind;    // a name, a count, or a rate in thousandths worked out from counts
-  int (*of)(const PlayerFigures&);  // its value for a player; nullptr for name and team
+  int (*of)(const BattingFigures&);  // its value for a player; nullptr for name and team
 };
 constexpr int kStatisticCount = 17;  // the sort menu's
 const std::vector<BattingStatistic>& BattingStatistics();
@@ -52,7 +52,7 @@ const BattingStatistic& StatisticOfKey(int key);        // 1-17
 const BattingStatistic& StatisticOfCount(int count);    // a StatIndex
 const BattingStatistic* StatisticByCode(std::string_view code);  // nullptr when none
 // A statistic's value for a player (0 for name and team, or a code it does not know).
-int FigureOf(const PlayerFigures& p, std::string_view code);
+int FigureOf(const BattingFigures& p, std::string_view code);
 bool IsRate(std::string_view code);
 
 // " 1. Name" ... "17. Errors"; key 0 is the order of entry.

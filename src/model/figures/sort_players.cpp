@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "model/figures/player_figures.h"
-#include "model/batting/stat_line.h"
+#include "model/figures/batting_figures.h"
+#include "model/batting/batting_line.h"
 #include "text/cp437.h"
 #include "model/batting/batting_statistics.h"
 

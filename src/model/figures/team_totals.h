@@ -4,7 +4,7 @@
 
 #include "model/league/league.h"
 #include "model/log/log_summary.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 
 // Each team's counts summed over its players, with the team's rates (OBP by
 // the official rule, from the HBP and SF the log adds).

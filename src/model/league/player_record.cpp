@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "text/text.h"
 
 namespace {

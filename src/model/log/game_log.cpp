@@ -16,7 +16,7 @@
 #include "model/log/line_batches.h"
 #include "model/league/player_record.h"
 #include "model/batting/batting_statistics.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "text/cp437.h"
 #include "host/dos.h"
 #include "text/text.h"
@@ -541,7 +541,7 @@ std::string DescribeChange(const LogEntry& e, bool brief) {
       if (text.empty()) add("no figures");
       break;
     case LogKind::kTotals: {
-      StatCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
+      BattingCounts was = ReadStatCounts(e.before ? *e.before : ""), is = ReadStatCounts(e.after ? *e.after : "");
       for (int i = 0; i < kStatCount; ++i)
         if (was[i] != is[i]) add(std::string(StatisticOfCount(i).caption) + " " + std::to_string(was[i]) + ">" + std::to_string(is[i]));
       if (text.empty()) add("no figure changed");

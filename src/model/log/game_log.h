@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "model/league/league.h"
 #include "model/league/player_record.h"
 #include "host/dos.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "text/text.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/reports/report_text.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 

@@ -15,21 +15,21 @@
 #include "model/league/player_names.h"
 #include "model/seasons/season_players.h"
 #include "model/seasons/seasons.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "host/dos.h"
 
 
-PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons) {
-  PlayerFigures total;
+BattingFigures Pooled(const std::vector<SeasonFigures>& seasons) {
+  BattingFigures total;
   for (const SeasonFigures& s : seasons) {
-    const PlayerFigures& p = s.figures;
+    const BattingFigures& p = s.figures;
     for (int i = 0; i < kStatCount; ++i) total.counts[i] += p.counts[i];
     total.games += p.games;
     total.pa += p.pa;
     for (size_t x = 0; x < kExtraCount; ++x) total.extras[x] += p.extras[x];
   }
-  const StatCounts& c = total.counts;
-  Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB], total.extras[kHBP], total.extras[kSF]);
+  const BattingCounts& c = total.counts;
+  BattingRates r = BattingRatesOf(c[kAB], c[kH], c[kBB], c[kTB], total.extras[kHBP], total.extras[kSF]);
   total.avg = r.avg;
   total.slg = r.slg;
   total.obp = r.obp;
@@ -53,7 +53,7 @@ std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons) {
 namespace {
 
 // Whether a season of a player's holds anything: a game or a figure.
-bool Played(const PlayerFigures& p) {
+bool Played(const BattingFigures& p) {
   if (p.games > 0 || AnyFigure(p.counts)) return true;
   for (int x : p.extras)
     if (x != 0) return true;
@@ -72,7 +72,7 @@ std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons) {
     if (!previousName.empty() && season.follows == previousName) carried.insert(season.carried.begin(), season.carried.end());
     std::map<long, size_t> now;
     for (const SeasonPlayer& sp : season.players) {
-      const PlayerFigures& p = sp.figures;
+      const BattingFigures& p = sp.figures;
       std::optional<size_t> who;
       if (auto c = carried.find(p.record); c != carried.end())
         if (auto w = previous.find(c->second); w != previous.end()) who = w->second;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/league/league.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/seasons/season_players.h"
 #include "model/seasons/seasons.h"
 
@@ -12,7 +12,7 @@
 // out again from the sums, never averaged.
 struct SeasonFigures {
   std::string season;  // its name; the open one "open"
-  PlayerFigures figures;
+  BattingFigures figures;
   // The plate appearances that season's rules asked of him to lead a rate:
   // so many for each game his team played (or was scheduled); in a season
   // of no team games, half the average of those who batted.
@@ -24,7 +24,7 @@ struct Career {
   std::string latestSeason;             // the latest season he is on a roster, played or not,
   long latestRecord = 0;                //   and his record there
   std::vector<std::string> teams;       // the teams he played for, in order, each once
-  PlayerFigures total;                  // the sums and the rates from them (no record, no team)
+  BattingFigures total;                  // the sums and the rates from them (no record, no team)
   int qualifyPa = 0;                    // his seasons' qualifiers added up
 };
 
@@ -38,7 +38,7 @@ std::vector<Career> CareersOf(const League& open);
 std::vector<Career> CareersOf(const std::vector<NamedSeason>& seasons);
 std::vector<Career> CareersOf(const std::vector<SeasonPlayers>& seasons);
 // Sums figures and works out their rates, as one line.
-PlayerFigures Pooled(const std::vector<SeasonFigures>& seasons);
+BattingFigures Pooled(const std::vector<SeasonFigures>& seasons);
 
 // The league's records: for each statistic the five best single seasons
 // and the five best careers, and everyone tied with the fifth; a rate only

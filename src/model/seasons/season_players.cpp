@@ -16,7 +16,7 @@
 #include "model/league/player_names.h"
 #include "model/league/season_names.h"
 #include "model/seasons/standings.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string FoldedName(const League& league, long record) {
 std::string CacheText(const SeasonPlayers& season, const std::string& stamp) {
   nlohmann::json players = nlohmann::json::array();
   for (const SeasonPlayer& sp : season.players) {
-    const PlayerFigures& p = sp.figures;
+    const BattingFigures& p = sp.figures;
     nlohmann::json row = {p.record, p.last, p.first, p.team, p.teamName, sp.key, p.games, p.pa, sp.qualifyPa};
     for (int c : p.counts.v) row.push_back(c);
     for (int x : p.extras) row.push_back(x);
@@ -66,7 +66,7 @@ SeasonPlayer PlayerFrom(simdjson::dom::array row) {
   auto field = row.begin();
   auto next = [&] { return *field++; };
   SeasonPlayer sp;
-  PlayerFigures& p = sp.figures;
+  BattingFigures& p = sp.figures;
   p.record = Whole(next(), 1, kMaxRecordNumber);
   p.last = Text(next());
   p.first = Text(next());
@@ -107,12 +107,12 @@ std::optional<SeasonPlayers> ReadCache(const std::string& file, const std::strin
 
 }  // namespace
 
-SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all) {
+SeasonQualifier QualifierOf(const League& league, const std::vector<BattingFigures>& all) {
   const LeagueRules rules = ReadRules(league);
   return QualifierOf(all, rules, StandingsOf(league, PlayedGames(league), rules));
 }
 
-SeasonQualifier QualifierOf(const std::vector<PlayerFigures>& all, const LeagueRules& rules,
+SeasonQualifier QualifierOf(const std::vector<BattingFigures>& all, const LeagueRules& rules,
                             const std::vector<Standing>& standings) {
   SeasonQualifier q;
   const bool scheduled = rules.qualifyBasis == QualifyBasis::kScheduled && rules.scheduledGames > 0;
@@ -126,7 +126,7 @@ SeasonQualifier QualifierOf(const std::vector<PlayerFigures>& all, const LeagueR
   if (anyGames) return q;
   q.byTeam.clear();
   long total = 0, batted = 0;
-  for (const PlayerFigures& p : all)
+  for (const BattingFigures& p : all)
     if (p.pa > 0) {
       total += p.pa;
       ++batted;
@@ -142,9 +142,9 @@ SeasonPlayers PlayersOf(const std::string& name, const League& league) {
     season.follows = first->closedSeason;
     season.carried = first->carried;
   }
-  const std::vector<PlayerFigures> figures = FiguresOf(league, ExtraFiguresOf(league));
+  const std::vector<BattingFigures> figures = FiguresOf(league, ExtraFiguresOf(league));
   const SeasonQualifier qualifier = QualifierOf(league, figures);
-  for (const PlayerFigures& p : figures)
+  for (const BattingFigures& p : figures)
     season.players.push_back({p, FoldedName(league, p.record), std::max(1, qualifier.For(p.team))});
   return season;
 }

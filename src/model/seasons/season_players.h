@@ -6,7 +6,7 @@
 
 #include "model/league/league.h"
 #include "model/seasons/league_rules.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/seasons/standings.h"
 
 // What careers need of one season: each live player's figures, his name
@@ -26,13 +26,13 @@ struct SeasonQualifier {
     return it == byTeam.end() ? otherwise : it->second;
   }
 };
-SeasonQualifier QualifierOf(const League& league, const std::vector<PlayerFigures>& all);
+SeasonQualifier QualifierOf(const League& league, const std::vector<BattingFigures>& all);
 // The same from the season's rules and standings, worked out already.
-SeasonQualifier QualifierOf(const std::vector<PlayerFigures>& all, const LeagueRules& rules,
+SeasonQualifier QualifierOf(const std::vector<BattingFigures>& all, const LeagueRules& rules,
                             const std::vector<Standing>& standings);
 
 struct SeasonPlayer {
-  PlayerFigures figures;
+  BattingFigures figures;
   std::string key;    // "LAST,FIRST" folded
   int qualifyPa = 0;  // at least 1
 };

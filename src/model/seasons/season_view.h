@@ -4,7 +4,7 @@
 #include "model/league/league.h"
 #include "model/seasons/league_rules.h"
 #include "model/log/log_summary.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/seasons/season_players.h"
 #include "model/seasons/standings.h"
 
@@ -15,7 +15,7 @@
 struct SeasonView {
   League league;
   PlayerExtras extras;
-  std::vector<PlayerFigures> players;  // in the table's order
+  std::vector<BattingFigures> players;  // in the table's order
   LeagueRules rules;
   std::vector<PlayedGame> games;
   std::vector<Standing> standings;

@@ -12,7 +12,7 @@
 #include "model/store/league_files.h"
 #include "model/league/league_names.h"
 #include "model/log/log_queries.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/store/season_start.h"
 #include "model/seasons/standings.h"
 #include "text/text.h"

@@ -6,7 +6,7 @@
 
 #include "model/log/log_queries.h"
 #include "model/log/log_summary.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 

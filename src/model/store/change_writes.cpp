@@ -14,7 +14,7 @@
 #include "model/league/player_names.h"
 #include "model/league/player_record.h"
 #include "model/league/season_names.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "host/dos.h"
 
 namespace {
@@ -112,7 +112,7 @@ class ImportBuilder {
       if (!r && !(r = Add(line.player))) return false;
       if (!seen.insert(r).second) return Refuse(Refusal::kInvalid, Named(line.player) + " has two rows.");
       std::string problem;
-      RecordIdentity next = WithFigures(records_.now[r], line.totals, StatCounts{}, problem);
+      RecordIdentity next = WithFigures(records_.now[r], line.totals, BattingCounts{}, problem);
       if (!problem.empty()) return Refuse(Refusal::kInvalid, Named(line.player) + ": " + problem);
       Change change = Change::Of(LogKind::kTotals);
       if (line.games || line.extras) {
@@ -247,13 +247,13 @@ class ImportBuilder {
     LogPart part;
     for (const auto& [r, l] : lines) {
       const RecordIdentity& was = records_.now[r];
-      StatCounts entered = l.entered;
+      BattingCounts entered = l.entered;
       entered[kTB] = GameCounts(entered)[kTB];
       std::string problem = FiguresProblem(entered, ReadStatCounts(was), l.extras);
       if (!problem.empty()) return Refuse(Refusal::kInvalid, g.where + ": " + IdentityName(was) + ": " + problem);
       RecordIdentity next = WithFigures(was, entered, ReadStatCounts(was), problem);
       Change change = Change::Of(LogKind::kGame);
-      StatCounts game = GameCounts(entered);
+      BattingCounts game = GameCounts(entered);
       change.counts.assign(game.v.begin(), game.v.end());
       change.gameDate = g.date;
       if (l.extras && *l.extras != ExtraCounts{}) change.extras = l.extras;

@@ -16,7 +16,7 @@
 // him now (by name, else with accents and case folded away), else added.
 struct ImportedLine {
   NewPlayer player;
-  StatCounts entered;  // total bases is worked out again
+  BattingCounts entered;  // total bases is worked out again
   std::optional<ExtraCounts> extras;
 };
 struct ImportedGame {
@@ -30,7 +30,7 @@ struct ImportedGame {
 // what it counted is logged with his totals).
 struct SheetLine {
   NewPlayer player;
-  StatCounts totals;
+  BattingCounts totals;
   std::optional<int> games;
   std::optional<ExtraCounts> extras;
 };

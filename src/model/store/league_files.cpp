@@ -7,7 +7,7 @@
 #include "model/store/record_writes.h"
 #include "model/league/season_names.h"
 #include "model/store/season_start.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 #include "host/dos.h"
 #include "text/text.h"
 

@@ -14,7 +14,7 @@
 #include "model/league/league_names.h"
 #include "model/league/player_record.h"
 #include "model/league/season_names.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "host/dos.h"
 
 WriteResult Refused(const League& league, Refusal refusal, std::string why) {
@@ -139,7 +139,7 @@ WriteResult Apply(const League& league, const std::vector<RecordChange>& changes
 
 }  // namespace
 
-std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored, const std::optional<ExtraCounts>& extras) {
+std::string FiguresProblem(const BattingCounts& entered, const BattingCounts& stored, const std::optional<ExtraCounts>& extras) {
   for (int i = 0; i < kStatCount; ++i)
     if (i != kTB && (entered[i] < 0 || entered[i] > 999)) return "A figure must be from 0 to 999.";
   for (int x : extras.value_or(ExtraCounts{}))
@@ -148,7 +148,7 @@ std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored, 
   return why.empty() ? TotalsOverflow(AddGame(entered, stored)) : why;
 }
 
-RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
+RecordIdentity WithFigures(const RecordIdentity& now, const BattingCounts& entered, const BattingCounts& stored,
                            std::string& why) {
   why = FiguresProblem(entered, stored);
   RecordIdentity next = now;
@@ -161,7 +161,7 @@ RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered,
 namespace {
 
 // Each line as a change of its record; `why` says what is wrong.
-std::vector<RecordChange> GameChanges(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+std::vector<RecordChange> GameChanges(const League& league, const std::vector<BattingLine>& lines, const std::string& date,
                                       Refusal& refusal, std::string& why) {
   std::vector<RecordChange> changes;
   auto refuse = [&](Refusal r, std::string text) {
@@ -169,7 +169,7 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
     why = std::move(text);
     return std::vector<RecordChange>{};
   };
-  for (const GameLine& l : lines) {
+  for (const BattingLine& l : lines) {
     auto it = league.loadedRecords.find(l.record);
     if (it == league.loadedRecords.end()) return refuse(Refusal::kChanged, "The league was changed by another copy meanwhile.");
     for (const RecordChange& c : changes)
@@ -177,7 +177,7 @@ std::vector<RecordChange> GameChanges(const League& league, const std::vector<Ga
     std::string why = GameLineProblem(league, l);
     if (!why.empty()) return refuse(Refusal::kInvalid, why);
     RecordIdentity next = WithFigures(it->second, l.entered, ReadStatCounts(it->second), why);
-    StatCounts game = GameCounts(l.entered);
+    BattingCounts game = GameCounts(l.entered);
     Change change = Change::Of(LogKind::kGame);
     change.counts.assign(game.v.begin(), game.v.end());
     change.gameDate = date;
@@ -216,9 +216,9 @@ std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResul
          Score(r.runsFor, r.runsAgainst) + ".";
 }
 
-std::string GameLineProblem(const League& league, const GameLine& line) {
+std::string GameLineProblem(const League& league, const BattingLine& line) {
   auto it = league.loadedRecords.find(line.record);
-  return FiguresProblem(line.entered, it == league.loadedRecords.end() ? StatCounts{} : ReadStatCounts(it->second),
+  return FiguresProblem(line.entered, it == league.loadedRecords.end() ? BattingCounts{} : ReadStatCounts(it->second),
                         line.extras);
 }
 
@@ -231,7 +231,7 @@ std::function<bool()> StopWhenChecked(bool checkOnly, bool& checked) {
   };
 }
 
-WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+WriteResult StoreGames(const League& league, const std::vector<BattingLine>& lines, const std::string& date,
                        bool checkOnly) {
   if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   Refusal refusal = Refusal::kNone;
@@ -243,13 +243,13 @@ WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines,
   return checkOnly && checked ? WriteResult(league) : stored;
 }
 
-std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result) {
+std::string GameAddsUpProblem(const League& league, const std::vector<BattingLine>& lines, const GameResult& result) {
   if (result.runsFor < 0) return "";
   long runs = 0;
-  for (const GameLine& l : lines) runs += l.entered[kR];
+  for (const BattingLine& l : lines) runs += l.entered[kR];
   if (runs != result.runsFor)
     return "The players' runs add up to " + std::to_string(runs) + ", the score says " + std::to_string(result.runsFor) + ".";
-  for (const GameLine& l : lines)
+  for (const BattingLine& l : lines)
     if (l.entered[kRBI] > result.runsFor) {
       auto it = league.loadedRecords.find(l.record);
       std::string who = it != league.loadedRecords.end() ? IdentityName(it->second) : "record " + std::to_string(l.record);
@@ -259,7 +259,7 @@ std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>&
   return "";
 }
 
-WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+WriteResult StoreTeamGame(const League& league, const std::vector<BattingLine>& lines, const std::string& date,
                           const GameResult& result, bool again, bool checkOnly) {
   if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   if (result.team < 1 || result.team > league.teamCount || result.opponent < 0 || result.opponent > league.teamCount ||
@@ -271,7 +271,7 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
                        ", or one and a team from outside.");
   if ((result.runsFor < 0) != (result.runsAgainst < 0) || result.runsFor > 999 || result.runsAgainst > 999)
     return Refused(league, Refusal::kInvalid, "A score is two numbers from 0 to 999, or none.");
-  for (const GameLine& l : lines) {
+  for (const BattingLine& l : lines) {
     auto it = league.loadedRecords.find(l.record);
     if (it != league.loadedRecords.end() && IdentityTeam(it->second) != result.team)
       return Refused(league, Refusal::kInvalid, IdentityName(it->second) + " is not on team " + std::to_string(result.team) + ".");
@@ -298,12 +298,12 @@ WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lin
   return checkOnly && checked ? WriteResult(league) : stored;
 }
 
-WriteResult StoreTotals(const League& league, long record, const StatCounts& totals) {
+WriteResult StoreTotals(const League& league, long record, const BattingCounts& totals) {
   if (std::string closed = ClosedSeasonRefusal(league); !closed.empty()) return Refused(league, Refusal::kClosed, closed);
   auto it = league.loadedRecords.find(record);
   if (it == league.loadedRecords.end()) return ChangedMeanwhile(league);
   std::string why;
-  RecordIdentity next = WithFigures(it->second, totals, StatCounts{}, why);
+  RecordIdentity next = WithFigures(it->second, totals, BattingCounts{}, why);
   if (!why.empty()) return Refused(league, Refusal::kInvalid, why);
   return Apply(league, {{record, it->second, next, Change::Of(LogKind::kTotals)}});
 }
@@ -317,7 +317,7 @@ WriteResult StoreSheetTotals(const League& league, int team, const std::vector<S
     if (IdentityTeam(it->second) != team)
       return Refused(league, Refusal::kInvalid, IdentityName(it->second) + " is not on team " + std::to_string(team) + ".");
     std::string why;
-    RecordIdentity next = WithFigures(it->second, p.totals, StatCounts{}, why);
+    RecordIdentity next = WithFigures(it->second, p.totals, BattingCounts{}, why);
     if (!why.empty()) return Refused(league, Refusal::kInvalid, IdentityName(it->second) + ": " + why);
     changes.push_back({p.record, it->second, next, Change::Of(LogKind::kTotals)});
   }

@@ -6,7 +6,7 @@
 
 #include "model/log/game_log.h"
 #include "model/league/league.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 
 // The one way a player record changes, from any screen or command. Each
 // function takes the player file's lock, checks that every record it
@@ -37,9 +37,9 @@ struct WriteResult {
 };
 
 // One player's game: the eleven entered counts (total bases is worked out).
-struct GameLine {
+struct BattingLine {
   long record = 0;
-  StatCounts entered;
+  BattingCounts entered;
   std::optional<ExtraCounts> extras;  // when entered (they go to the log only)
 };
 // A refusal: the league unchanged, the reason in words.
@@ -49,25 +49,25 @@ WriteResult Refused(const League& league, Refusal refusal, std::string why);
 // unless `keepMark` is false (his name was rewritten).
 void Follow(League& league, long record, const RecordIdentity& state, bool keepMark = true);
 // What is wrong with counts added to `stored`; "" when nothing.
-std::string FiguresProblem(const StatCounts& entered, const StatCounts& stored,
+std::string FiguresProblem(const BattingCounts& entered, const BattingCounts& stored,
                            const std::optional<ExtraCounts>& extras = std::nullopt);
 // A new stat line for a record from counts; "" in `why` when they fit.
-RecordIdentity WithFigures(const RecordIdentity& now, const StatCounts& entered, const StatCounts& stored,
+RecordIdentity WithFigures(const RecordIdentity& now, const BattingCounts& entered, const BattingCounts& stored,
                            std::string& why);
 // What keeps a player's game from being stored, in the game form's words
 // (its checks, figures from 0 to 999, totals that still fit); "" when nothing.
-std::string GameLineProblem(const League& league, const GameLine& line);
+std::string GameLineProblem(const League& league, const BattingLine& line);
 // A game for one or many players: all stored under one lock, or none.
 // `date` is the game's own "YYYY-MM-DD", or "". With `checkOnly`, every
 // check runs under the lock as for storing, and nothing is written.
-WriteResult StoreGames(const League& league, const std::vector<GameLine>& lines, const std::string& date = "",
+WriteResult StoreGames(const League& league, const std::vector<BattingLine>& lines, const std::string& date = "",
                        bool checkOnly = false);
 // New season totals for a player (total bases worked out from the hits).
-WriteResult StoreTotals(const League& league, long record, const StatCounts& totals);
+WriteResult StoreTotals(const League& league, long record, const BattingCounts& totals);
 // A team's game as a whole: its players' lines under one lock, each logged
 // as a game, then one entry for the game itself. The same team's game of the
 // same date, opponent and score is refused unless `again` (a double-header).
-WriteResult StoreTeamGame(const League& league, const std::vector<GameLine>& lines, const std::string& date,
+WriteResult StoreTeamGame(const League& league, const std::vector<BattingLine>& lines, const std::string& date,
                           const GameResult& result, bool again = false, bool checkOnly = false);
 // Why a team game may not be stored beside the results that stand: the
 // same team's game of that date, opponent and score is there already, or
@@ -80,13 +80,13 @@ std::string SameGameClash(const std::vector<LogEntry>& standing, const GameResul
 // summing to the team's, or a player with more RBI than the team's runs
 // ("" when it does, or has no score). A question, not a refusal: a runner
 // from outside the roster may have scored.
-std::string GameAddsUpProblem(const League& league, const std::vector<GameLine>& lines, const GameResult& result);
+std::string GameAddsUpProblem(const League& league, const std::vector<BattingLine>& lines, const GameResult& result);
 // A team's season totals from a sheet: each player's new totals (total
 // bases worked out), all under one lock, logged as one change that goes
 // back whole. Refused, with nothing written, when any total cannot stand.
 struct SheetTotals {
   long record = 0;
-  StatCounts totals;
+  BattingCounts totals;
 };
 WriteResult StoreSheetTotals(const League& league, int team, const std::vector<SheetTotals>& players);
 // A player's name and team.

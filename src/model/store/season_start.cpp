@@ -10,7 +10,7 @@
 #include "model/league/league_names.h"
 #include "model/league/player_record.h"
 #include "model/league/season_names.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 std::string NewSeasonPlayers(const std::string& dat, std::vector<std::pair<long, long>>& carried) {
   std::string out;

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "model/batting/batting_statistics.h"
-#include "model/figures/player_figures.h"
-#include "model/batting/stat_line.h"
+#include "model/figures/batting_figures.h"
+#include "model/batting/batting_line.h"
 
 namespace {
 
 // One table names every figure once, says which are rates, and works each
 // out from the player's figures.
 TEST(BattingStatistics, EachIsOnceAndWorkedOutFromThePlayersFigures) {
-  PlayerFigures p;
+  BattingFigures p;
   for (int i = 0; i < kStatCount; ++i) p.counts[i] = 10 + i;
   p.games = 31;
   p.pa = 32;
@@ -38,7 +38,7 @@ TEST(BattingStatistics, EachIsOnceAndWorkedOutFromThePlayersFigures) {
 }
 
 TEST(BattingStatistics, TotalBasesCountEachHitByItsBases) {
-  StatCounts c;
+  BattingCounts c;
   c[kH] = 5, c[k2B] = 1, c[k3B] = 1, c[kHR] = 1;  // two singles, a double, a triple, a home run
   EXPECT_EQ(TotalBases(c), 2 + 2 + 3 + 4);
 }

@@ -10,7 +10,7 @@
 #include "model/store/league_files.h"
 #include "model/store/record_writes.h"
 #include "host/dos.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/child.h"
 #include "base/program_state.h"
 #include "support/league_fixture.h"
@@ -25,8 +25,8 @@ class GameLogTest : public ::testing::Test {
     original = s.dir.Read("CITY.dat");
   }
   // A game of AB 4, H 2 for a record.
-  static GameLine Game(long record) {
-    GameLine g{record, {}, {}};
+  static BattingLine Game(long record) {
+    BattingLine g{record, {}, {}};
     g.entered[kAB] = 4;
     g.entered[kH] = 2;
     return g;
@@ -52,7 +52,7 @@ TEST_F(GameLogTest, ChangesAreUndoneNewestFirstAndOutOfOrderIsRefused) {
   League& league = CurrentLeague();
   LoadCurrent("CITY");
   Store(league, StoreGames(league, {Game(1)}));
-  StatCounts corrected;
+  BattingCounts corrected;
   corrected[kAB] = 18;
   corrected[kH] = 7;
   Store(league, StoreTotals(league, 1, corrected));
@@ -165,7 +165,7 @@ TEST_F(GameLogTest, TwoCopiesStoringGamesLoseNoEntryAndNoGame) {
       std::string note;
       League league = LoadLeague(DataDriveHome(), "CITY", note);
       for (int i = 0; i < 30; ++i) {
-        GameLine game{record, {}, {}};
+        BattingLine game{record, {}, {}};
         game.entered[kAB] = 1;
         WriteResult stored = StoreGames(league, {game});
         if (!stored.ok()) return 1;

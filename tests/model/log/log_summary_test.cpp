@@ -39,8 +39,8 @@ class LogSummaryTest : public ::testing::Test {
     std::string note;
     return LoadLeague(DataDriveHome(), "CITY", note);
   }
-  static GameLine Game(long record, int hbp) {
-    GameLine g{record, {}, {}};
+  static BattingLine Game(long record, int hbp) {
+    BattingLine g{record, {}, {}};
     g.entered[kAB] = 4;
     g.entered[kH] = 1;
     g.extras = {hbp, 0, 1};
@@ -217,7 +217,7 @@ TEST(LongLog, IsReadWholeAsItWasReadAPieceAtATime) {
   State().drives = Drives(s.dir.path());
   std::string note;
   League league = LoadLeague(DataDriveHome(), "CITY", note);
-  GameLine line{1, {}, ExtraCounts{0, 1, 0}};
+  BattingLine line{1, {}, ExtraCounts{0, 1, 0}};
   line.entered[kAB] = 1;
   for (int g = 0; g < 2600; ++g) {  // three batches, each shared
     line.record = 1 + g % 3;

@@ -9,7 +9,7 @@
 #include "cli/commands.h"
 #include "model/seasons/careers.h"
 #include "model/store/league_files.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/store/record_writes.h"
 #include "model/seasons/seasons.h"
 #include "support/league_fixture.h"

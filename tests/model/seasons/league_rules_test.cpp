@@ -141,12 +141,12 @@ TEST(LeagueRules, AFewPlateAppearancesDoNotLeadARate) {
   std::string note;
   League league = LoadLeague(HomeIn(s.dir.path()), "CITY", note);
   for (int day = 1; day <= 10; ++day) {
-    GameLine smith{1, {}, {}}, hall{2, {}, {}};
+    BattingLine smith{1, {}, {}}, hall{2, {}, {}};
     smith.entered[kAB] = 4;
     smith.entered[kH] = day <= 2 ? 2 : 1;
     hall.entered[kAB] = 4;
     hall.entered[kH] = 2;
-    std::vector<GameLine> lines = {smith};
+    std::vector<BattingLine> lines = {smith};
     if (day <= 4) lines.push_back(hall);
     std::string date = "2026-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
     WriteResult r = StoreTeamGame(league, lines, date, {1, 2, 3, 1});

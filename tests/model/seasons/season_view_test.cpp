@@ -9,8 +9,8 @@
 
 namespace {
 
-GameLine Line(long record, int hits) {
-  GameLine g{record, {}, {}};
+BattingLine Line(long record, int hits) {
+  BattingLine g{record, {}, {}};
   g.entered[kAB] = 4;
   g.entered[kH] = hits;
   return g;

@@ -13,14 +13,14 @@
 #include "host/io_calls.h"
 #include "host/sha256.h"
 #include "model/log/game_log.h"
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 #include "model/figures/team_totals.h"
 #include "model/seasons/careers.h"
 #include "model/store/league_files.h"
 #include "model/log/log_summary.h"
 #include "model/store/record_writes.h"
 #include "model/seasons/seasons.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "support/child.h"
 #include "support/league_fixture.h"
 
@@ -97,8 +97,8 @@ std::string Sha256Of(const std::string& path) {
   return out;
 }
 
-GameLine AGame(long record, int hits) {
-  GameLine g{record, {}, ExtraCounts{1, 0, 0}};
+BattingLine AGame(long record, int hits) {
+  BattingLine g{record, {}, ExtraCounts{1, 0, 0}};
   g.entered[kAB] = 4;
   g.entered[kH] = hits;
   return g;
@@ -148,7 +148,7 @@ TEST_F(Seasons, ClosingKeepsTheSeasonByteForByteAndStartsTheNextAtNought) {
   EXPECT_EQ(s.dir.Read("CITY.nam"), before.at("CITY.nam"));
   EXPECT_EQ(s.dir.Read("CITY.tms"), before.at("CITY.tms"));
   for (const auto& [record, identity] : next.loadedRecords) {
-    EXPECT_EQ(ReadStatCounts(identity).v, StatCounts{}.v) << record;
+    EXPECT_EQ(ReadStatCounts(identity).v, BattingCounts{}.v) << record;
     EXPECT_EQ(identity.substr(kStatLineLength), Load(Season("2025")).loadedRecords.at(record).substr(kStatLineLength));
   }
   // The closed season reads as the league did before it was closed.
@@ -184,7 +184,7 @@ TEST_F(Seasons, AClosedSeasonRefusesEveryWriteAndKeepsItsBytes) {
   const Files kept = Tree(Season("2025"));
   League closed = Load(Season("2025"));
   EXPECT_EQ(closed.home.closedSeason, "2025");
-  StatCounts totals;
+  BattingCounts totals;
   totals[kAB] = 1;
   const std::vector<std::pair<const char*, std::function<WriteResult()>>> writes = {
       {"game", [&] { return StoreGames(closed, {AGame(1, 1)}); }},

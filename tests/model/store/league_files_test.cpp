@@ -95,7 +95,7 @@ TEST_F(LeagueFiles, PlayerRecordOperationsTouchOnlyTheirBytes) {
   EXPECT_EQ(differences, 1);
   EXPECT_EQ(after[kPlayerRecordLength], '*');
 
-  StatCounts totals;
+  BattingCounts totals;
   totals[kAB] = 10;
   totals[kH] = 4;
   league = StoreTotals(league, 1, totals).league;

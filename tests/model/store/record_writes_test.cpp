@@ -29,13 +29,13 @@ TEST_F(RecordWrites, ExtrasAbove999AreRefusedAndNothingIsWritten) {
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
   const std::string before = Files();
   for (ExtraCounts extras : {ExtraCounts{1000, 0, 0}, {0, 1000, 0}, {0, 0, 1000}, {-1, 0, 0}}) {
-    GameLine line{1, {}, extras};
+    BattingLine line{1, {}, extras};
     line.entered[kAB] = 1;
     WriteResult r = StoreGames(Load(), {line});
     EXPECT_EQ(r.refusal, Refusal::kInvalid);
     EXPECT_EQ(r.why, "A figure must be from 0 to 999.");
   }
-  GameLine fits{1, {}, ExtraCounts{999, 999, 999}};
+  BattingLine fits{1, {}, ExtraCounts{999, 999, 999}};
   fits.entered[kAB] = 1;
   EXPECT_EQ(Files(), before);
   EXPECT_FALSE(s.dir.Exists("CITY.log"));
@@ -70,7 +70,7 @@ TEST_F(RecordWrites, AnUndoBringsNoDeletedPlayerBackIntoAFullLeague) {
 // exactly) and no further: the change past it is refused whole.
 TEST_F(RecordWrites, TheLastEntryNumberIsTheLimit) {
   WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}}, {{"SMITH", "JOHN", 1, {}}});
-  GameLine line{1, {}, {}};
+  BattingLine line{1, {}, {}};
   line.entered[kAB] = 1;
   ASSERT_TRUE(StoreGames(Load(), {line}).ok());
   std::string log = s.dir.Read("CITY.log");
@@ -136,7 +136,7 @@ class CutOff : public ::testing::Test {
   }
   // A team game whose log entries were flushed and whose records never
   // came: another copy died between the two.
-  void CutOffAGame(const std::vector<GameLine>& lines) {
+  void CutOffAGame(const std::vector<BattingLine>& lines) {
     const std::string dat = s.dir.Read("CITY.dat");
     ASSERT_TRUE(StoreTeamGame(Load(), lines, "2026-05-14", {1, 2, 5, 4}).ok());
     s.dir.Write("CITY.dat", dat);

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 
 // A player's season figures live only as text: the 76-character stat line.
 // The formulas that work them out, and the one way to start a new line.
 
 // 0 when a game's figures agree, 1 when the hits are fewer than the extra-base
 // hits, 2 when at-bats are fewer than hits and strikeouts.
-int CheckEnteredStats(const StatCounts& entered);
+int CheckEnteredStats(const BattingCounts& entered);
 // The check's own message ("" for 0).
 std::string CheckMessage(int check);
 extern const char* const kHitsMessage;
@@ -26,24 +26,24 @@ std::string FormatCount(int value, int width);  // right-justified
 
 // The rates of counts in thousandths, as the program works them out; OPS
 // is OBP + SLG from the exact fractions, rounded once.
-struct Rates {
+struct BattingRates {
   int avg = 0, slg = 0, obp = 0, ops = 0;
 };
 // On-base percentage as the stat line has it, (H + BB) / (AB + BB); with
 // hit-by-pitch and sacrifice flies, the official (H + BB + HBP) / (AB + BB +
 // HBP + SF), which is the same when both are 0.
-Rates RatesOf(long atBats, long hits, long walks, long totalBases, long hitByPitch = 0, long sacrificeFlies = 0);
+BattingRates BattingRatesOf(long atBats, long hits, long walks, long totalBases, long hitByPitch = 0, long sacrificeFlies = 0);
 
 // A base for each hit, one more for a double, two for a triple, three for a home run.
-int TotalBases(const StatCounts& counts);
+int TotalBases(const BattingCounts& counts);
 // A game's counts with total bases worked out from its hits.
-StatCounts GameCounts(const StatCounts& entered);
-StatCounts AddGame(const StatCounts& entered, const StatCounts& stored);
+BattingCounts GameCounts(const BattingCounts& entered);
+BattingCounts AddGame(const BattingCounts& entered, const BattingCounts& stored);
 // Empty when the new totals fit their stat-line fields; otherwise what is wrong.
-std::string TotalsOverflow(const StatCounts& totals);
+std::string TotalsOverflow(const BattingCounts& totals);
 // Writes totals and averages into columns 17-76 of `line` (name, team and
 // anything past column 76 untouched). The caller checked TotalsOverflow.
-void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::string& line);
+void ComputeStatLine(const BattingCounts& entered, const BattingCounts& stored, std::string& line);
 
 // A new player's line: his name and team on blank figures.
 std::string NewPlayerLine(const std::string& lastName, const std::string& firstName, int teamNumber);

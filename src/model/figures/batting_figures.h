@@ -6,12 +6,12 @@
 #include "model/batting/batting_statistics.h"
 #include "model/league/league.h"
 #include "model/log/log_summary.h"
-#include "model/batting/stat_line.h"
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line.h"
+#include "model/batting/batting_line_layout.h"
 
 // The league's live players in the table's order, with what the log adds
 // (`extras`, from ExtraFiguresOf; none when not given).
-std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& extras = {});
+std::vector<BattingFigures> FiguresOf(const League& league, const PlayerExtras& extras = {});
 
 // A player's entry as every screen and printout shows it: the stat line with
 // its OBP by the official rule, (H + BB + HBP) / (AB + BB + HBP + SF), from

@@ -1,4 +1,4 @@
-#include "model/figures/player_figures.h"
+#include "model/figures/batting_figures.h"
 
 #include "model/log/game_log.h"
 #include "model/store/league_files.h"
@@ -13,10 +13,10 @@ std::string Utf8Trimmed(const std::string& cp437) {
   return Cp437ToUtf8(text);
 }
 
-std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& extras) {
-  std::vector<PlayerFigures> all;
+std::vector<BattingFigures> FiguresOf(const League& league, const PlayerExtras& extras) {
+  std::vector<BattingFigures> all;
   for (const std::string& line : league.playerLines) {
-    PlayerFigures p;
+    BattingFigures p;
     p.record = EntryRecordNumber(line);
     auto it = league.loadedRecords.find(p.record);
     RecordIdentity identity = it != league.loadedRecords.end() ? it->second : line;
@@ -25,13 +25,13 @@ std::vector<PlayerFigures> FiguresOf(const League& league, const PlayerExtras& e
     p.team = ReadField(line, kTeamField);
     if (p.team >= 1 && p.team <= league.teamCount) p.teamName = Utf8Trimmed(league.teamNames[static_cast<size_t>(p.team)]);
     p.counts = ReadStatCounts(line);
-    const StatCounts& c = p.counts;
+    const BattingCounts& c = p.counts;
     if (auto x = extras.find(p.record); x != extras.end()) {
       p.games = x->second.games;
       for (int i = 0; i < 3; ++i) p.extras[i] = x->second.extras[i];
     }
     p.pa = c[kAB] + c[kBB] + p.extras[kHBP] + p.extras[kSF] + p.extras[kSH];
-    Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB], p.extras[kHBP], p.extras[kSF]);
+    BattingRates r = BattingRatesOf(c[kAB], c[kH], c[kBB], c[kTB], p.extras[kHBP], p.extras[kSF]);
     p.avg = r.avg;
     p.slg = r.slg;
     p.obp = r.obp;
@@ -47,8 +47,8 @@ std::string ShownLine(const std::string& entry, const PlayerExtras& extras) {
   auto x = extras.find(EntryRecordNumber(entry));
   if (x == extras.end() || (x->second.extras[kHBP] == 0 && x->second.extras[kSF] == 0)) return entry;
   if (entry.size() < kStatLineLength) return entry;
-  StatCounts c = ReadStatCounts(entry);
-  Rates r = RatesOf(c[kAB], c[kH], c[kBB], c[kTB], x->second.extras[kHBP], x->second.extras[kSF]);
+  BattingCounts c = ReadStatCounts(entry);
+  BattingRates r = BattingRatesOf(c[kAB], c[kH], c[kBB], c[kTB], x->second.extras[kHBP], x->second.extras[kSF]);
   std::string shown = entry;
   shown.replace(static_cast<size_t>(kOBPField.pos - 1), static_cast<size_t>(kOBPField.width),
                 FormatRate(r.obp, RateStyle::kStatLine));

@@ -1,4 +1,4 @@
-#include "model/batting/stat_line_layout.h"
+#include "model/batting/batting_line_layout.h"
 
 std::string_view FieldText(const std::string& line, StatField f) {
   if (static_cast<int>(line.size()) < f.pos) return {};
@@ -25,8 +25,8 @@ int ReadNumber(std::string_view text) {
 
 int ReadField(const std::string& line, StatField f) { return ReadNumber(FieldText(line, f)); }
 
-StatCounts ReadStatCounts(const std::string& line) {
-  StatCounts c;
+BattingCounts ReadStatCounts(const std::string& line) {
+  BattingCounts c;
   for (int i = 0; i < kStatCount; ++i) c[i] = ReadField(line, kCountFields[static_cast<size_t>(i)]);
   return c;
 }
@@ -38,7 +38,7 @@ void WriteField(std::string& line, StatField f, const std::string& text) {
   line.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), cell);
 }
 
-bool AnyFigure(const StatCounts& counts) {
+bool AnyFigure(const BattingCounts& counts) {
   for (int c : counts.v)
     if (c != 0) return true;
   return false;

@@ -3,14 +3,14 @@
 #include "model/store/league_files.h"
 #include "base/fixed_texts.h"
 #include "base/program_state.h"
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 #include "model/figures/team_totals.h"
 #include "support/league_fixture.h"
 
 namespace {
 
-StatCounts Counts(std::initializer_list<std::pair<StatIndex, int>> values) {
-  StatCounts c;
+BattingCounts Counts(std::initializer_list<std::pair<StatIndex, int>> values) {
+  BattingCounts c;
   for (auto [i, v] : values) c[i] = v;
   return c;
 }
@@ -23,12 +23,12 @@ std::string Line(const std::vector<int>& counts) {
 TEST(Formulas, WorkedExample) {
   // AB 10, H 3, 2B 1, TB 4, BB 1; a game of AB 4, H 2, 3B 1, SO 1.
   std::string line = Line({10, 0, 3, 4, 1, 0, 0, 0, 1, 0, 0, 0}) + "   007";
-  StatCounts stored = ReadStatCounts(line);
-  StatCounts game = Counts({{kAB, 4}, {kH, 2}, {k3B, 1}, {kSO, 1}});
+  BattingCounts stored = ReadStatCounts(line);
+  BattingCounts game = Counts({{kAB, 4}, {kH, 2}, {k3B, 1}, {kSO, 1}});
   EXPECT_EQ(CheckEnteredStats(game), 0);
   ComputeStatLine(game, stored, line);
   EXPECT_EQ(line.substr(16, 17), " .357  .571  .400");
-  StatCounts t = ReadStatCounts(line);
+  BattingCounts t = ReadStatCounts(line);
   EXPECT_EQ(t[kAB], 14);
   EXPECT_EQ(t[kH], 5);
   EXPECT_EQ(t[kTB], 8);
@@ -52,26 +52,26 @@ TEST(Formulas, AveragesAndTheirZeroGuards) {
            Case{{3, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0}, " .667  .667  .667"},
        }) {
     std::string line = Line(std::vector<int>(12, 0));
-    StatCounts entered;
+    BattingCounts entered;
     for (int i = 0; i < kStatCount; ++i) entered[i] = c.counts[static_cast<size_t>(i)];
     // Correcting totals: stored counts are zero and TB is worked out again.
     entered[kTB] = 0;
-    ComputeStatLine(entered, StatCounts{}, line);
+    ComputeStatLine(entered, BattingCounts{}, line);
     EXPECT_EQ(line.substr(16, 17), c.averages);
   }
 }
 
 TEST(Formulas, TotalBasesAreComputedNotTaken) {
   std::string line = Line({10, 0, 4, 99, 1, 1, 1, 0, 0, 0, 0, 0});
-  StatCounts entered = ReadStatCounts(line);
-  ComputeStatLine(entered, StatCounts{}, line);
+  BattingCounts entered = ReadStatCounts(line);
+  ComputeStatLine(entered, BattingCounts{}, line);
   EXPECT_EQ(ReadStatCounts(line)[kTB], 1 + 2 + 3 + 4);
 }
 
 TEST(Formulas, AnAllZeroGameLeavesTheLineAsItWas) {
   std::string line = Line({40, 5, 12, 18, 2, 2, 0, 7, 4, 9, 3, 1});
   std::string before = line;
-  ComputeStatLine(StatCounts{}, ReadStatCounts(line), line);
+  ComputeStatLine(BattingCounts{}, ReadStatCounts(line), line);
   EXPECT_EQ(line, before);
 }
 
@@ -92,7 +92,7 @@ TEST(Formulas, CountFields) {
 }
 
 TEST(Formulas, TotalsThatWouldNotFitAreRefused) {
-  StatCounts stored = Counts({{kAB, 998}, {kH, 100}, {kTB, 100}, {k2B, 99}});
+  BattingCounts stored = Counts({{kAB, 998}, {kH, 100}, {kTB, 100}, {k2B, 99}});
   EXPECT_EQ(TotalsOverflow(AddGame(Counts({{kAB, 1}}), stored)), "");
   EXPECT_NE(TotalsOverflow(AddGame(Counts({{kAB, 2}}), stored)), "");
   EXPECT_NE(TotalsOverflow(AddGame(Counts({{kAB, 1}, {kH, 1}, {k2B, 1}}), stored)), "");
@@ -105,7 +105,7 @@ TEST(Formulas, ReadingIgnoresBlanksAndStopsAtOtherCharacters) {
   EXPECT_EQ(ReadNumber("4x9"), 4);
   EXPECT_EQ(ReadNumber("abc"), 0);
   EXPECT_EQ(ReadNumber(std::string("\0\0\0", 3)), 0);
-  StatCounts c = ReadStatCounts("short");
+  BattingCounts c = ReadStatCounts("short");
   EXPECT_EQ(c[kAB], 0);
 }
 

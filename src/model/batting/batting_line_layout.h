@@ -8,7 +8,7 @@
 // The twelve counts in stat-line order: AB, R, H, TB, 2B, 3B, HR, RBI, BB, SO, SB, E.
 enum StatIndex { kAB, kR, kH, kTB, k2B, k3B, kHR, kRBI, kBB, kSO, kSB, kE, kStatCount };
 
-struct StatCounts {
+struct BattingCounts {
   std::array<int, kStatCount> v{};
   int& operator[](int i) { return v[static_cast<size_t>(i)]; }
   int operator[](int i) const { return v[static_cast<size_t>(i)]; }
@@ -37,8 +37,8 @@ std::string_view FieldText(const std::string& line, StatField f);
 // the first character that cannot continue the number.
 int ReadNumber(std::string_view text);
 int ReadField(const std::string& line, StatField f);
-StatCounts ReadStatCounts(const std::string& line);
+BattingCounts ReadStatCounts(const std::string& line);
 // Whether any count is not nought.
-bool AnyFigure(const StatCounts& counts);
+bool AnyFigure(const BattingCounts& counts);
 // Puts `text`, cut or blank-filled to the field's width, into the line.
 void WriteField(std::string& line, StatField f, const std::string& text);

@@ -1,4 +1,4 @@
-#include "model/batting/stat_line.h"
+#include "model/batting/batting_line.h"
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ std::string PlayerShortName(const std::string& entry) {
   return std::string(FieldText(entry, kInitialField)) + ". " + RightTrim(std::string(FieldText(entry, kLastNameField)));
 }
 
-int CheckEnteredStats(const StatCounts& e) {
+int CheckEnteredStats(const BattingCounts& e) {
   int result = 0;
   if (e[k2B] + e[k3B] + e[kHR] > e[kH]) result = 1;
   if (e[kSO] + e[kH] > e[kAB]) result = 2;
@@ -61,8 +61,8 @@ std::string FormatCount(int value, int width) {
   return s;
 }
 
-Rates RatesOf(long ab, long h, long bb, long tb, long hbp, long sf) {
-  Rates r;
+BattingRates BattingRatesOf(long ab, long h, long bb, long tb, long hbp, long sf) {
+  BattingRates r;
   const long onBase = h + bb + hbp, chances = ab + bb + hbp + sf;
   r.avg = ab > 0 ? Thousandths(h, ab) : 0;
   r.slg = ab > 0 ? Thousandths(tb, ab) : 0;
@@ -71,21 +71,21 @@ Rates RatesOf(long ab, long h, long bb, long tb, long hbp, long sf) {
   return r;
 }
 
-int TotalBases(const StatCounts& c) { return c[kH] + c[k2B] + 2 * c[k3B] + 3 * c[kHR]; }
+int TotalBases(const BattingCounts& c) { return c[kH] + c[k2B] + 2 * c[k3B] + 3 * c[kHR]; }
 
-StatCounts GameCounts(const StatCounts& entered) {
-  StatCounts g = entered;
+BattingCounts GameCounts(const BattingCounts& entered) {
+  BattingCounts g = entered;
   g[kTB] = TotalBases(entered);
   return g;
 }
 
-StatCounts AddGame(const StatCounts& entered, const StatCounts& stored) {
-  StatCounts game = GameCounts(entered), t;
+BattingCounts AddGame(const BattingCounts& entered, const BattingCounts& stored) {
+  BattingCounts game = GameCounts(entered), t;
   for (int i = 0; i < kStatCount; ++i) t[i] = game[i] + stored[i];
   return t;
 }
 
-std::string TotalsOverflow(const StatCounts& totals) {
+std::string TotalsOverflow(const BattingCounts& totals) {
   for (int i = 0; i < kStatCount; ++i) {
     int width = kCountFields[static_cast<size_t>(i)].width;
     int max = width == 3 ? 999 : 99;
@@ -97,8 +97,8 @@ std::string TotalsOverflow(const StatCounts& totals) {
   return "";
 }
 
-void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::string& line) {
-  StatCounts t = AddGame(entered, stored);
+void ComputeStatLine(const BattingCounts& entered, const BattingCounts& stored, std::string& line) {
+  BattingCounts t = AddGame(entered, stored);
   if (line.size() < 76) line.resize(76, ' ');
   auto put = [&](StatField f, const std::string& text) {
     line.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), text.substr(text.size() - static_cast<size_t>(f.width)));
@@ -107,7 +107,7 @@ void ComputeStatLine(const StatCounts& entered, const StatCounts& stored, std::s
     StatField f = kCountFields[static_cast<size_t>(i)];
     put(f, FormatCount(t[i], f.width));
   }
-  Rates r = RatesOf(t[kAB], t[kH], t[kBB], t[kTB]);
+  BattingRates r = BattingRatesOf(t[kAB], t[kH], t[kBB], t[kTB]);
   put(kBAField, FormatRate(r.avg, RateStyle::kStatLine));
   put(kSLGField, FormatRate(r.slg, RateStyle::kStatLine));
   put(kOBPField, FormatRate(r.obp, RateStyle::kStatLine));
