@@ -2,7 +2,6 @@
 
 #include "model/store/league_files.h"
 #include "base/fixed_texts.h"
-#include "base/program_state.h"
 #include "model/batting/batting_line.h"
 #include "model/figures/team_totals.h"
 #include "support/league_fixture.h"
@@ -110,8 +109,7 @@ TEST(Formulas, ReadingIgnoresBlanksAndStopsAtOtherCharacters) {
 }
 
 TEST(TeamTotals, SumsCountsAndWorksOutTeamAverages) {
-  Session s;
-  auto& st = CurrentLeague();
+  League st;
   st.teamCount = 3;
   FixturePlayer a{"A", "A", 1, {10, 1, 3, 4, 1, 0, 0, 0, 2, 0, 0, 1}};
   FixturePlayer b{"B", "B", 1, {6, 0, 3, 3, 0, 0, 0, 0, 0, 1, 0, 0}};
@@ -119,7 +117,7 @@ TEST(TeamTotals, SumsCountsAndWorksOutTeamAverages) {
   FixturePlayer none{"D", "D", 0, {5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}};
   FixturePlayer damaged{"E", "E", 77, {5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0}};
   for (auto* p : {&a, &b, &walks, &none, &damaged}) st.playerLines.push_back(PlayerEntry(FixtureStatLine(*p), 1));
-  TeamTable t = ComputeTeamTotals(CurrentLeague(), {});
+  TeamTable t = ComputeTeamTotals(st, {});
   EXPECT_EQ(t[1].v[kAB], 16);
   EXPECT_EQ(t[1].v[kH], 6);
   EXPECT_EQ(t[1].ba, 375);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/program_state.h"
 #include "model/figures/sort_players.h"
 #include "support/league_fixture.h"
 
