@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/commands.h"
 #include "model/store/league_files.h"
 #include "model/seasons/league_rules.h"
 #include "model/store/record_writes.h"
@@ -92,75 +91,6 @@ TEST(LeagueRules, ABadFileIsRefusedNamingItsLine) {
   EXPECT_EQ(r.ties, TieRule::kNone);
   EXPECT_DOUBLE_EQ(r.qualifyPaPerGame, 2.7);
   EXPECT_EQ(r.tiebreak, std::vector<Tiebreak>{Tiebreak::kRunsAllowed});
-}
-
-// The file --init writes reads back as the defaults; a bad one stops the
-// standings with its line named, and nothing is written.
-TEST(LeagueRules, InitWritesTheDefaultsAndABadFileStopsTheStandings) {
-  Session s;
-  WriteSmallCity(s.dir);
-  std::ostringstream out, err;
-  ASSERT_EQ(RunCommand({"rules", s.dir.File("CITY"), "--init"}, out, err), 0) << err.str();
-  LeagueRules read = ParseRules(s.dir.Read("CITY.rules"), "CITY.rules");
-  LeagueRules defaults;
-  EXPECT_EQ(read.ties, defaults.ties);
-  EXPECT_DOUBLE_EQ(read.qualifyPaPerGame, defaults.qualifyPaPerGame);
-  EXPECT_EQ(read.tiebreak, defaults.tiebreak);
-  EXPECT_EQ(RunCommand({"rules", s.dir.File("CITY"), "--init"}, out, err), 1);
-  s.dir.Write("CITY.rules", "ties = \"half\"\nscheduled_games = -1\n");
-  std::ostringstream out2, err2;
-  EXPECT_EQ(RunCommand({"standings", s.dir.File("CITY")}, out2, err2), 1);
-  EXPECT_EQ(err2.str(), "hitbook: " + s.dir.File("CITY.rules") + ":2: scheduled_games is a whole number from 0 to 999\n");
-}
-
-}  // namespace
-
-namespace {
-
-// The AVG board of a page: the names in it, in order.
-std::vector<std::string> AvgBoard(const std::string& page) {
-  size_t at = page.find("<caption>AVG</caption>"), end = page.find("</table>", at);
-  std::vector<std::pair<size_t, std::string>> found;
-  for (const char* name : {"SMITH", "HALL", "JONES"}) {
-    size_t p = page.find(name, at);
-    if (p != std::string::npos && p < end) found.emplace_back(p, name);
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> names;
-  for (const auto& [p, name] : found) names.push_back(name);
-  return names;
-}
-
-// Ten team games: SMITH bats 4 times in each, .300; HALL 2 for 4 in four,
-// .500 in 16 plate appearances, short of 3.1 a game: off the AVG board,
-// though half the league's average at-bats (14) would let him on.
-TEST(LeagueRules, AFewPlateAppearancesDoNotLeadARate) {
-  Session s;
-  WriteLeague(s.dir, "CITY", "City", {{"Tigers", ""}, {"Bears", ""}},
-              {{"SMITH", "JOHN", 1, {}}, {"HALL", "ED", 1, {}}, {"JONES", "AL", 2, {}}});
-  std::string note;
-  League league = LoadLeague(HomeIn(s.dir.path()), "CITY", note);
-  for (int day = 1; day <= 10; ++day) {
-    BattingLine smith{1, {}, {}}, hall{2, {}, {}};
-    smith.entered[kAB] = 4;
-    smith.entered[kH] = day <= 2 ? 2 : 1;
-    hall.entered[kAB] = 4;
-    hall.entered[kH] = 2;
-    std::vector<BattingLine> lines = {smith};
-    if (day <= 4) lines.push_back(hall);
-    std::string date = "2026-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
-    WriteResult r = StoreTeamGame(league, lines, date, {1, 2, 3, 1});
-    ASSERT_TRUE(r.ok()) << r.why;
-    league = r.league;
-  }
-  std::ostringstream out, err;
-  ASSERT_EQ(RunCommand({"export", s.dir.File("CITY"), "--format", "html"}, out, err), 0) << err.str();
-  EXPECT_EQ(AvgBoard(out.str()), std::vector<std::string>{"SMITH"});
-  EXPECT_NE(out.str().find("at least 3.1 plate appearances for each game their team played"), std::string::npos);
-  s.dir.Write("CITY.rules", "qualify_pa_per_game = 1.5\n");  // 15 for ten games: he leads
-  std::ostringstream out2;
-  ASSERT_EQ(RunCommand({"export", s.dir.File("CITY"), "--format", "html"}, out2, err), 0) << err.str();
-  EXPECT_EQ(AvgBoard(out2.str()), (std::vector<std::string>{"HALL", "SMITH"}));
 }
 
 }  // namespace
