@@ -24,13 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunResult r = s.Run();
   if (r.exitCode == 2) KitFault(ProgramEnd{r.exitCode, r.farewell});
   if (State().leagueLoaded) {
+    const PlayerExtras extras = ExtraFiguresOf(CurrentLeague());
     for (int key = 1; key <= 17; ++key) {
       League league = CurrentLeague();
-      SortPlayers(league, key, SortOrder::kAscending);
+      SortPlayers(league, key, SortOrder::kAscending, extras);
     }
-    std::string all = AllPlayersReport(CurrentLeague());
-    all += PlayersByTeamReport(CurrentLeague());
-    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague())) + TeamsAndCoachesReport(CurrentLeague());
+    std::string all = AllPlayersReport(CurrentLeague(), extras);
+    all += PlayersByTeamReport(CurrentLeague(), extras);
+    all += TeamSummaryReport(CurrentLeague(), ComputeTeamTotals(CurrentLeague(), extras)) + TeamsAndCoachesReport(CurrentLeague());
     // Nothing from the files may reach a printer as a control byte.
     for (unsigned char c : all)
       if ((c < 32 || c == 127) && c != '\r' && c != '\n' && c != '\f') __builtin_trap();
