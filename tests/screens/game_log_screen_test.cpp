@@ -19,12 +19,6 @@ class GameLogScreenTest : public ::testing::Test {
     WriteLeague(s.dir, "CITY", "City", {{"Tigers", "Jones"}, {"Bears", ""}}, players);
     original = s.dir.Read("CITY.dat");
   }
-  static BattingLine Game(long record, int hits) {
-    BattingLine g{record, {}, {}};
-    g.entered[kAB] = 4;
-    g.entered[kH] = hits;
-    return g;
-  }
   static std::string Undo(League& league, long number) {
     WriteResult r = UndoEntry(league, number);
     if (r.ok()) league = r.league;
@@ -44,7 +38,7 @@ TEST_F(GameLogScreenTest, ListsNewestFirstShowsTheEntryWholeAndUndoesIt) {
   League& league = CurrentLeague();
   std::string afterFirst;
   for (int hits : {1, 2}) {
-    WriteResult r = StoreGames(league, {Game(1, hits)}, "2026-05-0" + std::to_string(hits));
+    WriteResult r = StoreGames(league, {HitsLine(1, 4, hits)}, "2026-05-0" + std::to_string(hits));
     ASSERT_TRUE(r.ok()) << r.why;
     league = r.league;
     if (hits == 1) afterFirst = s.dir.Read("CITY.dat");

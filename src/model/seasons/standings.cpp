@@ -1,3 +1,4 @@
+#include "model/league/dates.h"
 #include "model/seasons/standings.h"
 
 #include <algorithm>
@@ -12,12 +13,7 @@ namespace {
 
 std::string IsoOfKey(long key) {
   if (key == 0) return "";
-  std::string iso = "0000-00-00";
-  for (size_t i : {9, 8, 6, 5, 3, 2, 1, 0}) {
-    iso[i] = static_cast<char>('0' + key % 10);
-    key /= 10;
-  }
-  return iso;
+  return IsoDate({static_cast<int>(key / 10000), static_cast<int>(key / 100 % 100), static_cast<int>(key % 100)});
 }
 
 }  // namespace

@@ -8,13 +8,6 @@
 
 namespace {
 
-BattingLine Line(long record, int hits) {
-  BattingLine g{record, {}, {}};
-  g.entered[kAB] = 4;
-  g.entered[kH] = hits;
-  return g;
-}
-
 std::set<long> Entries(const std::vector<LogEntry>& entries) {
   std::set<long> out;
   for (const LogEntry& e : entries) out.insert(e.entry);
@@ -28,9 +21,9 @@ class LogQueries : public ::testing::Test {
   void SetUp() override {
     WriteSmallCity(dir);
     league = LoadIn(dir.path(), "CITY");
-    Store(StoreTeamGame(league, {Line(1, 1)}, "2026-05-01", {1, 2, 3, 2}));  // entries 1, 2
-    Store(StoreTeamGame(league, {Line(1, 2)}, "2026-05-01", {1, 2, 4, 0}));  // 3, 4
-    Store(StoreTeamGame(league, {Line(2, 1)}, "2026-05-02", {2, 1, 1, 0}));  // 5, 6
+    Store(StoreTeamGame(league, {HitsLine(1, 4, 1)}, "2026-05-01", {1, 2, 3, 2}));  // entries 1, 2
+    Store(StoreTeamGame(league, {HitsLine(1, 4, 2)}, "2026-05-01", {1, 2, 4, 0}));  // 3, 4
+    Store(StoreTeamGame(league, {HitsLine(2, 4, 1)}, "2026-05-02", {2, 1, 1, 0}));  // 5, 6
     Store(UndoEntry(league, 4));  // the second game, whole: 7, 8
   }
   void Store(WriteResult r) {

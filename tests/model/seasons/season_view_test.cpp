@@ -9,13 +9,6 @@
 
 namespace {
 
-BattingLine Line(long record, int hits) {
-  BattingLine g{record, {}, {}};
-  g.entered[kAB] = 4;
-  g.entered[kH] = hits;
-  return g;
-}
-
 // A season is worked out once: its rules file read once, and what the
 // standings and the qualifier say comes from the same games and rules.
 TEST(SeasonView, ReadsTheRulesOnceAndAgreesWithItsParts) {
@@ -23,7 +16,7 @@ TEST(SeasonView, ReadsTheRulesOnceAndAgreesWithItsParts) {
   WriteSmallCity(dir);
   dir.Write("CITY.rules", "ties = \"none\"\nqualify_pa_per_game = 3.0\n");
   League league = LoadIn(dir.path(), "CITY");
-  WriteResult r = StoreTeamGame(league, {Line(1, 2)}, "2026-05-01", {1, 2, 5, 3}, true);
+  WriteResult r = StoreTeamGame(league, {HitsLine(1, 4, 2)}, "2026-05-01", {1, 2, 5, 3}, true);
   ASSERT_TRUE(r.ok()) << r.why;
   IoSetFaultPlan({});
   const SeasonView v = ViewOfSeason(r.league);
